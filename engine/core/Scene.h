@@ -1,0 +1,93 @@
+#pragma once
+// Scenes and the engine's scene manager. A scene's content comes from a scene source
+// registered by name (the asset system registers the scenes of each open bundle).
+// Loading in single mode destroys every object that does not survive scene loads.
+// Loads complete at the end of the frame (LoadScene) or a frame later at the earliest
+// (LoadSceneAsync). Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Action.h"
+
+namespace Engine {
+
+class GameObject;
+
+enum class LoadSceneMode { Single, Additive };
+
+class Scene {
+ public:
+  const std::string& Name() const { return name_; }
+  int Handle() const { return handle_; }
+  bool IsLoaded() const { return loaded_; }
+  const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+  int RootCount() const { return static_cast<int>(roots_.size()); }
+
+ private:
+  friend class World;
+  friend class SceneManager;
+  friend class GameObject;
+  friend class Transform;
+  std::string name_;
+  int handle_ = 0;
+  bool loaded_ = false;
+  bool persistent_ = false;  // the hidden scene of objects that survive scene loads
+  std::vector<GameObject*> roots_;
+};
+
+// A handle to a load or unload in progress, polled each frame.
+class AsyncOperation {
+ public:
+  bool IsDone() const { return done_; }
+  float Progress() const { return done_ ? 1.0f : (activationHeld_ ? 0.9f : progress_); }
+  // While false, a scene load stops at 0.9 and does not activate.
+  bool AllowSceneActivation() const { return allowActivation_; }
+  void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
+  int Priority() const { return priority_; }
+  void SetPriority(int p) { priority_ = p; }
+  const std::string& Error() const { return error_; }
+  Action<AsyncOperation*> completed;
+
+ private:
+  friend class World;
+  friend class SceneManager;
+  bool done_ = false;
+  bool allowActivation_ = true;
+  bool activationHeld_ = false;
+  float progress_ = 0;
+  int priority_ = 0;
+  int startFrame_ = 0;
+  std::string error_;
+};
+
+// Builds a scene's objects into `scene`; returns false with a reason on failure.
+using SceneSource = std::function<bool(Scene& scene, std::string& error)>;
+
+class SceneManager {
+ public:
+  static void RegisterSceneSource(const std::string& name, SceneSource source);
+  static void UnregisterSceneSource(const std::string& name);
+  static bool HasSceneSource(std::string_view name);
+
+  // Queues the load for the end of this frame; false (and an error line) for an unknown scene.
+  static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+
+  static Scene* CreateScene(const std::string& name);
+  static Scene* GetActiveScene();
+  static bool SetActiveScene(Scene* scene);
+  static Scene* GetSceneByName(std::string_view name);
+  static int SceneCount();
+  static Scene* GetSceneAt(int index);
+
+  static Action<Scene*, LoadSceneMode>& SceneLoaded();
+  static Action<Scene*>& SceneUnloaded();
+};
+
+}  // namespace Engine

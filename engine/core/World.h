@@ -1,0 +1,114 @@
+#pragma once
+// The frame loop and everything it owns: scene objects, scenes, the update lists,
+// deferred destroys and routines. One world per process; tests call World::Reset()
+// for a fresh one and World::Step(dt) to run frames on a clock they choose.
+//
+// One frame, in order:
+//   1. time advances (scaled by the time scale);
+//   2. fixed steps: Start for new components, FixedUpdate, the fixed-step hooks
+//      (physics), WaitForFixedUpdate routines — as many steps as the accumulated time holds;
+//   3. Start for new components, then Update;
+//   4. routines waiting on a frame, on time or on a condition;
+//   5. LateUpdate;
+//   6. the before-render hooks (UI ordering and other "after all updates" passes);
+//   7. WaitForEndOfFrame routines;
+//   8. deferred destroys, then queued scene loads.
+// An exception from a hook is caught, logged to the engine's error log, and the frame
+// goes on with the next component.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class AsyncOperation;
+
+class World {
+ public:
+  static World& Get();
+  // Destroys every object and scene, resets time and the hooks; a fresh world with
+  // one empty active scene named "Untitled".
+  static void Reset();
+  // Runs one frame of `unscaledDeltaSeconds`.
+  static void Step(float unscaledDeltaSeconds);
+  static void StepFrames(int frames, float unscaledDeltaSeconds);
+  // Steps frames of `dt` until `seconds` of unscaled time have passed.
+  static void StepSeconds(float seconds, float dt);
+
+  // Hooks run once per frame after LateUpdate (see step 6) and after each fixed step.
+  static Action<>& BeforeRender();
+  static Action<>& FixedStepHooks();
+  // Start-up hooks (the engine's "run after the game has loaded" routines), run once by
+  // RunStartupHooks or by the first Step.
+  static void AddStartupHook(std::function<void()> hook);
+  static void RunStartupHooks();
+
+  static bool IsMainThread();
+  static int LiveObjectCount();
+
+  // Calls `fn` for each live scene object (for the engine's Find functions).
+  static void ForEachGameObject(const std::function<void(GameObject*)>& fn);
+
+  // --- Internal to the engine ---
+  GameObject* NewGameObject(std::string name, Scene* scene);
+  void RegisterForUpdates(Component* c);
+  void UnregisterFromUpdates(Component* c);
+  void QueueStart(Component* c);
+  void QueueDestroy(Object* obj, float delay);
+  void DestroyImmediate(Object* obj);
+  Scene* PersistentScene();
+  void SceneRootAdd(Scene* scene, GameObject* go);
+  void SceneRootRemove(Scene* scene, GameObject* go);
+
+ private:
+  friend class SceneManager;
+  World();
+  void RunStarts();
+  void RunPhase(int phase);
+  void ProcessDestroys();
+  void ProcessSceneLoads();
+  void Clear();
+
+  struct PendingDestroy {
+    Ref<Object> obj;
+    float at;
+  };
+  struct SceneLoad {
+    std::string name;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
+    bool unload = false;
+  };
+
+  std::unordered_map<int, std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> updates_;
+  bool updatesDirty_ = false;
+  std::vector<Ref<Component>> starts_;
+  std::vector<PendingDestroy> destroys_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* persistentScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::vector<SceneLoad> sceneLoads_;
+  std::unordered_map<std::string, SceneSource> sceneSources_;
+  Action<Scene*, LoadSceneMode> sceneLoaded_;
+  Action<Scene*> sceneUnloaded_;
+  Action<> beforeRender_;
+  Action<> fixedHooks_;
+  std::vector<std::function<void()>> startupHooks_;
+  bool startupRan_ = false;
+  float fixedAccumulator_ = 0;
+  std::thread::id mainThread_;
+};
+
+}  // namespace Engine
