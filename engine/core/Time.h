@@ -49,6 +49,9 @@ class Application {
   // The application package's read-only files.
   static const std::string& StreamingAssetsPath() { return streamingAssetsPath_; }
   static void SetStreamingAssetsPath(std::string p) { streamingAssetsPath_ = std::move(p); }
+  // The application's own data folder (read-only game data).
+  static const std::string& DataPath() { return dataPath_; }
+  static void SetDataPath(std::string p) { dataPath_ = std::move(p); }
   static bool IsEditor() { return isEditor_; }
   static void SetIsEditor(bool e) { isEditor_ = e; }
   static bool IsAndroid() { return isAndroid_; }
@@ -69,6 +72,7 @@ class Application {
   static inline int targetFrameRate_ = -1;
   static inline std::string persistentDataPath_;
   static inline std::string streamingAssetsPath_;
+  static inline std::string dataPath_;
   static inline bool isEditor_ = false;
   static inline bool isAndroid_ = false;
   static inline bool quitRequested_ = false;
