@@ -83,7 +83,7 @@ class ComponentRegistry {
     t.name = name;
     if constexpr (std::is_default_constructible_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
     SetCloner<T>(t);
-    ByName()[std::move(name)] = std::type_index(typeid(T));
+    ByName().insert_or_assign(std::move(name), std::type_index(typeid(T)));
     return Builder<T>(t);
   }
 
