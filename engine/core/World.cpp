@@ -92,7 +92,10 @@ void World::Reset() {
   w.startupRan_ = false;
   Time::Reset();
   Application::ResetQuit();
+  for (auto& h : w.resetHooks_) Guarded(h);
 }
+
+void World::AddResetHook(std::function<void()> hook) { Get().resetHooks_.push_back(std::move(hook)); }
 
 Action<>& World::BeforeRender() { return Get().beforeRender_; }
 Action<>& World::FixedStepHooks() { return Get().fixedHooks_; }

@@ -52,6 +52,9 @@ class World {
   // RunStartupHooks or by the first Step.
   static void AddStartupHook(std::function<void()> hook);
   static void RunStartupHooks();
+  // Reset hooks run at the end of every Reset, so process-wide state that lives beside
+  // the world (schedulers, timer pools, registries) starts afresh with it.
+  static void AddResetHook(std::function<void()> hook);
 
   static bool IsMainThread();
   static int LiveObjectCount();
@@ -106,6 +109,7 @@ class World {
   Action<> beforeRender_;
   Action<> fixedHooks_;
   std::vector<std::function<void()>> startupHooks_;
+  std::vector<std::function<void()>> resetHooks_;
   bool startupRan_ = false;
   float fixedAccumulator_ = 0;
   std::thread::id mainThread_;
