@@ -48,6 +48,7 @@ class Component : public Object {
   virtual void OnTransformChildrenChanged() {}
   virtual void OnRectTransformDimensionsChange() {}
   virtual void OnCanvasHierarchyChanged() {}
+  virtual void OnCanvasGroupChanged() {}
   virtual void OnTriggerEnter(Collider*) {}
   virtual void OnTriggerStay(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}

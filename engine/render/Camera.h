@@ -1,0 +1,91 @@
+#pragma once
+// Cameras: perspective or orthographic projection of the world onto the screen.
+//
+// Conventions, as the engine has them: the camera looks along its transform's +Z;
+// screen points are in pixels from the bottom-left corner of the screen, and their z
+// is the distance in world units in front of the camera (along its forward axis);
+// viewport points are the same with x and y in [0, 1] over the camera's rect. The
+// camera's transform scale does not affect the view. Main thread only.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Geometry.h"
+
+namespace Engine {
+
+class Camera : public Component {
+ public:
+  Camera() = default;
+
+  // Registers "Camera" by name, with its settings as template fields.
+  static void RegisterComponentType();
+
+  // The first enabled camera on an active object tagged "MainCamera", or null.
+  static Camera* Main();
+  // Every enabled camera on an active object, lowest depth first.
+  static std::vector<Camera*> AllCameras();
+
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool o) { orthographic_ = o; }
+  // Half the vertical size of the view in world units, for orthographic cameras.
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float s) { orthographicSize_ = s; }
+  // Vertical field of view in degrees, for perspective cameras.
+  float FieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float f) { fieldOfView_ = f; }
+  float NearClipPlane() const { return near_; }
+  void SetNearClipPlane(float n) { near_ = n; }
+  float FarClipPlane() const { return far_; }
+  void SetFarClipPlane(float f) { far_ = f; }
+  float Depth() const { return depth_; }
+  void SetDepth(float d) { depth_ = d; }
+  int CullingMask() const { return cullingMask_; }
+  void SetCullingMask(int m) { cullingMask_ = m; }
+
+  // Width over height. Follows the pixel rect until set; ResetAspect follows it again.
+  float Aspect() const;
+  void SetAspect(float a) {
+    aspect_ = a;
+    aspectSet_ = a > 0;
+  }
+  void ResetAspect() { aspectSet_ = false; }
+
+  // Normalised rect on the screen (0, 0, 1, 1 is the whole screen).
+  const Rect& ViewportRect() const { return rect_; }
+  void SetViewportRect(const Rect& r) { rect_ = r; }
+  Rect PixelRect() const;
+  int PixelWidth() const;
+  int PixelHeight() const;
+
+  // World to camera space (camera space looks down -Z, as the GPU expects).
+  Matrix4x4 WorldToCameraMatrix() const;
+  Matrix4x4 ProjectionMatrix() const;
+
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+  Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+  Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+  // From the near plane through the screen point (along forward for orthographic).
+  Ray ScreenPointToRay(const Vector3& screen) const;
+  Ray ViewportPointToRay(const Vector3& viewport) const;
+
+  bool orthographic_ = false;
+  float orthographicSize_ = 5.0f;
+  float fieldOfView_ = 60.0f;
+  float near_ = 0.3f;
+  float far_ = 1000.0f;
+  float depth_ = 0.0f;
+  int cullingMask_ = -1;
+
+ private:
+  float aspect_ = 1.0f;
+  bool aspectSet_ = false;
+  Rect rect_{0, 0, 1, 1};
+};
+
+}  // namespace Engine

@@ -1,0 +1,145 @@
+#include "engine/ui/RectTransform.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+namespace {
+
+// Instantiate copies a rect transform through the registry's copy function.
+const bool g_registered = [] {
+  ComponentRegistry::EnsureCloner<RectTransform>();
+  return true;
+}();
+
+void NotifyDimensionsChanged(Transform* t) {
+  for (const auto& c : t->gameObject()->Components())
+    if (!c->IsDestroying() && c->WasAwoken()) c->OnRectTransformDimensionsChange();
+}
+
+}  // namespace
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_) {
+  (void)g_registered;
+}
+
+RectTransform::~RectTransform() = default;
+
+Rect RectTransform::ParentRect() const {
+  if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect();
+  return {};
+}
+
+Rect RectTransform::GetRect() const {
+  const Vector2 parentSize = ParentRect().size();
+  const Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorPoint() const {
+  const Rect pr = ParentRect();
+  return pr.position() + pr.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+Vector2 RectTransform::AnchoredPosition() const { return Vector2(LocalPosition()) - AnchorPoint(); }
+
+void RectTransform::SetAnchoredPosition(const Vector2& v) {
+  const Vector2 p = AnchorPoint() + v;
+  SetLocalPosition(Vector3(p, LocalPosition().z));
+}
+
+Vector3 RectTransform::AnchoredPosition3D() const { return Vector3(AnchoredPosition(), LocalPosition().z); }
+
+void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
+  const Vector2 p = AnchorPoint() + Vector2(v);
+  SetLocalPosition(Vector3(p, v.z));
+}
+
+template <class F>
+void RectTransform::ChangeLayout(F&& change) {
+  // Every rect below depends on this one's size, so the whole subtree is read before
+  // the change and put back (parents first) after it.
+  struct Saved {
+    RectTransform* rt;
+    Vector2 anchored;
+    Vector2 size;
+  };
+  std::vector<Saved> saved;
+  saved.push_back({this, AnchoredPosition(), GetRect().size()});
+  for (size_t i = 0; i < saved.size(); ++i)
+    for (Transform* c : saved[i].rt->Children())
+      if (auto* rt = dynamic_cast<RectTransform*>(c)) saved.push_back({rt, rt->AnchoredPosition(), rt->GetRect().size()});
+  change();
+  for (const Saved& s : saved) {
+    const Vector2 p = s.rt->AnchorPoint() + s.anchored;
+    if (Vector2(s.rt->LocalPosition()) != p) s.rt->SetLocalPosition(Vector3(p, s.rt->LocalPosition().z));
+  }
+  for (const Saved& s : saved)
+    if (s.rt->GetRect().size() != s.size) NotifyDimensionsChanged(s.rt);
+}
+
+void RectTransform::SetAnchorMin(const Vector2& v) {
+  ChangeLayout([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(const Vector2& v) {
+  ChangeLayout([&] { anchorMax_ = v; });
+}
+void RectTransform::SetPivot(const Vector2& v) {
+  ChangeLayout([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(const Vector2& v) {
+  ChangeLayout([&] { sizeDelta_ = v; });
+}
+
+void RectTransform::SetOffsetMin(const Vector2& v) {
+  const Vector2 offset = v - OffsetMin();
+  ChangeLayout([&] { sizeDelta_ -= offset; });
+  SetAnchoredPosition(AnchoredPosition() + offset * (Vector2(1.0f) - pivot_));
+}
+
+void RectTransform::SetOffsetMax(const Vector2& v) {
+  const Vector2 offset = v - OffsetMax();
+  ChangeLayout([&] { sizeDelta_ += offset; });
+  SetAnchoredPosition(AnchoredPosition() + offset * pivot_);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const int i = static_cast<int>(axis);
+  const float parentSize = ParentRect().size()[i];
+  Vector2 sd = sizeDelta_;
+  sd[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(sd);
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+  const Rect r = GetRect();
+  return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
+          Vector3(r.xMax(), r.yMin(), 0)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  const Matrix4x4 m = LocalToWorldMatrix();
+  std::array<Vector3, 4> c = GetLocalCorners();
+  for (Vector3& v : c) v = Vector3(m * Vector4(v, 1.0f));
+  return c;
+}
+
+void RectTransform::CopyPoseFrom(const Transform& other) {
+  Transform::CopyPoseFrom(other);
+  if (auto* rt = dynamic_cast<const RectTransform*>(&other)) {
+    anchorMin_ = rt->anchorMin_;
+    anchorMax_ = rt->anchorMax_;
+    pivot_ = rt->pivot_;
+    sizeDelta_ = rt->sizeDelta_;
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+// Rect transforms: the transforms of UI objects. Besides the pose they hold a
+// rectangle laid out inside the parent's rectangle:
+//   size            = parent size × (anchorMax − anchorMin) + sizeDelta
+//   rect            = (−pivot × size, size), in the object's local space
+//   anchor point    = parent rect min + parent size × lerp(anchorMin, anchorMax, pivot)
+//   localPosition   = anchor point + anchoredPosition (x and y; z is free)
+// A parent that is not a rect transform counts as a rectangle of size zero at its
+// origin. anchoredPosition is kept when the anchors, the pivot or the parent's
+// rectangle change, so children follow their parent as the engine's layout does.
+// Main thread only.
+
+#include <array>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+namespace Engine {
+
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  RectTransform() = default;
+  RectTransform(const RectTransform& other);
+  ~RectTransform() override;
+
+  const Vector2& AnchorMin() const { return anchorMin_; }
+  void SetAnchorMin(const Vector2& v);
+  const Vector2& AnchorMax() const { return anchorMax_; }
+  void SetAnchorMax(const Vector2& v);
+  const Vector2& Pivot() const { return pivot_; }
+  void SetPivot(const Vector2& v);
+  const Vector2& SizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(const Vector2& v);
+
+  Vector2 AnchoredPosition() const;
+  void SetAnchoredPosition(const Vector2& v);
+  Vector3 AnchoredPosition3D() const;
+  void SetAnchoredPosition3D(const Vector3& v);
+  // Lower-left and upper-right corners relative to the anchors.
+  Vector2 OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }
+  void SetOffsetMin(const Vector2& v);
+  Vector2 OffsetMax() const { return AnchoredPosition() + sizeDelta_ * (Vector2(1.0f) - pivot_); }
+  void SetOffsetMax(const Vector2& v);
+
+  // The rectangle in local space.
+  Rect GetRect() const;
+  // Makes the rectangle `size` long on `axis`, keeping the anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  // Corners in the engine's order: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vector3, 4> GetLocalCorners() const;
+  std::array<Vector3, 4> GetWorldCorners() const;
+
+  void CopyPoseFrom(const Transform& other) override;
+
+ private:
+  // The parent's rectangle, or an empty one at its origin.
+  Rect ParentRect() const;
+  Vector2 AnchorPoint() const;
+  // Runs `change` on the layout fields, then puts this object and everything below it
+  // back at their anchored positions and reports changed sizes.
+  template <class F>
+  void ChangeLayout(F&& change);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
+};
+
+}  // namespace Engine
