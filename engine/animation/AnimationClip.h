@@ -1,0 +1,65 @@
+#pragma once
+// Animation clips as the animator plays them: a length, a loop flag and events at clip
+// times. Curves are not simulated; the animator only needs time. Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+// What the animator knows about the state a layer is in, as the engine hands it to
+// state machine behaviours and event receivers.
+struct AnimatorStateInfo {
+  int fullPathHash = 0;   // hash of "Layer.State"
+  int shortNameHash = 0;  // hash of "State"
+  int tagHash = 0;
+  float normalizedTime = 0;  // whole part = completed cycles; keeps growing past 1
+  float length = 0;          // seconds of one cycle
+  float speed = 1;
+  float speedMultiplier = 1;
+  bool loop = false;
+
+  // Matches the short name or the full "Layer.State" path.
+  bool IsName(const std::string& name) const;
+  bool IsTag(const std::string& tag) const;
+};
+
+struct AnimationEvent {
+  float time = 0;  // seconds into the clip
+  std::string functionName;
+  std::string stringParameter;
+  float floatParameter = 0;
+  int intParameter = 0;
+  AnimatorStateInfo animatorStateInfo;  // filled in when the animator raises it
+};
+
+// Components that want the animation events of the animator on their object implement
+// this; the animator calls every receiver on its object in component order.
+class IAnimationEventReceiver {
+ public:
+  virtual ~IAnimationEventReceiver() = default;
+  virtual void OnAnimationEvent(const AnimationEvent& evt) = 0;
+};
+
+class AnimationClip final : public Object {
+ public:
+  explicit AnimationClip(std::string name, float length = 1.0f, bool isLooping = false)
+      : Object(std::move(name)), length(length), isLooping(isLooping) {}
+
+  float length;
+  bool isLooping;
+  float frameRate = 30.0f;
+  std::vector<AnimationEvent> events;
+
+  void AddEvent(AnimationEvent evt) { events.push_back(std::move(evt)); }
+
+ private:
+  void DestroyNow() override {}
+};
+
+using AnimationClipPtr = std::shared_ptr<AnimationClip>;
+
+}  // namespace Engine

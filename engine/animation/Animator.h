@@ -1,0 +1,137 @@
+#pragma once
+// The animator: plays a controller's layers of states on the frame loop. Each frame
+// (in Update, scaled time unless updateMode says otherwise) every layer advances its
+// state, raises the clip's animation events that the time passed, takes the first
+// transition whose conditions hold, and calls the state machine behaviours:
+// OnStateEnter on the frame a state is entered (at normalised time 0), OnStateUpdate on
+// each later frame in the state, OnStateExit on the frame it is left. A disabled
+// animator does nothing; re-enabling it starts again from the default states unless
+// keepAnimatorStateOnDisable is set. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+class Animator final : public Component {
+ public:
+  Animator();
+  ~Animator() override;
+  Animator(const Animator& other);
+
+  static int StringToHash(std::string_view name);
+
+  const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const { return controller_; }
+  // Rebinds: parameters take their defaults, every layer restarts at its default state.
+  void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller);
+  bool isInitialized() const { return source_ != nullptr; }
+
+  float speed = 1.0f;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+  bool keepAnimatorStateOnDisable = false;
+
+  // Parameters. An unknown name or hash logs a warning and reads as the type's zero.
+  const std::vector<AnimatorControllerParameter>& parameters() const;
+  int parameterCount() const { return static_cast<int>(params_.size()); }
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(int id) const;
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  void SetBool(int id, bool value);
+  int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+  int GetInteger(int id) const;
+  void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+  void SetInteger(int id, int value);
+  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+  float GetFloat(int id) const;
+  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+  void SetFloat(int id, float value);
+  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+  void SetTrigger(int id);
+  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+  void ResetTrigger(int id);
+  bool HasParameter(int id) const;
+
+  // Layers and states.
+  int layerCount() const { return static_cast<int>(layers_.size()); }
+  std::string GetLayerName(int layer) const;
+  int GetLayerIndex(std::string_view name) const;
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  // The clip the layer's current state plays (overrides applied), or none.
+  AnimationClipPtr GetCurrentClip(int layer) const;
+  // Switches to a state on the next step; layer −1 means the first layer that has it.
+  void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
+  void Play(int stateNameHash, int layer = -1, float normalizedTime = 0.0f);
+  void CrossFade(std::string_view stateName, float /*transitionDuration*/, int layer = -1) { Play(stateName, layer); }
+
+  // This animator's copies of the state machine behaviours of type B.
+  template <class B>
+  std::vector<B*> GetBehaviours() const {
+    std::vector<B*> out;
+    for (const auto& layer : layers_)
+      for (const auto& state : layer.behaviours)
+        for (const auto& b : state)
+          if (auto* t = dynamic_cast<B*>(b.get())) out.push_back(t);
+    return out;
+  }
+  template <class B>
+  B* GetBehaviour() const {
+    auto all = GetBehaviours<B>();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Steps the state machine by `deltaTime` seconds now (the engine's manual update).
+  void Evaluate(float deltaTime);
+
+  void Update() override;
+  void OnEnable() override;
+
+ private:
+  struct Param {
+    AnimatorControllerParameter info;
+    float f = 0;
+    int i = 0;
+    bool b = false;
+  };
+  struct Layer {
+    std::string name;
+    int state = -1;
+    float time = 0;  // seconds in the state, speed applied
+    bool pendingEnter = true;
+    int requestedState = -1;
+    float requestedTime = 0;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+  };
+
+  void Rebind();
+  void ResetStates();
+  Param* FindParam(int id);
+  const Param* FindParam(int id) const;
+  Param* FindParam(int id, AnimatorControllerParameterType type, const char* what);
+  const AnimatorState* StateOf(int layer, int state) const;
+  AnimatorStateInfo InfoOf(int layer) const;
+  void StepLayer(int layerIndex, float dt);
+  void EnterState(int layerIndex, int state, float normalizedTime);
+  void ExitState(int layerIndex);
+  const AnimatorStateTransition* FindTransition(int layerIndex);
+  bool ConditionsHold(const AnimatorStateTransition& t, int layerIndex);
+  void RaiseEvents(int layerIndex, float from, float to, bool includeFrom);
+  bool StillRunning() const;
+
+  std::shared_ptr<RuntimeAnimatorController> controller_;
+  const AnimatorController* source_ = nullptr;
+  std::vector<Param> params_;
+  mutable std::vector<AnimatorControllerParameter> paramInfos_;
+  std::vector<Layer> layers_;
+  bool stepping_ = false;
+  bool rebindPending_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
+  if (!withChildren || !gameObject()) return {this};
+  return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  auto alive = [](const ParticleSystem* p) { return !p->isStopped() || p->alive_ > 0; };
+  if (!withChildren || !gameObject()) return alive(this);
+  for (auto* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+    if (alive(p)) return true;
+  return false;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (auto* p : Targets(withChildren)) {
+    if (p->state_ == State::Stopped) {
+      p->time_ = 0;
+      p->alive_ = 0;
+    }
+    p->state_ = State::Playing;
+  }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  for (auto* p : Targets(withChildren))
+    if (p->state_ == State::Playing) p->state_ = State::Paused;
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+  for (auto* p : Targets(withChildren)) {
+    if (p->state_ != State::Stopped && p->isEmitting()) p->alive_ = p->main.startLifetime;
+    p->state_ = State::Stopped;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p->alive_ = 0;
+  }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (auto* p : Targets(withChildren)) p->alive_ = 0;
+}
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
+  for (auto* p : Targets(withChildren)) {
+    if (restart) {
+      p->time_ = 0;
+      p->alive_ = 0;
+    }
+    p->state_ = State::Playing;
+    p->Advance(t);
+    if (p->state_ == State::Playing) p->state_ = State::Paused;
+  }
+}
+
+void ParticleSystem::OnEnable() {
+  if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  // An inactive effect keeps nothing alive; the next enabling starts it afresh.
+  state_ = State::Stopped;
+  time_ = 0;
+  alive_ = 0;
+}
+
+void ParticleSystem::Update() {
+  Advance((main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * main.simulationSpeed);
+}
+
+void ParticleSystem::Advance(float dt) {
+  if (state_ == State::Paused) return;
+  if (state_ == State::Stopped) {
+    alive_ = std::max(0.0f, alive_ - dt);
+    return;
+  }
+  time_ += dt;
+  const float end = main.startDelay + main.duration;
+  if (time_ < end) return;
+  if (main.loop && main.duration > 0) {
+    while (time_ >= end) time_ -= main.duration;
+  } else {
+    state_ = State::Stopped;
+    alive_ = std::max(0.0f, main.startLifetime - (time_ - end));
+    time_ = end;
+  }
+}
+
+}  // namespace Engine
