@@ -1,0 +1,112 @@
+#pragma once
+// The asset types a bundle can hold besides object templates: text, material state,
+// texture state and the bundle manifest. They are engine objects, so Ref<T> to one
+// reads null once its bundle was unloaded with its objects. Main thread only.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+// Base of the non-scene assets; they are owned by their bundle (or, after an unload
+// that keeps objects, by the asset store until the process ends).
+class Asset : public Object {
+ public:
+  using Object::Object;
+  const std::string& AssetPath() const { return path_; }
+  void SetAssetPath(std::string p) { path_ = std::move(p); }
+
+ protected:
+  void DestroyNow() override {}
+
+ private:
+  std::string path_;
+};
+
+class TextAsset final : public Asset {
+ public:
+  TextAsset(std::string name, std::string bytes) : Asset(std::move(name)), bytes_(std::move(bytes)) {}
+  const std::string& text() const { return bytes_; }
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+class Texture2D final : public Asset {
+ public:
+  using Asset::Asset;
+  int width = 0;
+  int height = 0;
+  std::string format = "RGBA32";
+  std::string filterMode = "Bilinear";
+  std::string wrapMode = "Repeat";
+  bool mipmaps = false;
+  // Reads {"width", "height", "format", "filterMode", "wrapMode", "mipmaps"}.
+  bool FromJson(const nlohmann::json& j, std::string& error);
+};
+
+// Material state: shader name, render queue, keywords and named properties. Texture
+// properties name other assets of the same bundle by short name.
+class Material final : public Asset {
+ public:
+  using Asset::Asset;
+  std::string shader;
+  int renderQueue = -1;
+  std::vector<std::string> keywords;
+  std::map<std::string, float, std::less<>> floats;
+  std::map<std::string, glm::vec4, std::less<>> colors;
+  std::map<std::string, Ref<Texture2D>, std::less<>> textures;
+
+  bool HasProperty(std::string_view n) const {
+    return floats.count(n) || colors.count(n) || textures.count(n);
+  }
+  float GetFloat(std::string_view n) const {
+    auto it = floats.find(n);
+    return it == floats.end() ? 0.0f : it->second;
+  }
+  glm::vec4 GetColor(std::string_view n) const {
+    auto it = colors.find(n);
+    return it == colors.end() ? glm::vec4(0) : it->second;
+  }
+  Texture2D* GetTexture(std::string_view n) const {
+    auto it = textures.find(n);
+    return it == textures.end() ? nullptr : it->second.Get();
+  }
+  bool IsKeywordEnabled(std::string_view k) const;
+};
+
+// The catalogue of a release: every bundle with its hash, variant and dependencies
+// (direct and the full transitive list, both computed by the bundle builder).
+class AssetBundleManifest final : public Asset {
+ public:
+  using Asset::Asset;
+  struct Entry {
+    std::string name;
+    std::string hash;
+    std::string variant;
+    std::vector<std::string> dependencies;
+    std::vector<std::string> allDependencies;
+  };
+  bool FromJson(const nlohmann::json& j, std::string& error);
+
+  std::vector<std::string> GetAllAssetBundles() const;
+  std::vector<std::string> GetAllAssetBundlesWithVariant() const;
+  std::vector<std::string> GetDirectDependencies(std::string_view name) const;
+  std::vector<std::string> GetAllDependencies(std::string_view name) const;
+  std::string GetAssetBundleHash(std::string_view name) const;
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  const Entry* Find(std::string_view name) const;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,135 @@
+#include "engine/assets/ObjectTemplates.h"
+
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+struct Node {
+  const nlohmann::json* data;
+  GameObject* go;
+};
+
+void CreateTree(const nlohmann::json& data, Transform* parent, Scene* scene, std::vector<Node>& out) {
+  if (!data.is_object()) throw std::runtime_error("an object entry is not a JSON object");
+  std::string name = data.value("name", std::string("GameObject"));
+  GameObject* go = GameObject::Create(std::move(name), scene);
+  out.push_back({&data, go});
+  // Parent first: a template's root sits under an inactive holder, and nothing of it
+  // may wake up before it is an asset.
+  if (parent) go->transform()->SetParent(parent, false);
+  if (auto it = data.find("children"); it != data.end()) {
+    if (!it->is_array()) throw std::runtime_error("\"children\" of '" + go->Name() + "' is not an array");
+    for (const auto& child : *it) CreateTree(child, go->transform(), scene, out);
+  }
+}
+
+Object* ResolveReference(const nlohmann::json& ref, GameObject* root, const AssetResolver& assets) {
+  std::string path;
+  std::string component;
+  if (ref.is_string()) {
+    path = ref.get<std::string>();
+  } else if (ref.is_object()) {
+    if (auto a = ref.find("asset"); a != ref.end() && a->is_string()) return assets ? assets(a->get<std::string>()) : nullptr;
+    path = ref.value("path", std::string());
+    component = ref.value("component", std::string());
+  } else {
+    return nullptr;
+  }
+  Transform* t = (path.empty() || path == ".") ? root->transform() : root->transform()->Find(path);
+  if (!t) return nullptr;
+  if (component.empty()) return t->gameObject();
+  if (component == "Transform") return t;
+  return t->gameObject()->GetComponent(component);
+}
+
+void ApplyFields(Component& c, const ComponentType* type, const nlohmann::json& fields, const FieldContext& ctx,
+                 const std::string& where) {
+  if (!fields.is_object()) throw std::runtime_error("\"fields\" of " + where + " is not an object");
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    const FieldInfo* f = type ? type->FindField(it.key()) : nullptr;
+    if (!f) {
+      // The engine skips data for fields a build no longer has; say so once per field.
+      Debug::LogWarning("Template field '" + it.key() + "' is unknown on " + where);
+      continue;
+    }
+    f->set(c, it.value(), ctx);
+  }
+}
+
+void ApplyTransform(GameObject* go, const nlohmann::json& t, const FieldContext& ctx) {
+  if (!t.is_object()) throw std::runtime_error("\"transform\" of '" + go->Name() + "' is not an object");
+  if (auto type = t.find("type"); type != t.end() && type->is_string() && type->get<std::string>() != "Transform") {
+    if (!go->AddComponent(type->get<std::string>()))
+      throw std::runtime_error("unknown transform type '" + type->get<std::string>() + "' on '" + go->Name() + "'");
+  }
+  Transform* tr = go->transform();
+  auto vec3 = [](const nlohmann::json& a, Vector3 v) {
+    for (int i = 0; i < 3 && i < static_cast<int>(a.size()); ++i) v[i] = a[i].get<float>();
+    return v;
+  };
+  if (auto p = t.find("position"); p != t.end() && p->is_array()) tr->SetLocalPosition(vec3(*p, tr->LocalPosition()));
+  if (auto s = t.find("scale"); s != t.end() && s->is_array()) tr->SetLocalScale(vec3(*s, tr->LocalScale()));
+  if (auto r = t.find("rotation"); r != t.end() && r->is_array() && r->size() == 4)
+    tr->SetLocalRotation(Quaternion((*r)[3].get<float>(), (*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>()));
+  if (auto e = t.find("euler"); e != t.end() && e->is_array()) tr->SetLocalEulerAngles(vec3(*e, Vector3(0)));
+  if (auto f = t.find("fields"); f != t.end()) {
+    const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*tr)));
+    ApplyFields(*tr, type, *f, ctx, "the transform of '" + go->Name() + "'");
+  }
+}
+
+}  // namespace
+
+GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene* scene, const AssetResolver& assets,
+                            std::string& error) {
+  std::vector<Node> nodes;
+  try {
+    CreateTree(data, parent, scene, nodes);
+    GameObject* root = nodes.front().go;
+    FieldContext ctx;
+    ctx.resolve = [root, &assets](const nlohmann::json& ref) { return ResolveReference(ref, root, assets); };
+    // Components first on every object, then their fields, so a reference may point
+    // at a component further down the tree.
+    struct Pending {
+      Component* c;
+      const ComponentType* type;
+      const nlohmann::json* fields;
+      std::string where;
+    };
+    std::vector<Pending> pending;
+    for (const Node& n : nodes) {
+      const nlohmann::json& d = *n.data;
+      n.go->SetLayer(d.value("layer", 0));
+      n.go->SetTag(d.value("tag", std::string("Untagged")));
+      if (auto it = d.find("components"); it != d.end()) {
+        if (!it->is_array()) throw std::runtime_error("\"components\" of '" + n.go->Name() + "' is not an array");
+        for (const auto& cd : *it) {
+          const std::string typeName = cd.at("type").get<std::string>();
+          Component* c = n.go->AddComponent(typeName);
+          if (!c) throw std::runtime_error("unknown component type '" + typeName + "' on '" + n.go->Name() + "'");
+          if (cd.contains("enabled")) c->SetEnabled(cd.at("enabled").get<bool>());
+          if (auto f = cd.find("fields"); f != cd.end())
+            pending.push_back({c, ComponentRegistry::Find(typeName), &*f, typeName + " of '" + n.go->Name() + "'"});
+        }
+      }
+    }
+    for (const Node& n : nodes)
+      if (auto t = n.data->find("transform"); t != n.data->end()) ApplyTransform(n.go, *t, ctx);
+    for (const Pending& p : pending) ApplyFields(*p.c, p.type, *p.fields, ctx, p.where);
+    // Active flags last: deactivating earlier would hide objects from path lookups.
+    for (const Node& n : nodes)
+      if (!n.data->value("active", true)) n.go->SetActive(false);
+    return root;
+  } catch (const std::exception& e) {
+    error = e.what();
+    if (!nodes.empty()) Object::DestroyImmediate(nodes.front().go);
+    return nullptr;
+  }
+}
+
+}  // namespace Engine

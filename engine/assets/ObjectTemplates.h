@@ -1,0 +1,38 @@
+#pragma once
+// Builds scene-object trees from their JSON form, used for the object templates and
+// the scenes stored in bundles:
+//
+//   {"name": "Panel", "active": true, "layer": 5, "tag": "UI",
+//    "transform": {"type": "RectTransform", "position": [0,0,0], "rotation": [0,0,0,1],
+//                  "scale": [1,1,1], "fields": {...}},
+//    "components": [{"type": "Button", "enabled": true, "fields": {"label": "OK",
+//                    "target": "Child/Icon", "icon": {"asset": "icon"}}}],
+//    "children": [ ... ]}
+//
+// Component fields go through the component registry's field setters. An object
+// reference is a path inside the tree ("" the root), {"path": p, "component": type}
+// for a component on that object, or {"asset": short name} for another asset of the
+// same bundle. Main thread only.
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+class GameObject;
+class Object;
+class Scene;
+class Transform;
+
+using AssetResolver = std::function<Object*(const std::string& shortName)>;
+
+// Builds the tree under `parent` (at the root of `scene` when parent is null). Every
+// object is created, parented and named before any component is added, so that
+// objects under an inactive parent are not woken and references can point anywhere
+// in the tree. Returns null with `error` set on malformed data; nothing is left behind.
+GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene* scene,
+                            const AssetResolver& assets, std::string& error);
+
+}  // namespace Engine

@@ -1,0 +1,242 @@
+#include "tools/bundle-builder/BundleBuilder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include "engine/assets/BundleFormat.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace BundleBuilder {
+
+std::string Md5Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < len; ++i) {
+    out.push_back(hex[digest[i] >> 4]);
+    out.push_back(hex[digest[i] & 15]);
+  }
+  return out;
+}
+
+namespace {
+
+struct BuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw BuildError("cannot read " + p.string());
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw BuildError("cannot write " + p.string());
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Names become paths in the cache and on the server: keep them plain.
+void CheckName(const std::string& name, const std::string& what) {
+  bool bad = name.empty() || name.front() == '/' || name.back() == '/';
+  for (char c : name) bad = bad || c == '\\' || c == ':' || c == '\0' || c == '?' || c == '#';
+  std::stringstream parts(name);
+  for (std::string part; std::getline(parts, part, '/');) bad = bad || part.empty() || part == "." || part == "..";
+  if (bad) throw BuildError(what + " '" + name + "' is not a valid bundle name");
+}
+
+json ParseJson(const std::string& text, const fs::path& file) {
+  try {
+    return json::parse(text);
+  } catch (const std::exception& e) {
+    throw BuildError(file.string() + ": " + e.what());
+  }
+}
+
+struct BundleSpec {
+  std::string name;  // full name, with ".variant" when there is one
+  std::string variant;
+  fs::path dir;
+  bool packaged = true;
+  std::vector<std::string> deps;
+};
+
+Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoot) {
+  Engine::BundleContents c;
+  c.name = spec.name;
+  c.variant = spec.variant;
+  if (!fs::is_directory(spec.dir)) throw BuildError("bundle '" + spec.name + "': folder " + spec.dir.string() + " is missing");
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(spec.dir))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    const std::string file = f.filename().string();
+    const std::string rel = fs::relative(f, sourceRoot).generic_string();
+    std::string bytes = ReadFile(f);
+    auto strip = [](const std::string& s, size_t n) { return s.substr(0, s.size() - n); };
+    auto stem = [](const std::string& s) {
+      const auto dot = s.rfind('.');
+      return dot == std::string::npos || dot == 0 ? s : s.substr(0, dot);
+    };
+    if (EndsWith(file, ".scene.json")) {
+      ParseJson(bytes, f);
+      c.scenes.push_back({strip(file, 11), std::move(bytes)});
+      continue;
+    }
+    Engine::BundleAssetRecord a;
+    struct JsonKind {
+      const char* suffix;
+      Engine::AssetKind kind;
+    };
+    static const JsonKind kinds[] = {{".prefab.json", Engine::AssetKind::Template},
+                                     {".mat.json", Engine::AssetKind::Material},
+                                     {".tex.json", Engine::AssetKind::Texture}};
+    bool matched = false;
+    for (const auto& k : kinds) {
+      if (!EndsWith(file, k.suffix)) continue;
+      ParseJson(bytes, f);
+      const std::string noJson = strip(file, 5);  // "panel.prefab"
+      a.kind = k.kind;
+      a.path = "assets/" + strip(rel, 5);
+      a.shortName = stem(noJson);
+      matched = true;
+      break;
+    }
+    if (!matched) {
+      a.kind = Engine::AssetKind::Text;
+      if (EndsWith(file, ".lua")) {
+        a.path = "assets/" + rel + ".bytes";
+        a.shortName = file;  // "main.lua", from "main.lua.bytes"
+      } else {
+        a.path = "assets/" + rel;
+        a.shortName = stem(file);
+      }
+    }
+    a.payload = std::move(bytes);
+    for (const auto& other : c.assets)
+      if (other.path == a.path) throw BuildError("bundle '" + spec.name + "': asset " + a.path + " appears twice");
+    c.assets.push_back(std::move(a));
+  }
+  return c;
+}
+
+std::vector<std::string> Closure(const std::string& name, const std::map<std::string, BundleSpec>& specs) {
+  std::vector<std::string> out;
+  std::set<std::string> seen{name};
+  std::vector<std::string> queue = specs.at(name).deps;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const std::string& d = queue[i];
+    if (d == name) throw BuildError("bundle '" + name + "' depends on itself");
+    if (!seen.insert(d).second) continue;
+    out.push_back(d);
+    for (const auto& dd : specs.at(d).deps) queue.push_back(dd);
+  }
+  return out;
+}
+
+}  // namespace
+
+Result Build(const Options& options) {
+  Result result;
+  try {
+    const fs::path src(options.sourceDir);
+    const fs::path out(options.outputDir);
+    const json cfg = ParseJson(ReadFile(src / "build.json"), src / "build.json");
+    const int offset = options.byteOffsetOverride >= 0 ? options.byteOffsetOverride : cfg.value("byteOffset", 0);
+    if (offset < 0) throw BuildError("byteOffset must not be negative");
+    const bool usePathMap = cfg.value("usePathMap", false);
+    const std::string manifestName = cfg.value("manifest", std::string("AssetBundle"));
+    CheckName(manifestName, "manifest");
+    const std::string prefix(static_cast<size_t>(offset), '\0');
+
+    std::vector<BundleSpec> order;
+    std::map<std::string, BundleSpec> specs;
+    for (const auto& b : cfg.at("bundles")) {
+      BundleSpec s;
+      const std::string base = b.at("name").get<std::string>();
+      s.variant = b.value("variant", std::string());
+      s.name = s.variant.empty() ? base : base + "." + s.variant;
+      CheckName(s.name, "bundle");
+      if (s.name == manifestName) throw BuildError("bundle '" + s.name + "' has the manifest's name");
+      s.dir = src / b.value("dir", base);
+      s.packaged = b.value("packaged", true);
+      s.deps = b.value("dependencies", std::vector<std::string>{});
+      if (specs.count(s.name)) throw BuildError("bundle '" + s.name + "' is listed twice");
+      specs[s.name] = s;
+      order.push_back(s);
+    }
+    for (const auto& s : order)
+      for (const auto& d : s.deps)
+        if (!specs.count(d)) throw BuildError("bundle '" + s.name + "' depends on unknown bundle '" + d + "'");
+
+    fs::remove_all(out / "server");
+    fs::remove_all(out / "package");
+
+    json manifest = {{"bundles", json::array()}};
+    json fileJson = {{"datas", json::array()}};
+    std::vector<std::pair<std::string, std::string>> packageFiles;  // logical path, bytes
+    for (const auto& s : order) {
+      const std::string bytes = Engine::WriteBundle(Collect(s, src), static_cast<size_t>(offset));
+      const std::string md5 = Md5Hex(bytes);
+      WriteFile(out / "server" / s.name, bytes);
+      if (s.packaged) packageFiles.emplace_back("AssetBundle/" + s.name + "-" + md5 + ".ab", bytes);
+      manifest["bundles"].push_back({{"name", s.name},
+                                     {"hash", md5},
+                                     {"variant", s.variant},
+                                     {"dependencies", s.deps},
+                                     {"allDependencies", Closure(s.name, specs)}});
+      fileJson["datas"].push_back({{"bundleName", s.name}, {"size", static_cast<std::int64_t>(bytes.size())}, {"md5", md5}});
+      result.bundles.push_back({s.name, md5, static_cast<std::int64_t>(bytes.size())});
+    }
+    Engine::BundleContents m;
+    m.name = manifestName;
+    m.assets.push_back({"assetbundlemanifest", "AssetBundleManifest", Engine::AssetKind::Manifest, manifest.dump(1)});
+    const std::string manifestBytes = Engine::WriteBundle(m, static_cast<size_t>(offset));
+    WriteFile(out / "server" / manifestName, manifestBytes);
+    packageFiles.emplace_back("AssetBundle/" + manifestName, manifestBytes);
+
+    const std::string fileJsonText = fileJson.dump(1);
+    const std::string version = cfg.value("version", std::string("0"));
+    WriteFile(out / "server" / "file_json.txt", fileJsonText);
+    WriteFile(out / "server" / "version.txt", version);
+    packageFiles.emplace_back("AssetBundle/file_json.txt", prefix + fileJsonText);
+    packageFiles.emplace_back("AssetBundle/version.txt", prefix + version);
+
+    json map = {{"usePathMap", usePathMap}, {"byteOffset", offset}, {"_pathMapKeys", json::array()}, {"_pathMapValues", json::array()}};
+    for (const auto& [logical, bytes] : packageFiles) {
+      const std::string physical = usePathMap ? Md5Hex(logical) : logical;
+      WriteFile(out / "package" / physical, bytes);
+      map["_pathMapKeys"].push_back(logical);
+      map["_pathMapValues"].push_back(physical);
+    }
+    WriteFile(out / "package" / "StreamAssetsFile.txt", map.dump());
+    result.ok = true;
+  } catch (const std::exception& e) {
+    result.ok = false;
+    result.error = e.what();
+  }
+  return result;
+}
+
+}  // namespace BundleBuilder

@@ -1,0 +1,48 @@
+#pragma once
+// Builds a release's asset bundles and control files from plain sources.
+//
+// Source folder: "build.json" plus one folder per bundle.
+//   {"version": "1.0.0", "byteOffset": 0, "usePathMap": false, "manifest": "AssetBundle",
+//    "bundles": [{"name": "ui/main", "dir": "ui/main", "variant": "", "packaged": true,
+//                 "dependencies": ["shared/common"]}]}
+// In a bundle's folder (recursively, in name order): "*.prefab.json" object templates,
+// "*.mat.json" materials, "*.tex.json" textures, "*.scene.json" scenes, "*.lua" scripts
+// (stored as "<name>.lua.bytes" text), anything else text.
+//
+// Output folder:
+//   server/<bundle name>, server/<manifest>, server/file_json.txt, server/version.txt
+//     what the content server serves (bundles by name; the hash is the query);
+//   package/StreamAssetsFile.txt and package/<AssetBundle/...> files
+//     the application package: versioned bundles "AssetBundle/<name>-<hash>.ab", the
+//     manifest, "file_json.txt" and "version.txt", each carrying byteOffset leading bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace BundleBuilder {
+
+struct Options {
+  std::string sourceDir;
+  std::string outputDir;
+  int byteOffsetOverride = -1;  // -1: take build.json's
+};
+
+struct BuiltBundle {
+  std::string name;
+  std::string md5;
+  std::int64_t size = 0;
+};
+
+struct Result {
+  bool ok = false;
+  std::string error;
+  std::vector<BuiltBundle> bundles;
+};
+
+Result Build(const Options& options);
+
+// Lower-case hexadecimal MD5 of the bytes.
+std::string Md5Hex(const std::string& bytes);
+
+}  // namespace BundleBuilder
