@@ -19,7 +19,7 @@ namespace {
 struct Registry {
   std::map<std::string, std::unique_ptr<AssetBundle>, std::less<>> open;
   // Assets of bundles unloaded without their objects: they live on, as the engine keeps them.
-  std::vector<std::unique_ptr<Asset>> orphans;
+  std::vector<std::shared_ptr<Object>> orphans;
   Ref<GameObject> holder;
 };
 
@@ -194,7 +194,7 @@ Object* AssetBundle::Materialise(const BundleAssetRecord& rec) {
   Object* result = nullptr;
   try {
     if (rec.kind == AssetKind::Text) {
-      owned_.push_back(std::make_unique<TextAsset>(rec.shortName, rec.payload));
+      owned_.push_back(std::make_shared<TextAsset>(rec.shortName, rec.payload));
       result = owned_.back().get();
     } else {
       const nlohmann::json j = nlohmann::json::parse(rec.payload);
@@ -207,33 +207,38 @@ Object* AssetBundle::Materialise(const BundleAssetRecord& rec) {
           result = root;
         }
       } else if (rec.kind == AssetKind::Texture) {
-        auto t = std::make_unique<Texture2D>(rec.shortName);
+        auto t = std::make_shared<Texture2D>(rec.shortName);
         if (t->FromJson(j, error)) {
           result = t.get();
           owned_.push_back(std::move(t));
         }
       } else if (rec.kind == AssetKind::Manifest) {
-        auto m = std::make_unique<AssetBundleManifest>(rec.shortName);
+        auto m = std::make_shared<AssetBundleManifest>(rec.shortName);
         if (m->FromJson(j, error)) {
           result = m.get();
           owned_.push_back(std::move(m));
         }
       } else if (rec.kind == AssetKind::Material) {
-        auto m = std::make_unique<Material>(rec.shortName);
-        m->shader = j.value("shader", std::string());
-        m->renderQueue = j.value("renderQueue", -1);
-        m->keywords = j.value("keywords", std::vector<std::string>{});
+        // {"shader", "renderQueue", "keywords": [...], "floats": {name: v}, "colors": {name: [r,g,b,a]},
+        //  "vectors": {name: [x,y,z,w]}}
+        auto m = Material::Create(j.value("shader", std::string()));
+        m->SetName(rec.shortName);
+        m->SetRenderQueue(j.value("renderQueue", -1));
+        for (const auto& k : j.value("keywords", std::vector<std::string>{})) m->EnableKeyword(k);
+        auto vec4 = [](const nlohmann::json& a) {
+          glm::vec4 v(0, 0, 0, 1);
+          for (int i = 0; i < 4 && i < static_cast<int>(a.size()); ++i) v[i] = a[i].get<float>();
+          return v;
+        };
         if (auto f = j.find("floats"); f != j.end())
-          for (auto it = f->begin(); it != f->end(); ++it) m->floats[it.key()] = it->get<float>();
+          for (auto it = f->begin(); it != f->end(); ++it) m->SetFloat(it.key(), it->get<float>());
         if (auto c = j.find("colors"); c != j.end())
           for (auto it = c->begin(); it != c->end(); ++it) {
-            glm::vec4 v(0, 0, 0, 1);
-            for (int i = 0; i < 4 && i < static_cast<int>(it->size()); ++i) v[i] = (*it)[i].get<float>();
-            m->colors[it.key()] = v;
+            const glm::vec4 v = vec4(*it);
+            m->SetColor(it.key(), Color(v.r, v.g, v.b, v.a));
           }
-        if (auto t = j.find("textures"); t != j.end())
-          for (auto it = t->begin(); it != t->end(); ++it)
-            m->textures[it.key()] = Ref<Texture2D>(dynamic_cast<Texture2D*>(ResolveShared(it->get<std::string>(), typeid(Texture2D))));
+        if (auto c = j.find("vectors"); c != j.end())
+          for (auto it = c->begin(); it != c->end(); ++it) m->SetVector(it.key(), vec4(*it));
         result = m.get();
         owned_.push_back(std::move(m));
       }

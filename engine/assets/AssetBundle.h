@@ -17,6 +17,7 @@
 #include "engine/assets/AssetObjects.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 
 namespace Engine {
 
@@ -116,7 +117,7 @@ class AssetBundle final : public Object {
 
   BundleContents contents_;
   std::string path_;
-  std::vector<std::unique_ptr<Asset>> owned_;
+  std::vector<std::shared_ptr<Object>> owned_;
   std::unordered_map<const BundleAssetRecord*, Ref<Object>> loaded_;
   std::vector<Ref<GameObject>> templates_;
 };

@@ -30,10 +30,6 @@ bool Texture2D::FromJson(const nlohmann::json& j, std::string& error) {
   }
 }
 
-bool Material::IsKeywordEnabled(std::string_view k) const {
-  return std::find(keywords.begin(), keywords.end(), k) != keywords.end();
-}
-
 bool AssetBundleManifest::FromJson(const nlohmann::json& j, std::string& error) {
   try {
     entries_.clear();

@@ -1,9 +1,8 @@
 #pragma once
-// The asset types a bundle can hold besides object templates: text, material state,
-// texture state and the bundle manifest. They are engine objects, so Ref<T> to one
+// The asset types a bundle can hold besides object templates and materials (the
+// renderer's Engine::Material): text, texture state and the bundle manifest. They are engine objects, so Ref<T> to one
 // reads null once its bundle was unloaded with its objects. Main thread only.
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,36 +50,6 @@ class Texture2D final : public Asset {
   bool mipmaps = false;
   // Reads {"width", "height", "format", "filterMode", "wrapMode", "mipmaps"}.
   bool FromJson(const nlohmann::json& j, std::string& error);
-};
-
-// Material state: shader name, render queue, keywords and named properties. Texture
-// properties name other assets of the same bundle by short name.
-class Material final : public Asset {
- public:
-  using Asset::Asset;
-  std::string shader;
-  int renderQueue = -1;
-  std::vector<std::string> keywords;
-  std::map<std::string, float, std::less<>> floats;
-  std::map<std::string, glm::vec4, std::less<>> colors;
-  std::map<std::string, Ref<Texture2D>, std::less<>> textures;
-
-  bool HasProperty(std::string_view n) const {
-    return floats.count(n) || colors.count(n) || textures.count(n);
-  }
-  float GetFloat(std::string_view n) const {
-    auto it = floats.find(n);
-    return it == floats.end() ? 0.0f : it->second;
-  }
-  glm::vec4 GetColor(std::string_view n) const {
-    auto it = colors.find(n);
-    return it == colors.end() ? glm::vec4(0) : it->second;
-  }
-  Texture2D* GetTexture(std::string_view n) const {
-    auto it = textures.find(n);
-    return it == textures.end() ? nullptr : it->second.Get();
-  }
-  bool IsKeywordEnabled(std::string_view k) const;
 };
 
 // The catalogue of a release: every bundle with its hash, variant and dependencies

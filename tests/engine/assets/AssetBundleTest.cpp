@@ -142,11 +142,16 @@ TEST_F(AssetBundleTest, LoadsAssetsByPathAndShortNameWithTheirFields) {
   EXPECT_EQ(probe->target->Name(), "Icon");
   EXPECT_FALSE(probe->target->ActiveSelf());
   ASSERT_TRUE(probe->skin);
-  EXPECT_EQ(probe->skin->shader, "UI/Default");
+  ASSERT_NE(probe->skin->GetShader(), nullptr);
+  EXPECT_EQ(probe->skin->GetShader()->Name(), "UI/Default");
+  EXPECT_EQ(probe->skin->RenderQueue(), 3000);
+  EXPECT_FLOAT_EQ(probe->skin->GetColor("_Color").r, 1.0f);
   EXPECT_FLOAT_EQ(probe->skin->GetFloat("_Alpha"), 0.5f);
   EXPECT_TRUE(probe->skin->IsKeywordEnabled("GRAY_ON"));
-  ASSERT_NE(probe->skin->GetTexture("_MainTex"), nullptr);  // from the open dependency
-  EXPECT_EQ(probe->skin->GetTexture("_MainTex")->width, 256);
+  auto* atlas = tex->LoadAsset<Texture2D>("atlas");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->width, 256);
+  EXPECT_TRUE(atlas->mipmaps);
 
   GameObject* copy = Instantiate(panel);
   EXPECT_EQ(copy->Name(), "Panel(Clone)");
