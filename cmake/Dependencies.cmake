@@ -26,6 +26,11 @@ target_link_libraries(dep_asio INTERFACE Threads::Threads)
 add_library(dep::asio ALIAS dep_asio)
 
 add_library(dep_httplib INTERFACE)
+# Debian's cpp-httplib keeps the implementation in a shared library, not in the header.
+find_library(CPP_HTTPLIB_LIB NAMES cpp-httplib)
+if(CPP_HTTPLIB_LIB)
+  target_link_libraries(dep_httplib INTERFACE ${CPP_HTTPLIB_LIB})
+endif()
 target_link_libraries(dep_httplib INTERFACE Threads::Threads OpenSSL::SSL OpenSSL::Crypto)
 add_library(dep::httplib ALIAS dep_httplib)
 
