@@ -1,0 +1,203 @@
+#include "ui/canvas/UIManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "shell/scene/SceneManager.h"
+#include "ui/canvas/UIOrderCanvas.h"
+
+namespace Game {
+
+UIManager::~UIManager() {
+  for (auto& [id, sc] : orderedCanvas_) ListPool<UIOrderCanvas*>::Release(sc.list);
+  if (hooked_ && IsAlive()) Engine::World::BeforeRender().Remove(this, &UIManager::RunOrderingPass);
+}
+
+void UIManager::Awake() {
+  canvas_ = GetComponent<Engine::Canvas>();
+  // Only the registered instance orders; a duplicate stays inert.
+  if (Singleton() == this && !hooked_) {
+    Engine::World::BeforeRender().Add(this, &UIManager::RunOrderingPass);
+    hooked_ = true;
+  }
+}
+
+void UIManager::OnDestroy() {
+  if (hooked_) Engine::World::BeforeRender().Remove(this, &UIManager::RunOrderingPass);
+  hooked_ = false;
+  ComponentSingleton<UIManager>::OnDestroy();
+}
+
+void UIManager::SetOrderedCanvasDirty(UIOrderCanvas* c) {
+  if (!c) return;
+  const int id = c->GetInstanceID();
+  if (dirtyIndex_.count(id) || inPassIndex_.count(id)) return;
+  dirtyorderedCanvas_.push_back({id, Engine::Ref<UIOrderCanvas>(c)});
+  dirtyIndex_.emplace(id, std::prev(dirtyorderedCanvas_.end()));
+}
+
+void UIManager::RemoveOrderedCanvas(UIOrderCanvas* c) {
+  if (!c) return;
+  // Only the id and the address are used: this runs from the component's destructor.
+  const int id = c->GetInstanceID();
+  if (auto it = dirtyIndex_.find(id); it != dirtyIndex_.end()) {
+    dirtyorderedCanvas_.erase(it->second);
+    dirtyIndex_.erase(it);
+  }
+  if (auto it = inPassIndex_.find(id); it != inPassIndex_.end()) {
+    inPass_.erase(it->second);
+    inPassIndex_.erase(it);
+  }
+  Unregister(c, id);
+}
+
+void UIManager::Unregister(const UIOrderCanvas* c, int id) {
+  auto reg = orderedCanvas2Canvas_.find(id);
+  if (reg == orderedCanvas2Canvas_.end()) return;
+  const int canvasId = reg->second;
+  orderedCanvas2Canvas_.erase(reg);
+  auto sc = orderedCanvas_.find(canvasId);
+  if (sc == orderedCanvas_.end()) return;
+  OrderList& list = *sc->second.list;
+  if (auto pos = std::find(list.begin(), list.end(), c); pos != list.end()) list.erase(pos);
+  if (list.empty()) {
+    ListPool<UIOrderCanvas*>::Release(sc->second.list);
+    orderedCanvas_.erase(sc);
+    dirtyCanvas_.erase(canvasId);
+  }
+}
+
+Engine::Canvas* UIManager::RegisteredCanvas(const UIOrderCanvas* c) const {
+  auto reg = orderedCanvas2Canvas_.find(c->GetInstanceID());
+  if (reg == orderedCanvas2Canvas_.end()) return nullptr;
+  auto sc = orderedCanvas_.find(reg->second);
+  return sc == orderedCanvas_.end() ? nullptr : sc->second.canvas.Get();
+}
+
+const UIManager::OrderList* UIManager::ListOf(const Engine::Canvas* canvas) const {
+  if (!canvas) return nullptr;
+  auto sc = orderedCanvas_.find(canvas->GetInstanceID());
+  return sc == orderedCanvas_.end() ? nullptr : sc->second.list.get();
+}
+
+bool UIManager::IsMarked(const UIOrderCanvas* c) const {
+  const int id = c->GetInstanceID();
+  return dirtyIndex_.count(id) != 0 || inPassIndex_.count(id) != 0;
+}
+
+void UIManager::RunOrderingPass() {
+  if (dirtyorderedCanvas_.empty()) return;
+  // Take the marks over; whatever is marked from here on waits for the next frame.
+  inPass_.splice(inPass_.end(), dirtyorderedCanvas_);
+  inPassIndex_.swap(dirtyIndex_);
+  dirtyIndex_.clear();
+
+  while (!inPass_.empty()) {
+    Marked m = std::move(inPass_.front());
+    inPass_.pop_front();
+    inPassIndex_.erase(m.id);
+    UIOrderCanvas* c = m.component.Get();
+    if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
+
+    auto reg = orderedCanvas2Canvas_.find(m.id);
+    const int oldId = reg == orderedCanvas2Canvas_.end() ? 0 : reg->second;
+    Engine::Canvas* now = c->RefreshCanvasAndSiblingIndexs();
+    // The refresh may have run hooks that removed or destroyed the component.
+    if (!m.component || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+    const int newId = now ? now->GetInstanceID() : 0;
+    if (oldId != newId) {
+      if (oldId != 0) Unregister(c, m.id);
+      if (now) {
+        SortingCanvas& sc = orderedCanvas_[newId];
+        if (!sc.list) {
+          sc.canvas = now;
+          sc.list = ListPool<UIOrderCanvas*>::Get();
+        }
+        sc.list->push_back(c);
+        orderedCanvas2Canvas_[m.id] = newId;
+        dirtyCanvas_.insert(newId);
+      }
+    } else if (newId != 0) {
+      dirtyCanvas_.insert(newId);
+    }
+  }
+
+  for (int canvasId : dirtyCanvas_) {
+    auto sc = orderedCanvas_.find(canvasId);
+    if (sc == orderedCanvas_.end()) continue;
+    // Hold the list: a SetOrder that disables a component may hand it back to the pool.
+    const ListPool<UIOrderCanvas*>::Handle list = sc->second.list;
+    Number(*list);
+  }
+  dirtyCanvas_.clear();
+}
+
+void UIManager::Number(OrderList& list) {
+  std::sort(list.begin(), list.end(), [](const UIOrderCanvas* a, const UIOrderCanvas* b) { return a->CompareTo(*b) < 0; });
+  int k = 0;
+  while (k < static_cast<int>(list.size()) && list[static_cast<size_t>(k)]->BelowCanvas()) ++k;
+  // Index loop with a bounds check each step: SetOrder may remove a component.
+  for (int i = 0; i < static_cast<int>(list.size()); ++i)
+    list[static_cast<size_t>(i)]->SetOrder(i < k ? i - k : i - k + 1);
+}
+
+void UIManager::PosSceneToUI(Engine::RectTransform* tran, const Engine::Vector3& position) {
+  if (!tran || !tran->IsAlive()) return;
+  Engine::Camera* cam = SceneManager::MainCamera();
+  if (!cam) return;
+  tran->SetPosition(CalculateScreenPosition(position, cam, canvas_.Get(), tran));
+}
+
+Engine::Vector3 UIManager::CalculateScreenPosition(const Engine::Vector3& position, Engine::Camera* camera,
+                                                   Engine::Canvas* canvas, Engine::RectTransform* transform) {
+  Engine::Vector3 result(0);
+  if (Engine::IsNull(camera) || Engine::IsNull(canvas) || Engine::IsNull(transform)) return result;
+  const Engine::Vector2 screen(camera->WorldToScreenPoint(position));
+  Engine::Vector3 world;
+  switch (canvas->GetRenderMode()) {
+    case Engine::RenderMode::ScreenSpaceCamera:
+    case Engine::RenderMode::WorldSpace:
+      if (Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(transform, screen, canvas->WorldCamera(),
+                                                                          world))
+        result = world;
+      break;
+    case Engine::RenderMode::ScreenSpaceOverlay:
+      if (Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(transform, screen, nullptr, world))
+        result = world;
+      break;
+  }
+  return result;
+}
+
+Engine::Vector2 UIManager::CalculateLocalPointPositon(Engine::Canvas* canvas, Engine::RectTransform* trans) {
+  Engine::Vector2 local(0);
+  if (Engine::IsNull(trans)) return local;
+  Engine::Camera* uiCam = Engine::IsNull(canvas) ? nullptr : canvas->WorldCamera();
+  Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(trans, Engine::Vector2(Engine::Input::MousePosition()),
+                                                                   uiCam, local);
+  Engine::GameObject* mapGo = Engine::GameObject::FindWithTag("MinimapCamera");
+  Engine::Camera* mapCam = mapGo ? mapGo->GetComponent<Engine::Camera>() : nullptr;
+  const Engine::Vector2 size = trans->SizeDelta();
+  // Without a minimap camera, or on an image of no size, the local point is all we have.
+  if (!mapCam || size.x == 0 || size.y == 0) return local;
+  const Engine::Vector2 ratio = local / size;
+  const float s = mapCam->OrthographicSize(), a = mapCam->Aspect();
+  const Engine::Transform* ct = mapCam->transform();
+  const Engine::Vector3 origin = ct->TransformPoint(Engine::Vector3(2 * s * a * ratio.x, 2 * s * ratio.y, 0));
+  Engine::RaycastHit hit;
+  if (Engine::Physics::Raycast(Engine::Ray(origin, ct->Forward()), &hit, 100000.0f,
+                               Engine::LayerMask::GetMask({"ColliderScene"})))
+    return Engine::Vector2(hit.point.x, hit.point.y);
+  return local;
+}
+
+Engine::Color UIManager::GQiCaiLineColor() { return Engine::Shader::GetGlobalColor("_GQiCaiLineColor"); }
+void UIManager::SetGQiCaiLineColor(const Engine::Color& c) { Engine::Shader::SetGlobalColor("_GQiCaiLineColor", c); }
+
+}  // namespace Game
