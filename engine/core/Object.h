@@ -12,6 +12,21 @@ namespace Engine {
 
 class Object;
 
+// The editor's hide flags. The stand-in only stores them.
+struct HideFlags {
+  enum : int {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = 52,
+    HideAndDontSave = 61,
+  };
+};
+
 // Shared between an object and every handle to it. Main thread only.
 struct ObjectLife {
   bool alive = true;
@@ -30,6 +45,8 @@ class Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int GetInstanceID() const { return id_; }
+  int hideFlags() const { return hideFlags_; }
+  void SetHideFlags(int flags) { hideFlags_ = flags; }
 
   // True from Destroy until the end of the frame, when the object really goes.
   bool IsDestroying() const { return destroying_; }
@@ -60,6 +77,7 @@ class Object {
   std::string name_;
   int id_;
   bool destroying_ = false;
+  int hideFlags_ = HideFlags::None;
   std::shared_ptr<ObjectLife> life_;
 };
 
