@@ -1,0 +1,144 @@
+#include "shell/net/MsgHandler.h"
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/Debug.h"
+#include "shell/net/NetworkManager.h"
+
+namespace Game {
+
+namespace {
+std::string FieldError(const std::string& head, std::uint16_t msgType, std::int32_t field) {
+  return head + ":msg_type[" + std::to_string(msgType) + "] error_field[" + std::to_string(field) + "]";
+}
+}  // namespace
+
+MsgHandler* MsgHandler::getInstance() {
+  // Lives for the whole process; never destroyed, so late users at exit stay safe.
+  static MsgHandler* instance = new MsgHandler();
+  return instance;
+}
+
+MsgHandler::MsgHandler() : m_send_msg(static_cast<std::size_t>(MAX_MSG_LENGTH), 0) {}
+
+void MsgHandler::WriteBegin() {
+  m_send_msg_body_index = 0;
+  m_write_count = 0;
+}
+
+template <class T>
+void MsgHandler::WriteNum(T value, const char* typeName) {
+  // 64-bit arithmetic: the position plus the size never wraps.
+  if (static_cast<std::int64_t>(m_send_msg_body_index) + static_cast<std::int64_t>(sizeof(T)) > MAX_MSG_LENGTH) {
+    Engine::Debug::LogError(FieldError(std::string("LL_ERROR: MsgHandler::WRITENUM ") + typeName + " length error",
+                                       m_send_msg_type, m_write_count + 1));
+    return;
+  }
+  unsigned char raw[sizeof(T)];
+  std::memcpy(raw, &value, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big) {
+    for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+  }
+  ++m_write_count;
+  std::memcpy(m_send_msg.data() + m_send_msg_body_index, raw, sizeof(T));
+  m_send_msg_body_index += static_cast<std::int32_t>(sizeof(T));
+}
+
+void MsgHandler::WriteChar(std::uint8_t value) { WriteNum(value, "uint8"); }
+void MsgHandler::WriteUChar(std::uint8_t value) { WriteNum(value, "uint8"); }
+void MsgHandler::WriteShort(std::int16_t value) { WriteNum(value, "int16"); }
+void MsgHandler::WriteUShort(std::uint16_t value) { WriteNum(value, "uint16"); }
+void MsgHandler::WriteInt(std::int32_t value) { WriteNum(value, "int32"); }
+void MsgHandler::WriteUInt(std::uint32_t value) { WriteNum(value, "uint32"); }
+void MsgHandler::WriteLL(std::int64_t value) { WriteNum(value, "int64"); }
+void MsgHandler::WriteFloat(float value) { WriteNum(value, "float"); }
+void MsgHandler::WriteDouble(double value) { WriteNum(value, "double"); }
+
+std::int32_t MsgHandler::WriteStr(std::optional<std::string_view> str) {
+  if (!str) return 0;
+  const std::int64_t n = static_cast<std::int64_t>(str->size());
+  if (static_cast<std::int64_t>(m_send_msg_body_index) + n + 4 > MAX_MSG_LENGTH) {
+    Engine::Debug::LogError(
+        FieldError("LL_ERROR: MsgHandler::WriteStr length error", m_send_msg_type, m_write_count + 1) + " 0");
+    return 0;
+  }
+  WriteInt(static_cast<std::int32_t>(n));
+  if (n) std::memcpy(m_send_msg.data() + m_send_msg_body_index, str->data(), static_cast<std::size_t>(n));
+  m_send_msg_body_index += static_cast<std::int32_t>(n);
+  return static_cast<std::int32_t>(n);
+}
+
+bool MsgHandler::WriteStrN(std::optional<std::string_view> str, std::int32_t maxLen) {
+  if (!str || maxLen <= 0) return false;
+  if (static_cast<std::int64_t>(m_send_msg_body_index) + maxLen > MAX_MSG_LENGTH) {
+    Engine::Debug::LogError(
+        FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) + " 0");
+    return false;
+  }
+  const std::size_t n = str->size();
+  if (n > static_cast<std::size_t>(maxLen)) {
+    Engine::Debug::LogError(
+        FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) + " 1");
+    return false;
+  }
+  std::uint8_t* at = m_send_msg.data() + m_send_msg_body_index;
+  if (n) std::memcpy(at, str->data(), n);
+  std::memset(at + n, 0, static_cast<std::size_t>(maxLen) - n);
+  m_send_msg_body_index += maxLen;
+  ++m_write_count;
+  return true;
+}
+
+NetworkManager* MsgHandler::Manager() {
+  if (!m_NetMgr) m_NetMgr = NetworkManager::Singleton();
+  return m_NetMgr.Get();
+}
+
+bool MsgHandler::Send(std::uint32_t netId) {
+  NetworkManager* mgr = Manager();
+  if (!mgr) return false;
+  return mgr->send(netId, m_send_msg_type, m_send_msg, m_send_msg_body_index);
+}
+
+void MsgHandler::SetRecvMsg(std::uint16_t /*cmd*/, ByteReaderPtr reader) {
+  if (m_recv_buff_reader && m_recv_buff_reader != reader) m_recv_buff_reader->Close();
+  m_recv_buff_reader = std::move(reader);
+  m_read_count = 0;
+  m_read_result = true;
+}
+
+template <class T>
+T MsgHandler::ReadNum(const char* op) {
+  if (!m_recv_buff_reader) throw MsgReadError(std::string("MsgHandler::") + op + ": no message has been received");
+  T value{};
+  if (!m_recv_buff_reader->Read(value)) {
+    throw MsgReadError(std::string("MsgHandler::") + op + ": read past the end of the message body (field " +
+                       std::to_string(m_read_count + 1) + " needs " + std::to_string(sizeof(T)) + " bytes, " +
+                       std::to_string(m_recv_buff_reader->Remaining()) + " left)");
+  }
+  ++m_read_count;
+  return value;
+}
+
+std::uint8_t MsgHandler::ReadChar() { return ReadNum<std::uint8_t>("ReadChar"); }
+std::uint8_t MsgHandler::ReadUChar() { return ReadNum<std::uint8_t>("ReadUChar"); }
+std::int16_t MsgHandler::ReadShort() { return ReadNum<std::int16_t>("ReadShort"); }
+std::uint16_t MsgHandler::ReadUShort() { return ReadNum<std::uint16_t>("ReadUShort"); }
+std::int32_t MsgHandler::ReadInt() { return ReadNum<std::int32_t>("ReadInt"); }
+std::uint32_t MsgHandler::ReadUInt() { return ReadNum<std::uint32_t>("ReadUInt"); }
+double MsgHandler::ReadLL() { return static_cast<double>(ReadNum<std::int64_t>("ReadLL")); }
+double MsgHandler::ReadULL() { return static_cast<double>(ReadNum<std::uint16_t>("ReadULL")); }
+float MsgHandler::ReadFloat() { return ReadNum<float>("ReadFloat"); }
+double MsgHandler::ReadDouble() { return ReadNum<double>("ReadDouble"); }
+
+std::string MsgHandler::ReadStrN(std::int32_t n) {
+  if (n < 0) throw std::invalid_argument("MsgHandler::ReadStrN: negative length " + std::to_string(n));
+  if (!m_recv_buff_reader) throw MsgReadError("MsgHandler::ReadStrN: no message has been received");
+  std::string text = m_recv_buff_reader->ReadBytes(static_cast<std::size_t>(n));
+  ++m_read_count;
+  return text;
+}
+
+}  // namespace Game

@@ -1,0 +1,102 @@
+#pragma once
+// The one message codec the scripts build and read server messages through: a single
+// send buffer filled field by field and handed to a connection, and a reader over the
+// message that arrived last. Main thread only (scripts and the connection manager's
+// per-frame delivery both run there).
+//
+// Writes that do not fit are refused with a logged line and leave the buffer as it was.
+// Reads never run past the received body: they throw MsgReadError, which the Lua
+// wrapper turns into a script error.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "shell/net/ByteReader.h"
+
+namespace Game {
+
+class NetworkManager;
+
+class MsgReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class MsgHandler {
+ public:
+  static constexpr std::int32_t MAX_MSG_LENGTH = 0x20000;
+
+  static MsgHandler* getInstance();
+
+  MsgHandler();
+  MsgHandler(const MsgHandler&) = delete;
+  MsgHandler& operator=(const MsgHandler&) = delete;
+
+  // --- Building and sending ---
+  void SetSendMsgType(std::uint16_t msgType) { m_send_msg_type = msgType; }
+  std::uint16_t GetSendMsgType() const { return m_send_msg_type; }
+  void WriteBegin();
+  void WriteChar(std::uint8_t value);
+  void WriteUChar(std::uint8_t value);
+  void WriteShort(std::int16_t value);
+  void WriteUShort(std::uint16_t value);
+  void WriteInt(std::int32_t value);
+  void WriteUInt(std::uint32_t value);
+  void WriteLL(std::int64_t value);
+  void WriteFloat(float value);
+  void WriteDouble(double value);
+  // A fixed-width text padded with zero bytes; false (and nothing written) for no text,
+  // a width of 0 or less, a width that does not fit, or a text longer than the width.
+  bool WriteStrN(std::optional<std::string_view> str, std::int32_t maxLen);
+  // A 32-bit byte count and the text's bytes; the count written, 0 for no text or on failure.
+  std::int32_t WriteStr(std::optional<std::string_view> str);
+  // Frames the body written so far and queues it on connection `netId`.
+  bool Send(std::uint32_t netId);
+
+  // --- Reading ---
+  void SetRecvMsg(std::uint16_t cmd, ByteReaderPtr reader);
+  std::uint8_t ReadChar();
+  std::uint8_t ReadUChar();
+  std::int16_t ReadShort();
+  std::uint16_t ReadUShort();
+  std::int32_t ReadInt();
+  std::uint32_t ReadUInt();
+  double ReadLL();
+  // Reads two bytes, not eight: the server's peers send this field that way.
+  double ReadULL();
+  float ReadFloat();
+  double ReadDouble();
+  // All `n` bytes as they are (zero padding included), fewer when the body ends first.
+  std::string ReadStrN(std::int32_t n);
+  bool ReadResult() const { return m_read_result; }
+
+  // --- For the connection layer, tests and benchmarks ---
+  std::int32_t WritePosition() const { return m_send_msg_body_index; }
+  std::int32_t WriteCount() const { return m_write_count; }
+  std::int32_t ReadCount() const { return m_read_count; }
+  const std::uint8_t* SendBuffer() const { return m_send_msg.data(); }
+  const ByteReaderPtr& CurrentReader() const { return m_recv_buff_reader; }
+
+ private:
+  template <class T>
+  void WriteNum(T value, const char* typeName);
+  template <class T>
+  T ReadNum(const char* op);
+  NetworkManager* Manager();
+
+  std::vector<std::uint8_t> m_send_msg;
+  std::int32_t m_send_msg_body_index = 0;
+  std::int32_t m_write_count = 0;
+  std::uint16_t m_send_msg_type = 0;
+  ByteReaderPtr m_recv_buff_reader;
+  std::int32_t m_read_count = 0;
+  bool m_read_result = false;
+  Engine::Ref<NetworkManager> m_NetMgr;
+};
+
+}  // namespace Game

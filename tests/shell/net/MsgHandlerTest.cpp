@@ -1,0 +1,167 @@
+// The codec on its own: the bytes each write puts in the send buffer, the refused
+// writes and their fixed log texts, and reads over an installed message.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "shell/net/MsgHandler.h"
+
+namespace {
+
+using Game::MsgHandler;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Written(const MsgHandler& h) { return Bytes(h.SendBuffer(), h.SendBuffer() + h.WritePosition()); }
+
+class MsgHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Console::Clear();
+    h = MsgHandler::getInstance();
+    h->SetSendMsgType(7);
+    h->WriteBegin();
+  }
+  void Install(Bytes body) { h->SetRecvMsg(1, std::make_shared<Game::ByteReader>(std::move(body))); }
+  MsgHandler* h = nullptr;
+};
+
+TEST_F(MsgHandlerTest, FieldsAreLittleEndianAndUntagged) {
+  h->WriteInt(1);
+  EXPECT_EQ(h->WriteStr("abc"), 3);
+  h->WriteChar(0xAB);
+  h->WriteShort(-2);
+  h->WriteUShort(0x1234);
+  h->WriteUInt(0x89ABCDEFu);
+  h->WriteLL(-1);
+  h->WriteFloat(1.5f);
+  h->WriteDouble(2.25);
+  const Bytes expected = {1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 'c', 0xAB, 0xFE, 0xFF, 0x34, 0x12, 0xEF, 0xCD, 0xAB,
+                          0x89, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xC0, 0x3F,
+                          0, 0, 0, 0, 0, 0, 2, 0x40};
+  EXPECT_EQ(Written(*h), expected);
+  EXPECT_EQ(h->WriteCount(), 9);  // WriteStr counts once
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+}
+
+TEST_F(MsgHandlerTest, FixedWidthTexts) {
+  struct Case {
+    std::optional<std::string_view> text;
+    int width;
+    bool ok;
+    Bytes bytes;
+    const char* logged;  // nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {"ab", 4, true, {'a', 'b', 0, 0}, nullptr},
+      {"abcd", 4, true, {'a', 'b', 'c', 'd'}, nullptr},
+      {"abcde", 4, false, {}, "LL_ERROR: MsgHandler::WriteStrN length error:msg_type[7] error_field[1] 1"},
+      {std::nullopt, 4, false, {}, nullptr},
+      {"a", 0, false, {}, nullptr},
+      {"a", -1, false, {}, nullptr},
+      {"a", std::numeric_limits<int>::max(), false, {},
+       "LL_ERROR: MsgHandler::WriteStrN length error:msg_type[7] error_field[1] 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " " + std::string(c.text.value_or("<null>")));
+    Engine::Console::Clear();
+    h->WriteBegin();
+    EXPECT_EQ(h->WriteStrN(c.text, c.width), c.ok);
+    EXPECT_EQ(Written(*h), c.bytes);
+    if (c.logged) {
+      EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, c.logged), 1u);
+    } else {
+      EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+    }
+  }
+}
+
+TEST_F(MsgHandlerTest, LengthPrefixedTexts) {
+  EXPECT_EQ(h->WriteStr(""), 0);
+  EXPECT_EQ(Written(*h), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(h->WriteStr(std::nullopt), 0);
+  EXPECT_EQ(h->WritePosition(), 4);
+
+  const std::string huge(MsgHandler::MAX_MSG_LENGTH, 'x');
+  EXPECT_EQ(h->WriteStr(huge), 0);
+  EXPECT_EQ(h->WritePosition(), 4);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
+                                   "LL_ERROR: MsgHandler::WriteStr length error:msg_type[7] error_field[2] 0"),
+            1u);
+}
+
+TEST_F(MsgHandlerTest, BufferEndsExactlyAtCapacity) {
+  // 32767 ints fill all but 4 bytes; a last int ends at 131072 and is accepted.
+  for (int i = 0; i < MsgHandler::MAX_MSG_LENGTH / 4; ++i) h->WriteInt(i);
+  EXPECT_EQ(h->WritePosition(), MsgHandler::MAX_MSG_LENGTH);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+
+  h->WriteUChar(1);
+  h->WriteDouble(1.0);
+  EXPECT_EQ(h->WritePosition(), MsgHandler::MAX_MSG_LENGTH);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
+                                   "LL_ERROR: MsgHandler::WRITENUM uint8 length error:msg_type[7] error_field[32769]"),
+            1u);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
+                                   "LL_ERROR: MsgHandler::WRITENUM double length error:msg_type[7] error_field[32769]"),
+            1u);
+  EXPECT_FALSE(h->WriteStrN("a", 1));
+
+  // WriteBegin starts over without touching the message id.
+  h->WriteBegin();
+  EXPECT_EQ(h->WritePosition(), 0);
+  EXPECT_EQ(h->GetSendMsgType(), 7);
+}
+
+TEST_F(MsgHandlerTest, ReadsTakeTheProtocolsWidths) {
+  Install({0xFB, 0xFE, 0xFF, 0xFF, 0xFF, 0x60, 0x79, 0xFE, 0xFF, 0x00, 0x28, 0x6B, 0xEE, 0x35,
+           0xFB, 0x04, 0x8E, 0xE0, 0xFE, 0xFF, 0xFF, 0x07, 0x00, 0x00, 0x00, 0xC0, 0x3F, 0x00,
+           0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x40, 'h', 'p', 0x00, 0x00});
+  EXPECT_EQ(h->ReadChar(), 0xFB);  // bytes read back unsigned
+  EXPECT_EQ(h->ReadShort(), -2);
+  EXPECT_EQ(h->ReadUShort(), 65535);
+  EXPECT_EQ(h->ReadInt(), -100000);
+  EXPECT_EQ(h->ReadUInt(), 4000000000u);
+  EXPECT_EQ(h->ReadLL(), -1234567890123.0);
+  EXPECT_EQ(h->ReadULL(), 7.0);  // two bytes only
+  EXPECT_EQ(h->ReadFloat(), 1.5f);
+  EXPECT_EQ(h->ReadDouble(), 2.25);
+  EXPECT_EQ(h->ReadStrN(4), std::string("hp\0\0", 4));  // padding is kept
+  EXPECT_EQ(h->ReadCount(), 10);
+  EXPECT_EQ(h->CurrentReader()->Remaining(), 0u);
+}
+
+TEST_F(MsgHandlerTest, SignedAndShortReads) {
+  Install({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 0x99});
+  EXPECT_EQ(h->ReadLL(), -1.0);
+  EXPECT_EQ(h->ReadULL(), 4660.0);
+  EXPECT_EQ(h->CurrentReader()->Remaining(), 1u);
+}
+
+TEST_F(MsgHandlerTest, ReadingPastTheBodyIsAnError) {
+  Install({1, 2, 3});
+  EXPECT_THROW(h->ReadInt(), Game::MsgReadError);
+  EXPECT_EQ(h->CurrentReader()->Remaining(), 3u);  // nothing consumed
+  EXPECT_EQ(h->ReadUShort(), 0x0201);
+  EXPECT_THROW(h->ReadShort(), Game::MsgReadError);
+  EXPECT_THROW(h->ReadStrN(-1), std::invalid_argument);
+  EXPECT_EQ(h->ReadStrN(10), "\x03");  // only what remains
+  EXPECT_EQ(h->ReadStrN(1), "");
+  EXPECT_THROW(h->ReadChar(), Game::MsgReadError);
+  EXPECT_TRUE(h->ReadResult());
+}
+
+TEST_F(MsgHandlerTest, ANewMessageReplacesTheOld) {
+  Install({1, 0, 0, 0, 2, 0, 0, 0});
+  EXPECT_EQ(h->ReadInt(), 1);
+  auto first = h->CurrentReader();
+  Install({9, 0, 0, 0});
+  EXPECT_TRUE(first->Closed());
+  EXPECT_EQ(h->ReadCount(), 0);
+  EXPECT_EQ(h->ReadInt(), 9);
+  EXPECT_THROW(h->ReadInt(), Game::MsgReadError);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#pragma once
+// Loopback helpers for the connection tests: a raw socket peer the test drives byte by
+// byte, and a frame pump that steps the world until a condition holds.
+
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace nettest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Steps frames until `done` holds; false after a generous wall-clock limit (a hang,
+// not a measurement).
+inline bool PumpUntil(const std::function<bool()>& done, int seconds = 10) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Engine::World::Step(1.0f / 30.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Waits (without stepping frames) until `done` holds.
+inline bool WaitUntil(const std::function<bool()>& done, int seconds = 10) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+inline void PutLE(Bytes& out, std::uint64_t v, int width) {
+  for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A server frame: int32 length (= body + 4), uint16 id, uint16 0, body.
+inline Bytes ServerFrame(std::uint16_t id, const Bytes& body) {
+  Bytes f;
+  PutLE(f, body.size() + 4, 4);
+  PutLE(f, id, 2);
+  PutLE(f, 0, 2);
+  f.insert(f.end(), body.begin(), body.end());
+  return f;
+}
+
+// A framework-client frame: uint32 length, payload.
+inline Bytes LengthFrame(const Bytes& payload) {
+  Bytes f;
+  PutLE(f, payload.size(), 4);
+  f.insert(f.end(), payload.begin(), payload.end());
+  return f;
+}
+
+// One accepted connection on 127.0.0.1, driven with blocking calls from the test
+// thread. Every blocking call gives up after a few seconds instead of hanging.
+class RawPeer {
+ public:
+  RawPeer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0)) {
+    SetTimeout(acceptor_.native_handle());
+  }
+  std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+
+  bool Accept() {
+    asio::error_code ec;
+    acceptor_.accept(socket_, ec);
+    if (ec) return false;
+    SetTimeout(socket_.native_handle());
+    socket_.set_option(asio::ip::tcp::no_delay(true));
+    return true;
+  }
+  void Send(const Bytes& bytes) { asio::write(socket_, asio::buffer(bytes)); }
+  // Exactly `n` bytes, or fewer when the client closed or the wait timed out.
+  Bytes Read(std::size_t n) {
+    Bytes out(n);
+    asio::error_code ec;
+    const std::size_t got = asio::read(socket_, asio::buffer(out), ec);
+    out.resize(got);
+    return out;
+  }
+  // True when the client has closed its side (a read ends with end of file).
+  bool SeesClose() {
+    std::uint8_t b;
+    asio::error_code ec;
+    socket_.read_some(asio::buffer(&b, 1), ec);
+    return ec == asio::error::eof || ec == asio::error::connection_reset;
+  }
+  void Close() {
+    asio::error_code ignored;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+  }
+
+ private:
+  static void SetTimeout(int fd) {
+    timeval tv{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
+  }
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  asio::ip::tcp::socket socket_{io_};
+};
+
+// A port on 127.0.0.1 with nobody listening (bound once, then released).
+inline std::uint16_t ClosedPort() {
+  asio::io_context io;
+  asio::ip::tcp::acceptor a(io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+  const std::uint16_t port = a.local_endpoint().port();
+  a.close();
+  return port;
+}
+
+}  // namespace nettest
