@@ -1,0 +1,200 @@
+#pragma once
+// The UI event system stand-in: pointer events (enter, exit, down, up, click), drags
+// (begin, drag, end) and drops, raycasting of graphics by their rect transforms, and
+// the dispatcher that hands an event to every handler on an object.
+//
+// A component handles an event by deriving from its handler interface
+// (IPointerClickHandler, ...). Dispatch runs every enabled handler on the target
+// object, in component order; an exception from one handler is logged to the engine's
+// error log and the next handler still runs.
+//
+// The event-system object is optional: without one no input is processed and
+// EventSystem::Current() is null, while ExecuteEvents still delivers events that code
+// sends itself. With one, each frame it reads Engine::Input (mouse position and
+// left button) and raises the pointer and drag events on what the raycasters hit.
+// Main thread only.
+
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class EventSystem;
+class Camera;
+
+// Object references in event records are handles: a handler may destroy what the
+// record points at, and the record then reads null.
+struct RaycastResult {
+  Ref<GameObject> gameObject;
+  Ref<Graphic> graphic;
+  float distance = 0;
+  int depth = 0;          // drawing order inside the canvas: higher is on top
+  int sortingOrder = 0;   // the root canvas's sorting order
+  Vector3 worldPosition{0};
+  Vector2 screenPosition{0};
+  bool IsValid() const { return static_cast<bool>(gameObject); }
+};
+
+class BaseEventData {
+ public:
+  explicit BaseEventData(EventSystem* es) : eventSystem_(es) {}
+  virtual ~BaseEventData() = default;
+  EventSystem* currentEventSystem() const { return eventSystem_; }
+  bool used = false;
+  void Use() { used = true; }
+
+ private:
+  EventSystem* eventSystem_;
+};
+
+class PointerEventData : public BaseEventData {
+ public:
+  enum class InputButton { Left = 0, Right = 1, Middle = 2 };
+  explicit PointerEventData(EventSystem* es) : BaseEventData(es) {}
+
+  int pointerId = -1;
+  Vector2 position{0};
+  Vector2 delta{0};
+  Vector2 pressPosition{0};
+  InputButton button = InputButton::Left;
+  int clickCount = 0;
+  float clickTime = 0;
+  bool eligibleForClick = false;
+  bool dragging = false;
+  bool useDragThreshold = true;
+  Ref<GameObject> pointerEnter;
+  Ref<GameObject> pointerPress;
+  Ref<GameObject> rawPointerPress;
+  Ref<GameObject> pointerDrag;
+  RaycastResult pointerCurrentRaycast;
+  RaycastResult pointerPressRaycast;
+  std::vector<Ref<GameObject>> hovered;
+};
+
+// --- Handler interfaces ---
+struct IEventSystemHandler {
+  virtual ~IEventSystemHandler() = default;
+};
+struct IPointerEnterHandler : virtual IEventSystemHandler {
+  virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+struct IPointerExitHandler : virtual IEventSystemHandler {
+  virtual void OnPointerExit(PointerEventData& e) = 0;
+};
+struct IPointerDownHandler : virtual IEventSystemHandler {
+  virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+struct IPointerUpHandler : virtual IEventSystemHandler {
+  virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+struct IPointerClickHandler : virtual IEventSystemHandler {
+  virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+struct IBeginDragHandler : virtual IEventSystemHandler {
+  virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+struct IDragHandler : virtual IEventSystemHandler {
+  virtual void OnDrag(PointerEventData& e) = 0;
+};
+struct IEndDragHandler : virtual IEventSystemHandler {
+  virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+struct IDropHandler : virtual IEventSystemHandler {
+  virtual void OnDrop(PointerEventData& e) = 0;
+};
+
+enum class PointerEvent { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Drop };
+
+class ExecuteEvents {
+ public:
+  // Runs the event on every enabled handler of `target`; true when there was one.
+  static bool Execute(GameObject* target, PointerEventData& data, PointerEvent kind);
+  // The first object from `target` upwards that has a handler, after running the
+  // event there; null when none has.
+  static GameObject* ExecuteHierarchy(GameObject* target, PointerEventData& data, PointerEvent kind);
+  // The first object from `target` upwards with an enabled handler for the event.
+  static GameObject* GetEventHandler(GameObject* target, PointerEvent kind);
+  static bool CanHandle(GameObject* target, PointerEvent kind);
+};
+
+// Finds the graphics of one canvas under a screen point. Put it on the canvas's object.
+class GraphicRaycaster : public UIBehaviour {
+ public:
+  GraphicRaycaster() = default;
+  bool ignoreReversedGraphics = true;
+  void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const;
+  ~GraphicRaycaster() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  static const std::vector<GraphicRaycaster*>& All();
+};
+
+class EventSystem : public UIBehaviour {
+ public:
+  EventSystem() = default;
+  EventSystem(const EventSystem&) = delete;
+  ~EventSystem() override;
+
+  // The enabled event system, or null.
+  static EventSystem* Current();
+
+  int pixelDragThreshold = 10;
+
+  // Every raycaster's hits, nearest first (sorting order, then depth).
+  void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
+  // Feeds one pointer sample (screen position, left button state) through the event
+  // logic; Update does this with Engine::Input each frame.
+  void ProcessPointer(const Vector2& position, bool pressed);
+  // The pointer's record, as the last sample left it.
+  const PointerEventData& Pointer() const { return pointer_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void HandleEnterExit(GameObject* newEnter);
+  void Press(GameObject* hit);
+  void Release(GameObject* hit);
+  void Drag();
+  PointerEventData pointer_{this};
+  bool wasPressed_ = false;
+  bool started_ = false;
+};
+
+// A switch: click flips `isOn`; every change raises onValueChanged with the new value.
+class Toggle : public UIBehaviour, public IPointerClickHandler {
+ public:
+  Toggle() = default;
+  Toggle(const Toggle& other) : UIBehaviour(other), isOn_(other.isOn_), interactable_(other.interactable_) {}
+
+  bool IsOn() const { return isOn_; }
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool i) { interactable_ = i; }
+  Action<bool> onValueChanged;
+
+  void OnPointerClick(PointerEventData& e) override;
+
+  bool isOn_ = true;
+  bool interactable_ = true;
+};
+
+// A button: a left click while interactable raises onClick.
+class Button : public UIBehaviour, public IPointerClickHandler {
+ public:
+  Button() = default;
+  Button(const Button& other) : UIBehaviour(other), interactable_(other.interactable_) {}
+  Action<> onClick;
+  bool interactable_ = true;
+  void OnPointerClick(PointerEventData& e) override;
+};
+
+// Registers the event-system component types by name.
+void RegisterEventSystemTypes();
+
+}  // namespace Engine
