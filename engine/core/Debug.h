@@ -52,6 +52,19 @@ struct Debug {
   static bool Assert(bool condition, std::string_view text);
 };
 
+// Runs `f`; an exception is logged to the engine's error log and swallowed, as the
+// engine does for a failing component hook, so the caller goes on.
+template <class F>
+void CallGuarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
 // The full text of an exception: its type and message, as an error log shows it.
 std::string ExceptionText(const std::exception& e);
 std::string ExceptionText(std::exception_ptr e);

@@ -11,18 +11,6 @@
 namespace Engine {
 namespace {
 
-// Engine hooks never let an exception escape into the caller: it is logged and the
-// caller goes on, as a real engine does for a failing script.
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Debug::LogException(e);
-  } catch (...) {
-    Debug::LogException(std::current_exception());
-  }
-}
 
 void Activate(Component* c) {
   if (!c->IsDestroying()) World::Get().RegisterForUpdates(c);
@@ -56,10 +44,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   if (!activeInHierarchy_) return;  // Awake waits until the object is first active
   raw->awoken_ = true;
   Activate(raw);
-  Guarded([&] { raw->Awake(); });
+  CallGuarded([&] { raw->Awake(); });
   if (raw->enabled_ && !raw->enableDelivered_ && !raw->IsDestroying()) {
     raw->enableDelivered_ = true;
-    Guarded([&] { raw->OnEnable(); });
+    CallGuarded([&] { raw->OnEnable(); });
     World::Get().QueueStart(raw);
   }
 }
@@ -122,16 +110,16 @@ void GameObject::RefreshActive(bool parentActive) {
       if (!c->awoken_) {
         c->awoken_ = true;
         Activate(c);
-        Guarded([&] { c->Awake(); });
+        CallGuarded([&] { c->Awake(); });
       }
       if (c->enabled_ && !c->enableDelivered_ && activeInHierarchy_) {
         c->enableDelivered_ = true;
-        Guarded([&] { c->OnEnable(); });
+        CallGuarded([&] { c->OnEnable(); });
         if (!c->started_) World::Get().QueueStart(c);
       }
     } else if (c->enableDelivered_) {
       c->enableDelivered_ = false;
-      Guarded([&] { c->OnDisable(); });
+      CallGuarded([&] { c->OnDisable(); });
     }
   }
   if (!now) {

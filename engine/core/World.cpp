@@ -13,16 +13,6 @@ namespace {
 
 enum Phase { kFixed, kUpdate, kLate };
 
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Debug::LogException(e);
-  } catch (...) {
-    Debug::LogException(std::current_exception());
-  }
-}
 
 const auto g_processStart = std::chrono::steady_clock::now();
 
@@ -92,7 +82,7 @@ void World::Reset() {
   w.startupRan_ = false;
   Time::Reset();
   Application::ResetQuit();
-  for (auto& h : w.resetHooks_) Guarded(h);
+  for (auto& h : w.resetHooks_) CallGuarded(h);
 }
 
 void World::AddResetHook(std::function<void()> hook) { Get().resetHooks_.push_back(std::move(hook)); }
@@ -106,7 +96,7 @@ void World::RunStartupHooks() {
   World& w = Get();
   if (w.startupRan_) return;
   w.startupRan_ = true;
-  for (auto& h : w.startupHooks_) Guarded(h);
+  for (auto& h : w.startupHooks_) CallGuarded(h);
 }
 
 int World::LiveObjectCount() { return static_cast<int>(Get().objects_.size()); }
@@ -182,7 +172,7 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
-    Guarded([&] { c->Start(); });
+    CallGuarded([&] { c->Start(); });
   }
   starts_.clear();
 }
@@ -192,7 +182,7 @@ void World::RunPhase(int phase) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = updates_[i];
     if (!c || !c->started_ || !c->enableDelivered_ || c->IsDestroying()) continue;
-    Guarded([&] {
+    CallGuarded([&] {
       if (phase == kFixed) c->FixedUpdate();
       else if (phase == kUpdate) c->Update();
       else c->LateUpdate();
@@ -219,7 +209,7 @@ void World::Step(float dt) {
     Time::inFixed_ = true;
     w.RunStarts();
     w.RunPhase(kFixed);
-    Guarded([&] { w.fixedHooks_.Invoke(); });
+    CallGuarded([&] { w.fixedHooks_.Invoke(); });
     detail::ResumeCoroutines(detail::WaitKind::FixedUpdate);
     Time::fixedTime_ += Time::fixedDeltaTime_;
     Time::inFixed_ = false;
@@ -230,7 +220,7 @@ void World::Step(float dt) {
   w.RunPhase(kUpdate);
   detail::ResumeCoroutines(detail::WaitKind::NextFrame);
   w.RunPhase(kLate);
-  Guarded([&] { w.beforeRender_.Invoke(); });
+  CallGuarded([&] { w.beforeRender_.Invoke(); });
   detail::ResumeCoroutines(detail::WaitKind::EndOfFrame);
   w.ProcessDestroys();
   w.ProcessSceneLoads();
@@ -270,7 +260,7 @@ void World::QueueDestroy(Object* obj, float delay) {
       // A component marked for destruction stops receiving updates at once.
       if (c->enableDelivered_) {
         c->enableDelivered_ = false;
-        Guarded([&] { c->OnDisable(); });
+        CallGuarded([&] { c->OnDisable(); });
       }
     }
   }
@@ -302,9 +292,9 @@ void World::DestroyImmediate(Object* obj) {
     GameObject* go = c->gameObject();
     if (c->enableDelivered_) {
       c->enableDelivered_ = false;
-      Guarded([&] { c->OnDisable(); });
+      CallGuarded([&] { c->OnDisable(); });
     }
-    if (c->awoken_) Guarded([&] { c->OnDestroy(); });
+    if (c->awoken_) CallGuarded([&] { c->OnDestroy(); });
     StopAllCoroutines(c);
     UnregisterFromUpdates(c);
     c->EndLife();
@@ -327,21 +317,21 @@ void World::DestroyImmediate(Object* obj) {
     for (auto& c : node->components_) {
       if (c->enableDelivered_ && c.get() != node->transform_) {
         c->enableDelivered_ = false;
-        Guarded([&] { c->OnDisable(); });
+        CallGuarded([&] { c->OnDisable(); });
       }
     }
   }
   for (GameObject* node : tree) {
     for (size_t i = 0; i < node->components_.size(); ++i) {
       Component* c = node->components_[i].get();
-      if (c->awoken_ && c != node->transform_) Guarded([&] { c->OnDestroy(); });
+      if (c->awoken_ && c != node->transform_) CallGuarded([&] { c->OnDestroy(); });
     }
   }
   Transform* parent = go->transform()->Parent();
   if (parent) {
     go->transform()->Unlink();
     for (const auto& c : parent->gameObject()->Components())
-      if (!c->IsDestroying() && c->WasAwoken()) Guarded([&] { c->OnTransformChildrenChanged(); });
+      if (!c->IsDestroying() && c->WasAwoken()) CallGuarded([&] { c->OnTransformChildrenChanged(); });
   } else {
     SceneRootRemove(go->GetScene(), go);
   }
@@ -380,7 +370,7 @@ void World::ProcessSceneLoads() {
       if (s) {
         for (GameObject* root : std::vector<GameObject*>(s->roots_)) DestroyImmediate(root);
         s->loaded_ = false;
-        Guarded([&] { sceneUnloaded_.Invoke(s); });
+        CallGuarded([&] { sceneUnloaded_.Invoke(s); });
         auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](const auto& p) { return p.get() == s; });
         if (activeScene_ == s) activeScene_ = nullptr;
         scenes_.erase(it);
@@ -406,7 +396,7 @@ void World::ProcessSceneLoads() {
           for (Scene* s : old) {
             for (GameObject* root : std::vector<GameObject*>(s->roots_)) DestroyImmediate(root);
             s->loaded_ = false;
-            Guarded([&] { sceneUnloaded_.Invoke(s); });
+            CallGuarded([&] { sceneUnloaded_.Invoke(s); });
           }
           scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](const auto& p) { return !p->persistent_; }),
                         scenes_.end());
@@ -421,14 +411,14 @@ void World::ProcessSceneLoads() {
         Scene* previousActive = activeScene_;
         activeScene_ = scene;  // objects the source creates land in the new scene
         bool ok = false;
-        Guarded([&] { ok = src->second(*scene, error); });
+        CallGuarded([&] { ok = src->second(*scene, error); });
         activeScene_ = (l.mode == LoadSceneMode::Single) ? scene : previousActive;
         if (!ok) {
           if (error.empty()) error = "Scene '" + l.name + "' failed to load";
           Debug::LogError(error);
         }
         scene->loaded_ = true;
-        Guarded([&] { sceneLoaded_.Invoke(scene, l.mode); });
+        CallGuarded([&] { sceneLoaded_.Invoke(scene, l.mode); });
       }
     }
     if (l.op) {
@@ -436,7 +426,7 @@ void World::ProcessSceneLoads() {
       l.op->done_ = true;
       l.op->progress_ = 1;
       AsyncOperation* op = l.op.get();
-      Guarded([&] { op->completed.Invoke(op); });
+      CallGuarded([&] { op->completed.Invoke(op); });
     }
   }
 }
