@@ -1,0 +1,91 @@
+#include "binding/LuaBinder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "binding/callbacks/DelegateFactory.h"
+#include "binding/glue/Glue.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+#define VELMORA_LUA_WRAP(module, WrapName) VELMORA_DECLARE_LUA_WRAP(WrapName);
+#define VELMORA_LUA_PRELOAD(path, WrapName, Type) VELMORA_DECLARE_LUA_WRAP(WrapName);
+#include "binding/wraps/WrapList.inc"
+#undef VELMORA_LUA_WRAP
+#undef VELMORA_LUA_PRELOAD
+
+namespace {
+
+// Opens each component of a dotted module path, registers, closes them again.
+void InModule(Lua::LuaState& L, const char* path, void (*reg)(Lua::LuaState&)) {
+  int opened = 0;
+  std::string part;
+  for (const char* p = path;; ++p) {
+    if (*p == '.' || *p == '\0') {
+      if (!part.empty()) {
+        L.BeginModule(part.c_str());
+        ++opened;
+        part.clear();
+      }
+      if (*p == '\0') break;
+    } else {
+      part.push_back(*p);
+    }
+  }
+  reg(L);
+  while (opened-- > 0) L.EndModule();
+}
+
+// The opener of a preloaded class: registers it in its module on first use and
+// returns the class table. An exception becomes a Lua error with its message.
+template <Lua::FixedName Path, class Wrap, class T>
+int PreloadOpener(lua_State* raw) {
+  int r = Lua::detail::Run(raw, Path.c_str(), [raw]() -> int {
+    Lua::LuaState* L = Lua::LuaState::From(raw);
+    const char* dot = std::strrchr(Path.c_str(), '.');
+    const std::string module(Path.c_str(), dot ? dot : Path.c_str());
+    L->BeginPreModule(module.c_str());
+    Wrap::Register(*L);
+    L->EndPreModule(L->MetaRef(Lua::ClassOf<T>()));
+    return 1;
+  });
+  return r >= 0 ? r : lua_error(raw);
+}
+
+template <Lua::FixedName Name, class Fn>
+void RegisterConstructor(Lua::LuaState& L) {
+  L.RegFunction(Name.c_str(), &DelegateFactory::Construct<Fn>);
+}
+
+}  // namespace
+
+void LuaBinder::Bind(Lua::LuaState& L) {
+  const double start = Engine::Time::RealtimeSinceStartup();
+  lua_State* raw = L.L();
+  const int top = lua_gettop(raw);
+  L.BeginModule(nullptr);
+#define VELMORA_LUA_WRAP(module, WrapName) InModule(L, module, &WrapName::Register);
+#define VELMORA_LUA_PRELOAD(path, WrapName, Type)
+#include "binding/wraps/WrapList.inc"
+#undef VELMORA_LUA_WRAP
+#undef VELMORA_LUA_PRELOAD
+  // The Lua constructors of the callback types.
+#define VELMORA_LUA_CALLBACK(module, name, Type) InModule(L, module, &RegisterConstructor<name, Type>);
+#include "binding/callbacks/CallbackList.inc"
+#undef VELMORA_LUA_CALLBACK
+  L.BeginPreLoad();
+#define VELMORA_LUA_WRAP(module, WrapName)
+#define VELMORA_LUA_PRELOAD(path, WrapName, Type) \
+  L.AddPreLoad(path, &PreloadOpener<path, WrapName, Type>, Lua::ClassOf<Type>());
+#include "binding/wraps/WrapList.inc"
+#undef VELMORA_LUA_WRAP
+#undef VELMORA_LUA_PRELOAD
+  L.EndPreLoad();
+  L.EndModule();
+  lua_settop(raw, top);
+  const float cost = static_cast<float>(Engine::Time::RealtimeSinceStartup() - start);
+  char text[64];
+  std::snprintf(text, sizeof text, "Register lua type cost time: %g", static_cast<double>(cost));
+  Engine::Debug::Log(text);
+}

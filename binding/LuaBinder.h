@@ -1,0 +1,14 @@
+#pragma once
+// Registers the whole binding surface into a Lua state in one pass, before any script
+// runs: every wrapper of wraps/WrapList.inc in its module, then the preloads. Logs
+// "Register lua type cost time: {0}". It catches nothing: a failing registration
+// propagates to the host, which then stays disabled.
+
+namespace Lua {
+class LuaState;
+}
+
+class LuaBinder {
+ public:
+  static void Bind(Lua::LuaState& L);
+};

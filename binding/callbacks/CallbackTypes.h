@@ -1,0 +1,20 @@
+#pragma once
+// The callback types scripts can hand to the system. A callback type is a
+// std::function; its Lua constructor lives in the module CallbackList.inc names.
+
+#include <functional>
+#include <string>
+
+namespace Callbacks {
+using System_Action = std::function<void()>;
+using System_Action_int = std::function<void(int)>;
+using System_Action_bool = std::function<void(bool)>;
+using System_Action_float = std::function<void(float)>;
+using System_Action_string = std::function<void(std::string)>;
+using System_Action_int_int = std::function<void(int, int)>;
+using System_Action_string_float = std::function<void(std::string, float)>;
+using System_Func_bool = std::function<bool()>;
+using System_Predicate_int = std::function<bool(int)>;
+using System_Comparison_int = std::function<int(int, int)>;
+using System_Func_int_int = std::function<int(int)>;
+}  // namespace Callbacks

@@ -1,0 +1,129 @@
+#pragma once
+// Typed callbacks made from Lua functions. A callback type is a std::function<Sig>;
+// the delegate factory registers each one (its name and hooks) in the state. Every
+// callback made from the same Lua function (and self table) shares one event object,
+// found again through the state's weak registry keyed by the reference numbers, so a
+// function added to an event can be removed by passing it again. The event object
+// holds the function and self references; they are released when the last callback
+// over it goes, never while another holder still uses them.
+//
+// In Lua a callback value is a userdata of exactly its callback type: a function with
+// several forms accepts nil or such a value (made by the type's Lua constructor) for
+// a callback parameter, never a plain function; a function with one form also takes
+// the plain function.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/lua/Stack.h"
+
+namespace Lua {
+
+struct CallbackEvent {
+  const ClassInfo* type = nullptr;  // the callback type first made over this object
+  LuaFunction func;
+  LuaTable self;
+  bool withSelf = false;
+  // Equal when both hold the same live function and the same self (two nones match).
+  bool operator==(const CallbackEvent& o) const {
+    return func == o.func && (self.IsNone() ? o.self.IsNone() : self == o.self) && withSelf == o.withSelf;
+  }
+};
+
+// The registry key of a function (and self): func, or func * 2^32 + self (0 for none).
+inline std::uint64_t CallbackKey(const LuaFunction& f) { return static_cast<std::uint64_t>(f.GetReference()); }
+inline std::uint64_t CallbackKey(const LuaFunction& f, const LuaTable& self) {
+  return (static_cast<std::uint64_t>(f.GetReference()) << 32) + static_cast<std::uint64_t>(self.GetReference());
+}
+
+// The event object for a function (and self), shared with earlier callbacks; made
+// and registered when there is none. Throws when it was made for another signature.
+std::shared_ptr<CallbackEvent> EventFor(LuaState& state, const ClassInfo* type, const LuaFunction& f,
+                                        const LuaTable* self);
+// The callback types the delegate factory registered (process-wide, main thread).
+void RegisterCallbackType(const ClassInfo* type);
+void ClearCallbackTypes();
+bool IsCallbackTypeRegistered(const ClassInfo* type);
+std::size_t CallbackTypeCount();
+// Throws "Delegate {0} not register" unless `type` is registered.
+void RequireRegistered(const ClassInfo* type);
+
+template <class Sig>
+struct CallbackValue {
+  std::function<Sig> fn;
+  std::shared_ptr<CallbackEvent> event;  // null for callbacks made in C++
+};
+
+template <class R, class... A>
+struct Stack<std::function<R(A...)>> {
+  using Fn = std::function<R(A...)>;
+  using Value = CallbackValue<R(A...)>;
+  static const ClassInfo* Type() { return ClassOf<Fn>(); }
+
+  // The callback over an event object: one protected call per invocation.
+  static Fn Bind(std::shared_ptr<CallbackEvent> ev) {
+    return [ev = std::move(ev)](A... args) -> R {
+      if (ev->withSelf) {
+        if constexpr (std::is_void_v<R>)
+          ev->func.Call(ev->self, args...);
+        else
+          return ev->func.template Invoke<R>(ev->self, args...);
+      } else {
+        if constexpr (std::is_void_v<R>)
+          ev->func.Call(args...);
+        else
+          return ev->func.template Invoke<R>(args...);
+      }
+    };
+  }
+  // A callback value from the Lua function at `pos` (and the self table at selfPos).
+  static Value Make(lua_State* L, int pos, int selfPos) {
+    LuaState* s = LuaState::From(L);
+    if (!s) throw LuaException("no bridge state");
+    RequireRegistered(Type());
+    LuaFunction f = Stack<LuaFunction>::To(L, pos);
+    if (f.IsNone()) return {Empty(), nullptr};
+    LuaTable self;
+    if (selfPos) self = Stack<LuaTable>::To(L, selfPos);
+    std::shared_ptr<CallbackEvent> ev = EventFor(*s, Type(), f, selfPos ? &self : nullptr);
+    return {Bind(ev), ev};
+  }
+  // The type's one shared empty callback: does nothing, returns the default.
+  static const Fn& Empty() {
+    static const Fn empty = [](A...) -> R {
+      if constexpr (!std::is_void_v<R>) return R{};
+    };
+    return empty;
+  }
+
+  static Value* Box(lua_State* L, int i) {
+    ObjectBox* b = ToBox(L, i);
+    return (b && b->cls == Type()) ? static_cast<Value*>(b->ptr) : nullptr;
+  }
+  static bool Is(lua_State* L, int i) { return lua_isnil(L, i) || Box(L, i) != nullptr; }
+  static Fn To(lua_State* L, int i) {
+    if (Value* v = Box(L, i)) return v->fn;
+    if (lua_isfunction(L, i)) return Make(L, i, 0).fn;
+    return nullptr;
+  }
+  static Fn Check(lua_State* L, int i) {
+    if (lua_isnil(L, i)) return nullptr;
+    if (Value* v = Box(L, i)) return v->fn;
+    if (lua_isfunction(L, i)) return Make(L, i, 0).fn;
+    ThrowTypeError(L, i, Type()->Name());
+  }
+  static void PushValue(lua_State* L, Value v) {
+    void* storage = PushNewBox(L, Type(), sizeof(Value), [](ObjectBox* b) { static_cast<Value*>(b->ptr)->~Value(); });
+    new (storage) Value(std::move(v));
+  }
+  static void Push(lua_State* L, const Fn& fn) {
+    if (!fn)
+      lua_pushnil(L);
+    else
+      PushValue(L, Value{fn, nullptr});
+  }
+};
+
+}  // namespace Lua

@@ -1,0 +1,62 @@
+#include "platform/lua/Looper.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "platform/lua/Stack.h"
+
+namespace Lua {
+
+bool LuaLooper::Fetch(const char* name, Beat& beat) {
+  beat.table = state_->GetTable(name, true);
+  if (beat.table.IsNone()) return false;
+  beat.call = beat.table.GetFunction("Call");
+  if (beat.call.IsNone()) {
+    Engine::Debug::LogError(std::string("Lua table ") + name + " not exists");
+    return false;
+  }
+  return true;
+}
+
+void LuaLooper::Start() {
+  if (!state_ || !Fetch("UpdateBeat", update_) || !Fetch("LateUpdateBeat", lateUpdate_) ||
+      !Fetch("FixedUpdateBeat", fixedUpdate_)) {
+    update_ = {};
+    lateUpdate_ = {};
+    fixedUpdate_ = {};
+    Engine::Object::Destroy(this);
+    return;
+  }
+  running_ = true;
+}
+
+void LuaLooper::Run(Beat& beat) {
+  if (!running_ || beat.call.IsNone()) return;
+  try {
+    beat.call.Call(beat.table);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(e.what());
+  }
+}
+
+void LuaLooper::Update() {
+  if (!running_) return;
+  state_->SetFrameTime(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime(), Engine::Time::FixedDeltaTime());
+  Run(update_);
+}
+
+void LuaLooper::LateUpdate() {
+  if (!running_) return;
+  Run(lateUpdate_);
+  state_->Collect();
+}
+
+void LuaLooper::FixedUpdate() { Run(fixedUpdate_); }
+
+void LuaLooper::OnDestroy() {
+  running_ = false;
+  update_ = {};
+  lateUpdate_ = {};
+  fixedUpdate_ = {};
+}
+
+}  // namespace Lua

@@ -1,0 +1,40 @@
+#pragma once
+// The per-frame looper: a component that drives the scripts' beat tables. When it
+// starts it fetches "UpdateBeat", "LateUpdateBeat" and "FixedUpdateBeat" once; a
+// missing one is logged as "Lua table {0} not exists" and the looper destroys itself,
+// so the scripts get no beats at all. Each frame: the state's update step (frame
+// times into "Time"), then UpdateBeat:Call(); LateUpdateBeat:Call() after all
+// updates, then the delayed reference releases; FixedUpdateBeat:Call() each physics
+// step. A Lua error in a beat is logged as an engine error for that frame.
+
+#include "engine/core/Component.h"
+#include "platform/lua/LuaRef.h"
+
+namespace Lua {
+
+class LuaLooper : public Engine::MonoBehaviour {
+ public:
+  void SetState(LuaState* state) { state_ = state; }
+  LuaState* State() const { return state_; }
+  bool Running() const { return running_; }
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  struct Beat {
+    LuaTable table;
+    LuaFunction call;
+  };
+  bool Fetch(const char* name, Beat& beat);
+  void Run(Beat& beat);
+
+  LuaState* state_ = nullptr;
+  bool running_ = false;
+  Beat update_, lateUpdate_, fixedUpdate_;
+};
+
+}  // namespace Lua

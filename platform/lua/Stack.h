@@ -1,0 +1,543 @@
+#pragma once
+// Typed access to the Lua stack: for each C++ type, a checked read (Check: a wrong
+// value throws ArgError with "{0} expected, got {1}"), an unchecked read (To), a type
+// test (Is, used to choose among overload forms) and a push. The success paths
+// allocate nothing and copy no strings (a std::string parameter is the one copy its
+// member asks for).
+//
+// Objects travel as userdata boxes: a pointer, the ClassInfo of its static type and,
+// for engine objects, the object's life record, so a destroyed engine object reads as
+// nil. Pushing the same live object twice yields the same userdata.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Object.h"
+#include "platform/lua/ClassInfo.h"
+#include "platform/lua/LuaApi.h"
+#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaRef.h"
+
+namespace Lua {
+
+// ---------------------------------------------------------------- conversions
+
+// Number to integer: truncation toward zero; NaN gives 0 and values outside the
+// type's range saturate, so no conversion is undefined.
+template <class I>
+I SaturateToInteger(double v) {
+  static_assert(std::is_integral_v<I>);
+  if (std::isnan(v)) return 0;
+  constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
+  // max() may round up when converted (2^63 - 1 becomes 2^63): compare with >=.
+  constexpr double hi = static_cast<double>(std::numeric_limits<I>::max());
+  if (v <= lo) return std::numeric_limits<I>::min();
+  if (v >= hi) return std::numeric_limits<I>::max();
+  return static_cast<I>(v);
+}
+
+// "{0} expected, got {1}".
+std::string TypeError(std::string_view expected, std::string_view got);
+[[noreturn]] void ThrowTypeError(lua_State* L, int pos, std::string_view expected);
+
+// ---------------------------------------------------------------- object boxes
+
+struct ObjectBox {
+  static constexpr std::uint32_t kTag = 0x56424f58;  // marks our userdata
+  std::uint32_t tag = kTag;
+  const ClassInfo* cls = nullptr;
+  void* ptr = nullptr;
+  std::shared_ptr<Engine::ObjectLife> life;  // engine objects only
+  void (*finalize)(ObjectBox*) = nullptr;    // owned objects and boxed values
+
+  bool Alive() const { return ptr && (!life || life->alive); }
+};
+
+// Our box at `idx`, or null for any other value.
+ObjectBox* ToBox(lua_State* L, int idx);
+// Pushes a box for `ptr` of class `cls` (cached per pointer for unowned objects).
+void PushObject(lua_State* L, void* ptr, const ClassInfo* cls, const std::shared_ptr<Engine::ObjectLife>* life);
+// Makes a new box owning storage of `size` bytes after it; returns the storage.
+void* PushNewBox(lua_State* L, const ClassInfo* cls, std::size_t size, void (*finalize)(ObjectBox*));
+// Pushes a box that owns `ptr` (deleted by `finalize` when Lua collects it).
+void PushOwned(lua_State* L, void* ptr, const ClassInfo* cls, void (*finalize)(ObjectBox*));
+// Pushes the enumeration object of `cls` with `value`.
+void PushEnum(lua_State* L, const ClassInfo* cls, std::int64_t value);
+void PushInt64(lua_State* L, std::int64_t value);
+bool IsInt64(lua_State* L, int idx);
+std::int64_t ToInt64(lua_State* L, int idx);
+// Vector and colour tables.
+void PushVector(lua_State* L, const float* v, int n);
+void ReadVector(lua_State* L, int idx, float* out, int n);
+
+// The pointer at `idx` as class `cls`: nullptr for nil and for destroyed engine
+// objects; `ok` false when the value is something else.
+void* ToObject(lua_State* L, int idx, const ClassInfo* cls, bool* ok);
+
+// An object of a class created by Lua ("New"): the box owns it.
+template <class T>
+struct Owned {
+  T* ptr;
+};
+
+template <class T>
+constexpr bool kIsEngineObject = std::is_base_of_v<Engine::Object, T>;
+
+// ---------------------------------------------------------------- traits
+
+// Types without a specialisation have no Lua form (objects go by pointer).
+template <class T, class Enable = void>
+struct Stack {
+  static constexpr bool kUnsupported = true;
+};
+template <class T>
+concept StackType = !requires { Stack<T>::kUnsupported; };
+
+template <>
+struct Stack<bool> {
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TBOOLEAN; }
+  static bool To(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
+  static bool Check(lua_State* L, int i) {
+    if (!Is(L, i)) ThrowTypeError(L, i, "boolean");
+    return To(L, i);
+  }
+  static void Push(lua_State* L, bool v) { lua_pushboolean(L, v ? 1 : 0); }
+};
+
+template <class T>
+struct Stack<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && (sizeof(T) < 8)>> {
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+  static T To(lua_State* L, int i) { return SaturateToInteger<T>(lua_tonumber(L, i)); }
+  static T Check(lua_State* L, int i) {
+    if (!lua_isnumber(L, i)) ThrowTypeError(L, i, "number");
+    return To(L, i);
+  }
+  static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
+};
+
+// 64-bit integers: a number or the bridge's 64-bit integer value.
+template <class T>
+struct Stack<T, std::enable_if_t<std::is_integral_v<T> && (sizeof(T) == 8)>> {
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER || IsInt64(L, i); }
+  static T To(lua_State* L, int i) {
+    if (IsInt64(L, i)) return static_cast<T>(ToInt64(L, i));
+    return SaturateToInteger<T>(lua_tonumber(L, i));
+  }
+  static T Check(lua_State* L, int i) {
+    if (!lua_isnumber(L, i) && !IsInt64(L, i)) ThrowTypeError(L, i, "number");
+    return To(L, i);
+  }
+  static void Push(lua_State* L, T v) { PushInt64(L, static_cast<std::int64_t>(v)); }
+};
+
+template <class T>
+struct Stack<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+  static T To(lua_State* L, int i) { return static_cast<T>(lua_tonumber(L, i)); }
+  static T Check(lua_State* L, int i) {
+    if (!lua_isnumber(L, i)) ThrowTypeError(L, i, "number");
+    return To(L, i);
+  }
+  static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
+};
+
+namespace detail {
+// A string, a number (its text) or nil (absent); anything else fails.
+inline bool ReadString(lua_State* L, int i, std::string_view* out) {
+  const int t = lua_type(L, i);
+  if (t == LUA_TSTRING || t == LUA_TNUMBER) {
+    std::size_t n = 0;
+    const char* s = lua_tolstring(L, i, &n);
+    *out = std::string_view(s, n);
+    return true;
+  }
+  if (t == LUA_TNIL || t == LUA_TNONE) {
+    *out = {};
+    return true;
+  }
+  return false;
+}
+[[noreturn]] void ThrowStringError(lua_State* L, int i);
+}  // namespace detail
+
+template <>
+struct Stack<std::string_view> {
+  static bool Is(lua_State* L, int i) {
+    const int t = lua_type(L, i);
+    return t == LUA_TSTRING || t == LUA_TNIL;
+  }
+  static std::string_view To(lua_State* L, int i) {
+    std::string_view s;
+    detail::ReadString(L, i, &s);
+    return s;
+  }
+  static std::string_view Check(lua_State* L, int i) {
+    std::string_view s;
+    if (!detail::ReadString(L, i, &s)) detail::ThrowStringError(L, i);
+    return s;
+  }
+  static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+
+template <>
+struct Stack<std::string> {
+  static bool Is(lua_State* L, int i) { return Stack<std::string_view>::Is(L, i); }
+  static std::string To(lua_State* L, int i) { return std::string(Stack<std::string_view>::To(L, i)); }
+  static std::string Check(lua_State* L, int i) { return std::string(Stack<std::string_view>::Check(L, i)); }
+  static void Push(lua_State* L, const std::string& v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+
+template <>
+struct Stack<const char*> {
+  static bool Is(lua_State* L, int i) { return Stack<std::string_view>::Is(L, i); }
+  static const char* To(lua_State* L, int i) { return lua_tostring(L, i); }
+  static const char* Check(lua_State* L, int i) {
+    Stack<std::string_view>::Check(L, i);
+    return lua_tostring(L, i);
+  }
+  static void Push(lua_State* L, const char* v) {
+    if (v)
+      lua_pushstring(L, v);
+    else
+      lua_pushnil(L);
+  }
+};
+
+// An absent string pushes nil.
+template <>
+struct Stack<std::optional<std::string>> {
+  static bool Is(lua_State* L, int i) { return Stack<std::string_view>::Is(L, i); }
+  static std::optional<std::string> To(lua_State* L, int i) {
+    if (lua_isnil(L, i)) return std::nullopt;
+    return Stack<std::string>::To(L, i);
+  }
+  static std::optional<std::string> Check(lua_State* L, int i) {
+    if (lua_isnil(L, i)) return std::nullopt;
+    return Stack<std::string>::Check(L, i);
+  }
+  static void Push(lua_State* L, const std::optional<std::string>& v) {
+    if (v)
+      lua_pushlstring(L, v->data(), v->size());
+    else
+      lua_pushnil(L);
+  }
+};
+
+// Objects of registered (or reserved) classes, by pointer.
+template <class T>
+struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
+  using U = std::remove_cv_t<T>;
+  static bool Is(lua_State* L, int i) {
+    bool ok = false;
+    ToObject(L, i, ClassOf<U>(), &ok);
+    return ok;
+  }
+  static T* To(lua_State* L, int i) {
+    bool ok = false;
+    return static_cast<T*>(ToObject(L, i, ClassOf<U>(), &ok));
+  }
+  static T* Check(lua_State* L, int i) {
+    bool ok = false;
+    void* p = ToObject(L, i, ClassOf<U>(), &ok);
+    if (!ok) ThrowTypeError(L, i, ClassOf<U>()->Name());
+    return static_cast<T*>(p);
+  }
+  static void Push(lua_State* L, T* v) {
+    if (!v) {
+      lua_pushnil(L);
+      return;
+    }
+    if constexpr (kIsEngineObject<U>) {
+      if (!v->IsAlive()) {
+        lua_pushnil(L);
+        return;
+      }
+      PushObject(L, const_cast<U*>(v), ClassOf<U>(), &v->Life());
+    } else {
+      PushObject(L, const_cast<U*>(v), ClassOf<U>(), nullptr);
+    }
+  }
+};
+
+template <class T>
+struct Stack<Engine::Ref<T>> {
+  static bool Is(lua_State* L, int i) { return Stack<T*>::Is(L, i); }
+  static Engine::Ref<T> To(lua_State* L, int i) { return Engine::Ref<T>(Stack<T*>::To(L, i)); }
+  static Engine::Ref<T> Check(lua_State* L, int i) { return Engine::Ref<T>(Stack<T*>::Check(L, i)); }
+  static void Push(lua_State* L, const Engine::Ref<T>& v) { Stack<T*>::Push(L, v.Get()); }
+};
+
+template <class T>
+struct Stack<Owned<T>> {
+  static void Push(lua_State* L, Owned<T> v) {
+    if (!v.ptr) {
+      lua_pushnil(L);
+      return;
+    }
+    PushOwned(L, v.ptr, ClassOf<T>(), [](ObjectBox* b) { delete static_cast<T*>(b->ptr); });
+    if constexpr (kIsEngineObject<T>) ToBox(L, -1)->life = v.ptr->Life();
+  }
+};
+
+// Enumerations: the bridge's enumeration object of exactly that type.
+template <class E>
+struct Stack<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static bool Is(lua_State* L, int i) {
+    ObjectBox* b = ToBox(L, i);
+    return b && b->cls == ClassOf<E>();
+  }
+  static E To(lua_State* L, int i) {
+    ObjectBox* b = ToBox(L, i);
+    return (b && b->cls == ClassOf<E>()) ? static_cast<E>(*static_cast<std::int64_t*>(b->ptr)) : E{};
+  }
+  static E Check(lua_State* L, int i) {
+    if (!Is(L, i)) ThrowTypeError(L, i, ClassOf<E>()->Name());
+    return To(L, i);
+  }
+  static void Push(lua_State* L, E v) {
+    PushEnum(L, ClassOf<E>(), static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(v)));
+  }
+};
+
+// Vectors and colours: tables read field by field without a type check.
+template <glm::length_t N>
+struct Stack<glm::vec<N, float, glm::defaultp>> {
+  using V = glm::vec<N, float, glm::defaultp>;
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TTABLE; }
+  static V To(lua_State* L, int i) {
+    float f[4] = {0, 0, 0, 0};
+    if (lua_type(L, i) == LUA_TTABLE) ReadVector(L, i, f, N);
+    V v;
+    for (int k = 0; k < N; ++k) v[k] = f[k];
+    return v;
+  }
+  static V Check(lua_State* L, int i) {
+    if (!Is(L, i)) ThrowTypeError(L, i, N == 2 ? "Vector2" : N == 3 ? "Vector3" : "Vector4");
+    return To(L, i);
+  }
+  static void Push(lua_State* L, const V& v) {
+    float f[4] = {0, 0, 0, 0};
+    for (int k = 0; k < N; ++k) f[k] = v[k];
+    PushVector(L, f, N);
+  }
+};
+
+template <>
+struct Stack<LuaFunction> {
+  static bool Is(lua_State* L, int i) {
+    const int t = lua_type(L, i);
+    return t == LUA_TFUNCTION || t == LUA_TNIL;
+  }
+  static LuaFunction To(lua_State* L, int i);
+  static LuaFunction Check(lua_State* L, int i) {
+    if (!Is(L, i)) ThrowTypeError(L, i, "function");
+    return To(L, i);
+  }
+  static void Push(lua_State* L, const LuaFunction& v) { v.Push(L); }
+};
+
+template <>
+struct Stack<LuaTable> {
+  static bool Is(lua_State* L, int i) {
+    const int t = lua_type(L, i);
+    return t == LUA_TTABLE || t == LUA_TNIL;
+  }
+  static LuaTable To(lua_State* L, int i);
+  static LuaTable Check(lua_State* L, int i) {
+    if (!Is(L, i)) ThrowTypeError(L, i, "table");
+    return To(L, i);
+  }
+  static void Push(lua_State* L, const LuaTable& v) { v.Push(L); }
+};
+
+// Arrays: a Lua table of elements (1-based).
+template <class E>
+struct Stack<std::vector<E>> {
+  static bool Is(lua_State* L, int i) {
+    const int t = lua_type(L, i);
+    return t == LUA_TTABLE || t == LUA_TNIL;
+  }
+  static std::vector<E> Read(lua_State* L, int i, bool checked) {
+    std::vector<E> out;
+    if (lua_type(L, i) != LUA_TTABLE) {
+      if (checked && !lua_isnil(L, i)) ThrowTypeError(L, i, "table");
+      return out;
+    }
+    const int abs = i > 0 ? i : lua_gettop(L) + i + 1;
+    const std::size_t n = lua_objlen(L, abs);
+    out.reserve(n);
+    for (std::size_t k = 1; k <= n; ++k) {
+      lua_rawgeti(L, abs, static_cast<int>(k));
+      try {
+        out.push_back(checked ? Stack<E>::Check(L, -1) : Stack<E>::To(L, -1));
+      } catch (const ArgError& e) {
+        lua_pop(L, 1);
+        throw ArgError(abs, e.what());
+      }
+      lua_pop(L, 1);
+    }
+    return out;
+  }
+  static std::vector<E> To(lua_State* L, int i) { return Read(L, i, false); }
+  static std::vector<E> Check(lua_State* L, int i) { return Read(L, i, true); }
+  static void Push(lua_State* L, const std::vector<E>& v) {
+    lua_createtable(L, static_cast<int>(v.size()), 0);
+    int k = 0;
+    for (const E& e : v) {
+      Stack<E>::Push(L, e);
+      lua_rawseti(L, -2, ++k);
+    }
+  }
+};
+
+// Value records (types without a registered class that scripts keep by value, such
+// as asset identifiers and matrices) opt in here; they travel as boxed copies.
+template <class T>
+inline constexpr bool kIsValueRecord = false;
+
+template <class T>
+struct Stack<T, std::enable_if_t<kIsValueRecord<T>>> {
+  static bool Is(lua_State* L, int i) {
+    bool ok = false;
+    return ToObject(L, i, ClassOf<T>(), &ok) != nullptr && ok;
+  }
+  static T To(lua_State* L, int i) {
+    bool ok = false;
+    void* p = ToObject(L, i, ClassOf<T>(), &ok);
+    return p ? *static_cast<T*>(p) : T{};
+  }
+  static T Check(lua_State* L, int i) {
+    bool ok = false;
+    void* p = ToObject(L, i, ClassOf<T>(), &ok);
+    if (!ok || !p) ThrowTypeError(L, i, ClassOf<T>()->Name());
+    return *static_cast<T*>(p);
+  }
+  static void Push(lua_State* L, const T& v) {
+    void* storage = PushNewBox(L, ClassOf<T>(), sizeof(T), [](ObjectBox* b) { static_cast<T*>(b->ptr)->~T(); });
+    new (storage) T(v);
+  }
+};
+
+// ---------------------------------------------------------------- calls
+
+namespace detail {
+template <class T>
+using Plain = std::remove_cv_t<std::remove_reference_t<T>>;
+
+template <class... A>
+void PushAll([[maybe_unused]] lua_State* L, const A&... args) {
+  (Stack<Plain<A>>::Push(L, args), ...);
+}
+}  // namespace detail
+
+template <class... A>
+void LuaFunction::Call(const A&... args) const {
+  lua_State* L = Live();
+  LuaState* s = d_->state;
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  detail::PushAll(L, args...);
+  s->ProtectedCall(static_cast<int>(sizeof...(A)), 0);
+  lua_settop(L, top);
+}
+
+template <class R, class... A>
+R LuaFunction::Invoke(const A&... args) const {
+  lua_State* L = Live();
+  LuaState* s = d_->state;
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  detail::PushAll(L, args...);
+  s->ProtectedCall(static_cast<int>(sizeof...(A)), 1);
+  struct Restore {
+    lua_State* L;
+    int top;
+    ~Restore() { lua_settop(L, top); }
+  } restore{L, top};
+  try {
+    return Stack<detail::Plain<R>>::Check(L, -1);
+  } catch (const ArgError& e) {
+    throw LuaException(e.what());
+  }
+}
+
+template <class R>
+R LuaTable::Get(std::string_view key) const {
+  lua_State* L = Live();
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  lua_pushlstring(L, key.data(), key.size());
+  lua_gettable(L, -2);
+  struct Restore {
+    lua_State* L;
+    int top;
+    ~Restore() { lua_settop(L, top); }
+  } restore{L, top};
+  try {
+    return Stack<detail::Plain<R>>::Check(L, -1);
+  } catch (const ArgError& e) {
+    throw LuaException(e.what());
+  }
+}
+
+template <class V>
+void LuaTable::Set(std::string_view key, const V& value) const {
+  lua_State* L = Live();
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  lua_pushlstring(L, key.data(), key.size());
+  Stack<detail::Plain<V>>::Push(L, value);
+  lua_settable(L, -3);
+  lua_settop(L, top);
+}
+
+template <class... A>
+void LuaTable::Call(std::string_view name, const A&... args) const {
+  lua_State* L = Live();
+  LuaState* s = d_->state;
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  lua_pushlstring(L, name.data(), name.size());
+  lua_gettable(L, -2);
+  lua_remove(L, -2);
+  detail::PushAll(L, args...);
+  s->ProtectedCall(static_cast<int>(sizeof...(A)), 0);
+  lua_settop(L, top);
+}
+
+template <class R, class... A>
+R LuaTable::Invoke(std::string_view name, const A&... args) const {
+  lua_State* L = Live();
+  LuaState* s = d_->state;
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  lua_pushlstring(L, name.data(), name.size());
+  lua_gettable(L, -2);
+  lua_remove(L, -2);
+  detail::PushAll(L, args...);
+  s->ProtectedCall(static_cast<int>(sizeof...(A)), 1);
+  struct Restore {
+    lua_State* L;
+    int top;
+    ~Restore() { lua_settop(L, top); }
+  } restore{L, top};
+  try {
+    return Stack<detail::Plain<R>>::Check(L, -1);
+  } catch (const ArgError& e) {
+    throw LuaException(e.what());
+  }
+}
+
+}  // namespace Lua

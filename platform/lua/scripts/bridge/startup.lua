@@ -1,0 +1,127 @@
+-- The bridge's start-up script: runs once when the host starts the state, before the
+-- entry script. It fixes what the per-frame looper relies on:
+--   * the looper fetches the global tables UpdateBeat, LateUpdateBeat and
+--     FixedUpdateBeat once, after the entry script has run, and each frame calls
+--     beat:Call() (UpdateBeat after every update, LateUpdateBeat after all updates,
+--     FixedUpdateBeat each physics step);
+--   * before the update beat the host stores the frame's times in the table Time.
+-- The entry script makes the three tables with event("Update") and friends, or any
+-- table with a Call field.
+
+Time = Time or {}
+Time.deltaTime = Time.deltaTime or 0
+Time.unscaledDeltaTime = Time.unscaledDeltaTime or 0
+Time.fixedDeltaTime = Time.fixedDeltaTime or 0.02
+Time.frameCount = Time.frameCount or 0
+
+local traceback = debug.traceback
+local xpcall, error, setmetatable = xpcall, error, setmetatable
+
+local Beat = {}
+Beat.__index = Beat
+
+-- A list of listeners called in the order they were added. A listener removed while
+-- the list runs is not called again; one added while it runs is called from the next
+-- run. One failing listener does not stop the others: the first error is raised
+-- after all have run.
+function event(name)
+  return setmetatable({ name = name, list = {}, count = 0, depth = 0, dirty = false }, Beat)
+end
+
+function Beat:Add(fn, obj)
+  local n = self.count + 1
+  self.count = n
+  self.list[n] = { fn = fn, obj = obj, alive = true }
+end
+
+function Beat:Remove(fn, obj)
+  local list = self.list
+  for i = 1, self.count do
+    local e = list[i]
+    if e.alive and e.fn == fn and e.obj == obj then
+      e.alive = false
+      self.dirty = true
+      if self.depth == 0 then self:Compact() end
+      return true
+    end
+  end
+  return false
+end
+
+function Beat:Compact()
+  local list, w = self.list, 0
+  for r = 1, self.count do
+    local e = list[r]
+    if e.alive then
+      w = w + 1
+      list[w] = e
+    end
+  end
+  for r = w + 1, self.count do list[r] = nil end
+  self.count = w
+  self.dirty = false
+end
+
+function Beat:Count()
+  local n = 0
+  for i = 1, self.count do
+    if self.list[i].alive then n = n + 1 end
+  end
+  return n
+end
+
+function Beat:Call(...)
+  local list, n = self.list, self.count
+  local first
+  self.depth = self.depth + 1
+  for i = 1, n do
+    local e = list[i]
+    if e.alive then
+      local ok, err
+      if e.obj ~= nil then
+        ok, err = xpcall(e.fn, traceback, e.obj, ...)
+      else
+        ok, err = xpcall(e.fn, traceback, ...)
+      end
+      if not ok and first == nil then first = err end
+    end
+  end
+  self.depth = self.depth - 1
+  if self.dirty and self.depth == 0 then self:Compact() end
+  if first ~= nil then error(first, 0) end
+end
+
+-- Lua routines that wait on the host's step-wise tasks (the host registers the
+-- runner; before that, waiting raises an error).
+local create, resume, yield, running, status = coroutine.create, coroutine.resume, coroutine.yield,
+  coroutine.running, coroutine.status
+
+function coroutine.start(f, ...)
+  local co = create(f)
+  local ok, err = resume(co, ...)
+  if not ok then error(traceback(co, err), 0) end
+  return co
+end
+
+function coroutine.wait(seconds)
+  local co = running()
+  __bridge_wait(co, seconds or 0)
+  return yield()
+end
+
+function coroutine.step(frames)
+  local co = running()
+  __bridge_step(co, frames or 1)
+  return yield()
+end
+
+-- Waits until handle:IsDone() is true (checked once per frame).
+function coroutine.waitfor(handle)
+  local co = running()
+  __bridge_waitfor(co, handle)
+  return yield()
+end
+
+function coroutine.stop(co)
+  if co ~= nil and status(co) ~= "dead" then __bridge_stop(co) end
+end

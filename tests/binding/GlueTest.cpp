@@ -1,0 +1,202 @@
+// The glue conventions, on a small class made for the purpose: argument checks and
+// their texts, overload choice, conversions, out parameters, variables, objects.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "binding/glue/Glue.h"
+#include "binding/testing/LuaBindingTest.h"
+#include "engine/core/GameObject.h"
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+enum class Mood { Calm = 0, Angry = 3 };
+
+struct Sample {
+  int number = 0;
+  std::string text;
+  static inline int counter = 0;
+  std::string lastForm;
+
+  static int Add(int a, int b) { return a + b; }
+  static double Half(double v) { return v / 2; }
+  void Play(std::string_view path) { lastForm = "path:" + std::string(path); }
+  void Play(Sample* other) { lastForm = other ? "object" : "nil-object"; }
+  void Take(int a, bool b) { lastForm = std::to_string(a) + (b ? "+" : "-"); }
+  std::string Greet(const std::string& who, int times) const {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += who;
+    return s;
+  }
+  bool Split(const std::string& key, std::string& name, int& index) const {
+    auto pos = key.find('#');
+    if (pos == std::string::npos) return false;
+    name = key.substr(0, pos);
+    index = std::stoi(key.substr(pos + 1));
+    return true;
+  }
+  Mood GetMood() const { return mood; }
+  void SetMood(Mood m) { mood = m; }
+  void Fail() { throw std::runtime_error("member failed"); }
+  Mood mood = Mood::Calm;
+  long long big = 0;
+};
+
+struct Probe : Engine::MonoBehaviour {
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+}  // namespace
+
+namespace Lua {
+template <>
+inline constexpr bool kIsValueRecord<glm::ivec2> = true;
+}
+
+VELMORA_LUA_WRAPPER(Test_SampleWrap,
+  Lua::Class<Sample, void, "Test.Sample",
+    Lua::Fn<"Add", &Sample::Add>,
+    Lua::Fn<"Half", &Sample::Half>,
+    Lua::Fn<"Play", Lua::Pick<void(std::string_view)>(&Sample::Play), Lua::Pick<void(Sample*)>(&Sample::Play)>,
+    Lua::Fn<"Take", &Sample::Take>,
+    Lua::Fn<"Greet", &Sample::Greet, +[](const Sample& s, const std::string& who) { return s.Greet(who, 1); }>,
+    Lua::Fn<"Split", &Sample::Split>,
+    Lua::Fn<"Fail", &Sample::Fail>,
+    Lua::New<&Lua::Construct<Sample>>,
+    Lua::Var<"number", &Sample::number>,
+    Lua::Var<"text", &Sample::text>,
+    Lua::Var<"big", &Sample::big>,
+    Lua::Var<"counter", &Sample::counter>,
+    Lua::Var<"lastForm", &Sample::lastForm, Lua::kReadOnly>,
+    Lua::Var<"mood", &Sample::GetMood, &Sample::SetMood>>)
+
+VELMORA_LUA_WRAPPER(Test_MoodWrap,
+  Lua::Enum<Mood, "Test.Mood", Lua::EnumValue<"Calm", Mood::Calm>, Lua::EnumValue<"Angry", Mood::Angry>>)
+
+VELMORA_LUA_WRAPPER(Test_ProbeWrap,
+  Lua::Class<Probe, Engine::Component, "Test.Probe",
+    Lua::Fn<"Hit", &Probe::Hit>,
+    Lua::Var<"hits", &Probe::hits>>)
+
+class GlueTest : public Lua::Testing::LuaBindingTest {
+ protected:
+  void SetUp() override {
+    LuaBindingTest::SetUp();
+    State().BeginModule(nullptr);
+    State().BeginModule("Test");
+    Test_SampleWrap::Register(State());
+    Test_MoodWrap::Register(State());
+    Test_ProbeWrap::Register(State());
+    State().EndModule();
+    State().EndModule();
+    Run("s = Test.Sample.New()");
+  }
+};
+
+TEST_F(GlueTest, OneFormChecksCountAndTypes) {
+  EXPECT_EQ(Eval<int>("Test.Sample.Add(2, 3)"), 5);
+  EXPECT_EQ(Eval<int>("Test.Sample.Add('4', 1)"), 5);  // numeric strings are numbers
+  EXPECT_THAT(Error("Test.Sample.Add(1)"), HasSubstr("no overload for method takes '1' arguments"));
+  EXPECT_THAT(Error("Test.Sample.Add(1, 2, 3)"), HasSubstr("no overload for method takes '3' arguments"));
+  EXPECT_THAT(Error("Test.Sample.Add(1, {})"), HasSubstr("bad argument #2 to 'Add' (number expected, got table)"));
+  EXPECT_THAT(Error("s:Take(1, 0)"), HasSubstr("boolean expected, got number"));
+  EXPECT_THAT(Error("s:Split({}, nil, nil)"), HasSubstr("string expected, got table"));
+  EXPECT_THAT(Error("s:Split(s, nil, nil)"), HasSubstr("string expected, got Test.Sample"));
+}
+
+TEST_F(GlueTest, IntegersTruncateTowardZeroAndSaturate) {
+  struct Case {
+    const char* expr;
+    int expected;
+  } cases[] = {
+      {"2.9, 0", 2}, {"-2.9, 0", -2}, {"1e300, 0", 2147483647}, {"-1e300, 0", -2147483647 - 1}, {"0/0, 0", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Eval<int>(std::string("Test.Sample.Add(") + c.expr + ")"), c.expected) << c.expr;
+  EXPECT_DOUBLE_EQ(Eval<double>("Test.Sample.Half(3)"), 1.5);
+}
+
+TEST_F(GlueTest, OverloadsChooseByCountThenTypeInOrder) {
+  Run("s:Play('a/b')");
+  EXPECT_EQ(Eval<std::string>("s.lastForm"), "path:a/b");
+  Run("s:Play(Test.Sample.New())");
+  EXPECT_EQ(Eval<std::string>("s.lastForm"), "object");
+  // nil passes every reference type: the first such form in order wins.
+  Run("s:Play(nil)");
+  EXPECT_EQ(Eval<std::string>("s.lastForm"), "path:");
+  std::string err = Error("s:Play(3)");
+  EXPECT_THAT(err, StartsWith("invalid arguments to method: Test.Sample.Play"));
+  EXPECT_THAT(err, HasSubstr("stack traceback"));
+  // A defaulted trailing parameter is a second form.
+  EXPECT_EQ(Eval<std::string>("s:Greet('ab', 2)"), "abab");
+  EXPECT_EQ(Eval<std::string>("s:Greet('ab')"), "ab");
+  EXPECT_THAT(Error("Test.Sample.New(1)"), HasSubstr("no overload for method takes '1' arguments"));
+}
+
+TEST_F(GlueTest, OutParametersFollowTheResult) {
+  Run("ok, name, index = s:Split('hero#7', nil, nil)");
+  EXPECT_TRUE(Eval<bool>("ok"));
+  EXPECT_EQ(Eval<std::string>("name"), "hero");
+  EXPECT_EQ(Eval<int>("index"), 7);
+  EXPECT_THAT(Error("s:Split('x')"), HasSubstr("no overload for method takes '2' arguments"));
+}
+
+TEST_F(GlueTest, VariablesReadWriteAndRefuse) {
+  Run("s.number = 4.7; s.text = 'hi'; Test.Sample.counter = 9");
+  EXPECT_EQ(Eval<int>("s.number"), 4);
+  EXPECT_EQ(Eval<std::string>("s.text"), "hi");
+  EXPECT_EQ(Sample::counter, 9);
+  EXPECT_EQ(Eval<int>("Test.Sample.counter"), 9);
+  EXPECT_THAT(Error("s.lastForm = 'x'"), HasSubstr("read-only"));
+  EXPECT_THAT(Error("s.number = 'abc'"), HasSubstr("number expected, got string"));
+  EXPECT_THAT(Error("s.nothing = 1"), HasSubstr("does not exist"));
+  EXPECT_THAT(Error("local t = Test.Sample.number"), HasSubstr("attempt to index number on a nil value"));
+  Sample::counter = 0;
+}
+
+TEST_F(GlueTest, MemberFailuresBecomeLuaErrors) {
+  EXPECT_THAT(Error("s:Fail()"), HasSubstr("member failed"));
+  EXPECT_THAT(Error("Test.Sample.Fail(nil)"), HasSubstr("Object reference not set to an instance of an object"));
+  EXPECT_THAT(Error("Test.Sample.Fail(42)"), HasSubstr("Test.Sample expected, got number"));
+  // The stack is balanced after an error inside glue.
+  EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(GlueTest, EnumerationsAreObjectsOfTheirType) {
+  Run("s.mood = Test.Mood.Angry");
+  EXPECT_TRUE(Eval<bool>("s.mood == Test.Mood.Angry"));
+  EXPECT_TRUE(Eval<bool>("Test.Mood.IntToEnum(3) == Test.Mood.Angry"));
+  EXPECT_TRUE(Eval<bool>("Test.Mood.IntToEnum(3.9) == Test.Mood.Angry"));
+  EXPECT_TRUE(Eval<bool>("Test.Mood.IntToEnum('x') == Test.Mood.Calm"));
+  Run("odd = Test.Mood.IntToEnum(42)");
+  EXPECT_FALSE(Eval<bool>("odd == Test.Mood.Calm or odd == Test.Mood.Angry"));
+  EXPECT_THAT(Error("s.mood = 3"), HasSubstr("Test.Mood expected, got number"));
+}
+
+TEST_F(GlueTest, SixtyFourBitValues) {
+  Run("s.big = int64.new('9007199254740993')");
+  EXPECT_EQ(Eval<std::string>("tostring(s.big)"), "9007199254740993");
+  EXPECT_TRUE(Eval<bool>("s.big == int64.new('9007199254740993')"));
+  Run("s.big = 12");
+  EXPECT_EQ(Eval<std::string>("tostring(s.big + 1)"), "13");
+}
+
+TEST_F(GlueTest, DestroyedEngineObjectsReadAsNil) {
+  auto* go = Engine::GameObject::Create("probe");
+  auto* probe = go->AddComponent<Probe>();
+  lua_pushnil(L());  // keep the stack non-empty check meaningful below
+  lua_pop(L(), 1);
+  Lua::Stack<Probe*>::Push(L(), probe);
+  lua_setglobal(L(), "p");
+  Run("p:Hit(); p.hits = p.hits + 1");
+  EXPECT_EQ(probe->hits, 2);
+  EXPECT_TRUE(Eval<bool>("p.gameObject.name == 'probe'"));
+  EXPECT_FALSE(Eval<bool>("IsNil(p)"));
+  Engine::Object::DestroyImmediate(go);
+  EXPECT_TRUE(Eval<bool>("IsNil(p)"));
+  EXPECT_THAT(Error("local x = p.hits"), HasSubstr("attempt to index hits on a nil value"));
+  EXPECT_THAT(Error("p.hits = 1"), HasSubstr("attempt to index hits on a nil value"));
+  EXPECT_THAT(Error("p:Hit()"), HasSubstr("Object reference not set"));
+}
