@@ -15,6 +15,8 @@
 namespace Game {
 
 UIManager::~UIManager() {
+  // The components are not touched here: when the whole world is torn down they may
+  // already be gone. OnDestroy has let go of them in every other case.
   for (auto& [id, sc] : orderedCanvas_) ListPool<UIOrderCanvas*>::Release(sc.list);
   if (hooked_ && IsAlive()) Engine::World::BeforeRender().Remove(this, &UIManager::RunOrderingPass);
 }
@@ -31,37 +33,54 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
   if (hooked_) Engine::World::BeforeRender().Remove(this, &UIManager::RunOrderingPass);
   hooked_ = false;
+  // Components that outlive the manager forget it, so a later manager starts clean.
+  for (auto& [id, sc] : orderedCanvas_) {
+    for (UIOrderCanvas* c : *sc.list) c->registeredCanvasId_ = 0;
+    ListPool<UIOrderCanvas*>::Release(sc.list);
+  }
+  orderedCanvas_.clear();
+  registered_ = 0;
+  for (auto* queue : {&dirtyorderedCanvas_, &inPass_}) {
+    for (UIOrderCanvas* c : *queue)
+      if (c) c->markSlot_ = -1;
+    queue->clear();
+  }
+  marked_ = 0;
+  dirtyCanvas_.clear();
   ComponentSingleton<UIManager>::OnDestroy();
 }
 
 void UIManager::SetOrderedCanvasDirty(UIOrderCanvas* c) {
-  if (!c) return;
-  const int id = c->GetInstanceID();
-  if (dirtyIndex_.count(id) || inPassIndex_.count(id)) return;
-  dirtyorderedCanvas_.push_back({id, Engine::Ref<UIOrderCanvas>(c)});
-  dirtyIndex_.emplace(id, std::prev(dirtyorderedCanvas_.end()));
+  if (!c || c->markSlot_ >= 0) return;
+  c->markSlot_ = static_cast<int>(dirtyorderedCanvas_.size());
+  c->markInPass_ = false;
+  dirtyorderedCanvas_.push_back(c);
+  ++marked_;
 }
 
 void UIManager::RemoveOrderedCanvas(UIOrderCanvas* c) {
   if (!c) return;
-  // Only the id and the address are used: this runs from the component's destructor.
-  const int id = c->GetInstanceID();
-  if (auto it = dirtyIndex_.find(id); it != dirtyIndex_.end()) {
-    dirtyorderedCanvas_.erase(it->second);
-    dirtyIndex_.erase(it);
+  // Only the component's own bookkeeping and its address are used: this runs from the
+  // component's destructor.
+  if (c->markSlot_ >= 0) {
+    const auto slot = static_cast<size_t>(c->markSlot_);
+    if (c->markInPass_) {
+      if (slot < inPass_.size() && inPass_[slot] == c) inPass_[slot] = nullptr;
+    } else if (slot < dirtyorderedCanvas_.size() && dirtyorderedCanvas_[slot] == c) {
+      dirtyorderedCanvas_[slot] = nullptr;
+      --marked_;
+    }
+    c->markSlot_ = -1;
+    c->markInPass_ = false;
   }
-  if (auto it = inPassIndex_.find(id); it != inPassIndex_.end()) {
-    inPass_.erase(it->second);
-    inPassIndex_.erase(it);
-  }
-  Unregister(c, id);
+  Unregister(c);
 }
 
-void UIManager::Unregister(const UIOrderCanvas* c, int id) {
-  auto reg = orderedCanvas2Canvas_.find(id);
-  if (reg == orderedCanvas2Canvas_.end()) return;
-  const int canvasId = reg->second;
-  orderedCanvas2Canvas_.erase(reg);
+void UIManager::Unregister(UIOrderCanvas* c) {
+  const int canvasId = c->registeredCanvasId_;
+  if (canvasId == 0) return;
+  c->registeredCanvasId_ = 0;
+  --registered_;
   auto sc = orderedCanvas_.find(canvasId);
   if (sc == orderedCanvas_.end()) return;
   OrderList& list = *sc->second.list;
@@ -74,9 +93,8 @@ void UIManager::Unregister(const UIOrderCanvas* c, int id) {
 }
 
 Engine::Canvas* UIManager::RegisteredCanvas(const UIOrderCanvas* c) const {
-  auto reg = orderedCanvas2Canvas_.find(c->GetInstanceID());
-  if (reg == orderedCanvas2Canvas_.end()) return nullptr;
-  auto sc = orderedCanvas_.find(reg->second);
+  if (!c || c->registeredCanvasId_ == 0) return nullptr;
+  auto sc = orderedCanvas_.find(c->registeredCanvasId_);
   return sc == orderedCanvas_.end() ? nullptr : sc->second.canvas.Get();
 }
 
@@ -86,33 +104,37 @@ const UIManager::OrderList* UIManager::ListOf(const Engine::Canvas* canvas) cons
   return sc == orderedCanvas_.end() ? nullptr : sc->second.list.get();
 }
 
-bool UIManager::IsMarked(const UIOrderCanvas* c) const {
-  const int id = c->GetInstanceID();
-  return dirtyIndex_.count(id) != 0 || inPassIndex_.count(id) != 0;
-}
+bool UIManager::IsMarked(const UIOrderCanvas* c) const { return c && c->markSlot_ >= 0; }
 
 void UIManager::RunOrderingPass() {
-  if (dirtyorderedCanvas_.empty()) return;
+  if (marked_ == 0) {
+    dirtyorderedCanvas_.clear();  // only removed slots were left
+    return;
+  }
   // Take the marks over; whatever is marked from here on waits for the next frame.
-  inPass_.splice(inPass_.end(), dirtyorderedCanvas_);
-  inPassIndex_.swap(dirtyIndex_);
-  dirtyIndex_.clear();
+  inPass_.swap(dirtyorderedCanvas_);
+  dirtyorderedCanvas_.clear();
+  marked_ = 0;
+  for (UIOrderCanvas* c : inPass_)
+    if (c) c->markInPass_ = true;
 
-  while (!inPass_.empty()) {
-    Marked m = std::move(inPass_.front());
-    inPass_.pop_front();
-    inPassIndex_.erase(m.id);
-    UIOrderCanvas* c = m.component.Get();
-    if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
+  int lastDirtyId = 0;
+  for (size_t i = 0; i < inPass_.size(); ++i) {
+    UIOrderCanvas* c = inPass_[i];
+    if (!c) continue;
+    inPass_[i] = nullptr;
+    c->markSlot_ = -1;
+    c->markInPass_ = false;
+    if (c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
 
-    auto reg = orderedCanvas2Canvas_.find(m.id);
-    const int oldId = reg == orderedCanvas2Canvas_.end() ? 0 : reg->second;
+    const Engine::Ref<UIOrderCanvas> alive(c);
+    const int oldId = c->registeredCanvasId_;
     Engine::Canvas* now = c->RefreshCanvasAndSiblingIndexs();
-    // The refresh may have run hooks that removed or destroyed the component.
-    if (!m.component || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+    // The refresh may have run hooks that disabled or destroyed the component.
+    if (!alive || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
     const int newId = now ? now->GetInstanceID() : 0;
     if (oldId != newId) {
-      if (oldId != 0) Unregister(c, m.id);
+      if (oldId != 0) Unregister(c);
       if (now) {
         SortingCanvas& sc = orderedCanvas_[newId];
         if (!sc.list) {
@@ -120,13 +142,16 @@ void UIManager::RunOrderingPass() {
           sc.list = ListPool<UIOrderCanvas*>::Get();
         }
         sc.list->push_back(c);
-        orderedCanvas2Canvas_[m.id] = newId;
-        dirtyCanvas_.insert(newId);
+        c->registeredCanvasId_ = newId;
+        ++registered_;
       }
-    } else if (newId != 0) {
+    }
+    if (newId != 0 && newId != lastDirtyId) {
       dirtyCanvas_.insert(newId);
+      lastDirtyId = newId;
     }
   }
+  inPass_.clear();
 
   for (int canvasId : dirtyCanvas_) {
     auto sc = orderedCanvas_.find(canvasId);

@@ -8,10 +8,10 @@
 // marks the components below it) are handled in the next frame's pass, unless the
 // component is still waiting in the running pass. Main thread only.
 
-#include <list>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
@@ -68,34 +68,32 @@ class UIManager : public ComponentSingleton<UIManager> {
   // The list of a sorting canvas, or null when it has none.
   const OrderList* ListOf(const Engine::Canvas* canvas) const;
   std::size_t SortingCanvasCount() const { return orderedCanvas_.size(); }
-  std::size_t RegisteredCount() const { return orderedCanvas2Canvas_.size(); }
+  std::size_t RegisteredCount() const { return registered_; }
   bool IsMarked(const UIOrderCanvas* c) const;
 
  private:
-  struct Marked {
-    int id;
-    Engine::Ref<UIOrderCanvas> component;
-  };
-  using MarkList = std::list<Marked>;
   struct SortingCanvas {
     Engine::Ref<Engine::Canvas> canvas;
     ListPool<UIOrderCanvas*>::Handle list;
   };
 
-  void Unregister(const UIOrderCanvas* c, int id);
+  void Unregister(UIOrderCanvas* c);
   void Number(OrderList& list);
 
   Engine::Ref<Engine::Canvas> canvas_;
   bool hooked_ = false;
-  // Keyed by instance id, which is never reused, so a destroyed canvas or component
-  // can never be mistaken for a new one at the same address.
+  // Keyed by instance id, which is never reused, so a destroyed canvas can never be
+  // mistaken for a new one at the same address.
   std::unordered_map<int, SortingCanvas> orderedCanvas_;
-  std::unordered_map<int, int> orderedCanvas2Canvas_;  // component id -> canvas id
-  MarkList dirtyorderedCanvas_;
-  std::unordered_map<int, MarkList::iterator> dirtyIndex_;
+  // The component -> canvas map lives on the components (registeredCanvasId_); this
+  // counts its entries.
+  std::size_t registered_ = 0;
+  // Components in marking order; a removed one leaves a null slot. Every non-null
+  // entry is a live component: components leave the queue before they are freed.
+  std::vector<UIOrderCanvas*> dirtyorderedCanvas_;
+  std::size_t marked_ = 0;  // non-null entries of dirtyorderedCanvas_
   // The marks the running pass took over; removals reach them too.
-  MarkList inPass_;
-  std::unordered_map<int, MarkList::iterator> inPassIndex_;
+  std::vector<UIOrderCanvas*> inPass_;
   std::unordered_set<int> dirtyCanvas_;  // canvas ids whose lists must be numbered
 };
 

@@ -60,6 +60,15 @@ class UIOrderCanvas : public Engine::UIBehaviour {
   Engine::Ref<Engine::Canvas> canvas_;
   Engine::Ref<Engine::Canvas> closestParentCanvas_;
   std::vector<int> siblingIndexs_;
+
+  // The manager's bookkeeping, kept on the component so that marking, removing and
+  // looking up cost no search: the slot in the manager's mark queue (−1 when not
+  // marked), whether that slot is in the running pass's queue, and the id of the
+  // sorting canvas it is registered under (0 when not registered).
+  friend class UIManager;
+  int markSlot_ = -1;
+  bool markInPass_ = false;
+  int registeredCanvasId_ = 0;
 };
 
 // Orders the nested canvas on its own object. The canvas is switched to override
