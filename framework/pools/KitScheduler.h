@@ -1,13 +1,13 @@
 #pragma once
-// Where the pools run their step-wise tasks: the frame scheduler's routine runner.
+// Where the pools run their step-wise tasks: the rendering kit's scheduler.
 
 #include "engine/core/Coroutine.h"
-#include "framework/core/Scheduler.h"
+#include "framework/core/OrlithScheduler.h"
 
 namespace Game::detail {
 
 inline Engine::Coroutine RunKitRoutine(Engine::Routine routine) {
-  return Velmora::Scheduler::RunCoroutine(std::move(routine));
+  return Orlith::Scheduler::RunCoroutine(std::move(routine));
 }
 
 }  // namespace Game::detail
