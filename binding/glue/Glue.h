@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "binding/glue/FixedName.h"
+#include "engine/core/Action.h"
 #include "platform/lua/Lua.h"
 
 namespace Lua {
@@ -435,6 +436,99 @@ struct Var {
     if constexpr (writableField || (!std::is_same_v<S, std::nullptr_t> && !std::is_same_v<S, ReadOnly>))
       set = &detail::Setter<T, Name, Get, Set>;
     s.RegVar(Name.c_str(), &detail::Getter<T, Name, Get>, set);
+  }
+};
+
+// ---------------------------------------------------------------- events
+
+namespace detail {
+
+// Subscribes Lua functions to an Engine::Action: one target object per Lua function
+// (shared through its callback event object), so "-" with the same function finds the
+// same (object, member) pair the engine removes by identity.
+template <class... A>
+struct ActionTarget {
+  std::shared_ptr<CallbackEvent> ev;
+  void Call(A... args) {
+    if (ev->withSelf)
+      ev->func.Call(ev->self, args...);
+    else
+      ev->func.Call(args...);
+  }
+};
+
+template <class... A>
+std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos) {
+  LuaState* s = LuaState::From(L);
+  using Fn = std::function<void(A...)>;
+  RequireRegistered(ClassOf<Fn>());
+  LuaFunction f = Stack<LuaFunction>::To(L, pos);
+  if (f.IsNone()) return nullptr;
+  std::shared_ptr<CallbackEvent> ev = EventFor(*s, ClassOf<Fn>(), f, nullptr);
+  if (std::shared_ptr<void> live = ev->actionTarget.lock()) return std::static_pointer_cast<ActionTarget<A...>>(live);
+  auto t = std::make_shared<ActionTarget<A...>>();
+  t->ev = ev;
+  ev->actionTarget = t;
+  return t;
+}
+
+template <class... A>
+void ApplyEventOp(lua_State* L, Engine::Action<A...>& action, int op) {
+  auto target = TargetFor<A...>(L, -1);
+  if (!target) return;
+  if (op == 1) {
+    action.Add(target.get(), &ActionTarget<A...>::Call);
+    HoldSubscription(&action, target);
+  } else if (op == 2) {
+    if (!action.Contains(target.get(), &ActionTarget<A...>::Call)) return;
+    action.Remove(target.get(), &ActionTarget<A...>::Call);
+    ReleaseSubscription(&action, target.get());
+  }
+}
+
+template <FixedName Cls, FixedName Name>
+[[noreturn]] void ThrowEventAssign() {
+  throw std::runtime_error(std::string("The event '") + Cls.c_str() + "." + Name.c_str() +
+                           "' can only appear on the left hand side of += or -= when used outside of the type '" +
+                           Cls.c_str() + "'");
+}
+
+template <class T, FixedName Cls, FixedName Name, auto Member>
+int EventGetter(lua_State* L) {
+  int r = Run(L, Name.c_str(), [L]() -> int {
+    if constexpr (std::is_member_object_pointer_v<decltype(Member)>) VarSelf<T, Name>(L);
+    PushEventObject(L, Name.c_str());
+    return 1;
+  });
+  return r >= 0 ? r : lua_error(L);
+}
+
+template <class T, FixedName Cls, FixedName Name, auto Member>
+int EventSetter(lua_State* L) {
+  int r = Run(L, Name.c_str(), [L]() -> int {
+    int op = 0;
+    if (!ReadEventOp(L, 2, &op)) ThrowEventAssign<Cls, Name>();
+    if constexpr (std::is_member_object_pointer_v<decltype(Member)>) {
+      T* self = VarSelf<T, Name>(L);
+      ApplyEventOp(L, self->*Member, op);
+    } else {
+      ApplyEventOp(L, *Member, op);
+    }
+    lua_pop(L, 1);
+    return 0;
+  });
+  return r >= 0 ? r : lua_error(L);
+}
+
+}  // namespace detail
+
+// An event: an Engine::Action member (or static). Scripts write obj.E = obj.E + f to
+// subscribe and obj.E = obj.E - f to unsubscribe; any other assignment is an error.
+template <FixedName Name, auto Member>
+struct Event {
+  template <class T, FixedName Cls>
+  static void Register(LuaState& s) {
+    s.RegVar(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>, &detail::EventSetter<T, Cls, Name, Member>);
   }
 };
 

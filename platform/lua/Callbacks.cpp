@@ -1,5 +1,6 @@
 #include "platform/lua/Callbacks.h"
 
+#include <map>
 #include <unordered_set>
 
 namespace Lua {
@@ -10,6 +11,51 @@ std::unordered_set<const ClassInfo*>& Registered() {
   return types;
 }
 }  // namespace
+
+namespace {
+struct Subscription {
+  int count = 0;
+  std::shared_ptr<void> target;
+};
+std::map<std::pair<const void*, const void*>, Subscription>& Subscriptions() {
+  static std::map<std::pair<const void*, const void*>, Subscription> subs;
+  return subs;
+}
+}  // namespace
+
+void HoldSubscription(const void* action, std::shared_ptr<void> target) {
+  Subscription& s = Subscriptions()[{action, target.get()}];
+  ++s.count;
+  s.target = std::move(target);
+}
+
+void ReleaseSubscription(const void* action, const void* target) {
+  auto it = Subscriptions().find({action, target});
+  if (it != Subscriptions().end() && --it->second.count <= 0) Subscriptions().erase(it);
+}
+
+void PushEventObject(lua_State* L, const char* name) {
+  lua_createtable(L, 0, 1);
+  lua_pushstring(L, name);
+  lua_setfield(L, -2, "name");
+  lua_pushlightuserdata(L, &detail::eventMetaKey);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  lua_setmetatable(L, -2);
+}
+
+bool ReadEventOp(lua_State* L, int idx, int* op) {
+  if (lua_type(L, idx) != LUA_TTABLE || !lua_getmetatable(L, idx)) return false;
+  lua_pushlightuserdata(L, &detail::eventOpMetaKey);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  const bool isOp = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  if (!isOp) return false;
+  lua_getfield(L, idx, "op");
+  *op = static_cast<int>(lua_tonumber(L, -1));
+  lua_pop(L, 1);
+  lua_getfield(L, idx, "fn");
+  return true;
+}
 
 void RegisterCallbackType(const ClassInfo* type) { Registered().insert(type); }
 void ClearCallbackTypes() { Registered().clear(); }

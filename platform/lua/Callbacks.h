@@ -26,6 +26,7 @@ struct CallbackEvent {
   LuaFunction func;
   LuaTable self;
   bool withSelf = false;
+  std::weak_ptr<void> actionTarget;  // the subscriber object for engine events (it owns us)
   // Equal when both hold the same live function and the same self (two nones match).
   bool operator==(const CallbackEvent& o) const {
     return func == o.func && (self.IsNone() ? o.self.IsNone() : self == o.self) && withSelf == o.withSelf;
@@ -49,6 +50,18 @@ bool IsCallbackTypeRegistered(const ClassInfo* type);
 std::size_t CallbackTypeCount();
 // Throws "Delegate {0} not register" unless `type` is registered.
 void RequireRegistered(const ClassInfo* type);
+
+// Engine events hold their subscribers by pointer: these keep a subscribed target
+// alive while `action` holds it (counted per subscription).
+void HoldSubscription(const void* action, std::shared_ptr<void> target);
+void ReleaseSubscription(const void* action, const void* target);
+
+// Event objects: the getter of an event variable pushes one; "+" and "-" with a
+// function make the operation object its setter accepts (op 1 add, 2 remove).
+void PushEventObject(lua_State* L, const char* name);
+// Reads the operation object at `idx`: its op, and pushes its function. False when the
+// value is not an operation object (nothing pushed).
+bool ReadEventOp(lua_State* L, int idx, int* op);
 
 template <class Sig>
 struct CallbackValue {

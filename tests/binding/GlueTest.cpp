@@ -200,3 +200,66 @@ TEST_F(GlueTest, DestroyedEngineObjectsReadAsNil) {
   EXPECT_THAT(Error("p.hits = 1"), HasSubstr("attempt to index hits on a nil value"));
   EXPECT_THAT(Error("p:Hit()"), HasSubstr("Object reference not set"));
 }
+
+namespace {
+struct Speaker {
+  Engine::Action<bool> OnFlag;
+  static inline Engine::Action<int> OnCount;
+  void Raise(bool v) { OnFlag.Invoke(v); }
+};
+}  // namespace
+
+VELMORA_LUA_WRAPPER(Test_SpeakerWrap,
+  Lua::Class<Speaker, void, "Test.Speaker",
+    Lua::Fn<"Raise", &Speaker::Raise>,
+    Lua::Event<"OnFlag", &Speaker::OnFlag>,
+    Lua::Event<"OnCount", &Speaker::OnCount>>)
+
+class EventGlueTest : public Lua::Testing::LuaBindingTest {
+ protected:
+  void SetUp() override {
+    LuaBindingTest::SetUp();
+    State().BeginModule(nullptr);
+    State().BeginModule("Test");
+    Test_SpeakerWrap::Register(State());
+    State().EndModule();
+    State().EndModule();
+    Lua::Stack<Speaker*>::Push(L(), &a);
+    lua_setglobal(L(), "a");
+    Lua::Stack<Speaker*>::Push(L(), &b);
+    lua_setglobal(L(), "b");
+    Run("seen = {}; function f(v) seen[#seen + 1] = tostring(v) end");
+  }
+  Speaker a, b;
+};
+
+TEST_F(EventGlueTest, PlusSubscribesMinusUnsubscribesTheSameFunction) {
+  Run("a.OnFlag = a.OnFlag + f");
+  a.Raise(true);
+  Run("a.OnFlag = a.OnFlag - f");
+  a.Raise(false);
+  Run("a.OnFlag = a.OnFlag - function() end");  // never added: nothing happens
+  EXPECT_EQ(Eval<std::string>("table.concat(seen, ',')"), "true");
+  EXPECT_EQ(a.OnFlag.Count(), 0u);
+  EXPECT_THAT(Error("a.OnFlag = f"),
+            StartsWith("The event 'Test.Speaker.OnFlag' can only appear on the left hand side of += or -= when used outside "
+            "of the type 'Test.Speaker'"));
+  Run("Test.Speaker.OnCount = Test.Speaker.OnCount + f");
+  Speaker::OnCount.Invoke(5);
+  Run("Test.Speaker.OnCount = Test.Speaker.OnCount - f");
+  EXPECT_EQ(Eval<std::string>("seen[2]"), "5");
+}
+
+TEST_F(EventGlueTest, RemovingFromOneHolderKeepsTheFunctionForTheOthers) {
+  Run("a.OnFlag = a.OnFlag + f; b.OnFlag = b.OnFlag + f; a.OnFlag = a.OnFlag + f");
+  Run("a.OnFlag = a.OnFlag - f");  // a chain holding f twice loses one of them
+  EXPECT_EQ(a.OnFlag.Count(), 1u);
+  Run("a.OnFlag = a.OnFlag - f");
+  State().Collect();
+  State().FullGC();
+  b.Raise(true);  // b still holds f: its reference was not released
+  EXPECT_EQ(Eval<std::string>("table.concat(seen, ',')"), "true");
+  Run("b.OnFlag = b.OnFlag - f");
+  State().Collect();
+  EXPECT_EQ(State().PendingReleases(), 0u);
+}
