@@ -1,0 +1,211 @@
+// The bridge layer on its own: references, state generations, script loading through
+// the reader slot, the bundled C modules, the looper and Lua routines.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "platform/lua/Coroutines.h"
+#include "platform/lua/Looper.h"
+#include "platform/lua/Lua.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::World::Reset();
+    Engine::Console::Clear();
+    reader.AddBridgeScripts();
+    Lua::ScriptReader::SetInstance(&reader);
+    state = std::make_unique<Lua::LuaState>();
+    state->OpenLibs();
+    state->Start();
+  }
+  void TearDown() override {
+    state.reset();
+    Lua::ScriptReader::SetInstance(nullptr);
+  }
+  std::string ErrorOf(const std::function<void()>& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+  Lua::MemoryReader reader;
+  std::unique_ptr<Lua::LuaState> state;
+};
+
+TEST_F(BridgeTest, OneReferencePerValueReleasedAfterTheLastHolder) {
+  state->DoString("function f() return 1 end; g = f");
+  Lua::LuaFunction a = state->GetFunction("f");
+  Lua::LuaFunction b = state->GetFunction("g");
+  ASSERT_FALSE(a.IsNone());
+  EXPECT_EQ(a.GetReference(), b.GetReference());
+  EXPECT_EQ(a.Holders(), 2u);
+  b.Dispose();  // one holder goes: the other still calls the function
+  state->Collect();
+  EXPECT_EQ(a.Invoke<int>(), 1);
+  const std::size_t live = state->LiveReferences();
+  a.Dispose();
+  EXPECT_EQ(state->LiveReferences(), live);  // released only at the next collection step
+  EXPECT_EQ(state->PendingReleases(), 1u);
+  state->Collect();
+  EXPECT_EQ(state->LiveReferences(), live - 1);
+}
+
+TEST_F(BridgeTest, ReferenceTakenAgainBeforeTheReleaseRunsStaysLive) {
+  state->DoString("function f() return 2 end");
+  state->GetFunction("f").Dispose();
+  Lua::LuaFunction again = state->GetFunction("f");  // queued record revived
+  state->Collect();
+  EXPECT_EQ(again.Invoke<int>(), 2);
+}
+
+TEST_F(BridgeTest, ReferencesOfAClosedStateNeverRunOnANewOne) {
+  state->DoString("function f() return 3 end");
+  Lua::LuaFunction f = state->GetFunction("f");
+  const auto oldGeneration = state->Generation();
+  state = std::make_unique<Lua::LuaState>();
+  state->DoString("function f() return 4 end");
+  EXPECT_NE(state->Generation(), oldGeneration);
+  EXPECT_TRUE(f.IsNone());
+  EXPECT_EQ(f.State(), nullptr);
+  EXPECT_EQ(ErrorOf([&] { f.Call(); }), "LuaFunction has been disposed");
+}
+
+TEST_F(BridgeTest, ProtectedCallsCarryTheLuaErrorAndRestoreTheStack) {
+  state->DoString("function boom(x) error('bad ' .. x) end; function num() return 'text' end");
+  lua_pushinteger(state->L(), 7);
+  const int top = lua_gettop(state->L());
+  Lua::LuaFunction boom = state->GetFunction("boom");
+  EXPECT_THAT(ErrorOf([&] { boom.Call(5); }), HasSubstr("bad 5"));
+  EXPECT_EQ(lua_gettop(state->L()), top);
+  Lua::LuaFunction num = state->GetFunction("num");
+  EXPECT_THAT(ErrorOf([&] { num.Invoke<bool>(); }), HasSubstr("boolean expected, got string"));
+  EXPECT_EQ(lua_gettop(state->L()), top);
+  EXPECT_TRUE(state->GetFunction("missing.name").IsNone());
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Lua function missing.name not exists"), 1u);
+}
+
+TEST_F(BridgeTest, ScriptNamesThatLeaveTheirFolderAreRefused) {
+  reader.Add("ok/mod", "return 'fine'");
+  state->DoString("assert(require('ok.mod') == 'fine')");
+  for (const char* name : {"/etc/passwd", "../secret", "ui/../../x", "C:/x", "a..b", "~/x"}) {
+    std::string err = ErrorOf([&] { state->DoFile(name); });
+    EXPECT_THAT(err, HasSubstr("refused")) << name;
+    EXPECT_THAT(err, HasSubstr(name)) << name;
+  }
+  EXPECT_THAT(ErrorOf([&] { state->Require("..secret"); }), HasSubstr("refused"));
+}
+
+TEST_F(BridgeTest, PrecompiledChunksAreRefused) {
+  state->DoString("compiled = string.dump(function() return 1 end)");
+  lua_getglobal(state->L(), "compiled");
+  reader.Add("bin", lua_tostring(state->L(), -1));
+  lua_pop(state->L(), 1);
+  std::string err = ErrorOf([&] { state->DoFile("bin"); });
+  EXPECT_THAT(err, HasSubstr("cannot load script 'bin'"));
+  EXPECT_THAT(ErrorOf([&] { state->Require("bin"); }), HasSubstr("cannot load script 'bin'"));
+  EXPECT_THAT(ErrorOf([&] { state->DoFile("absent"); }), HasSubstr("cannot open script 'absent'"));
+}
+
+TEST_F(BridgeTest, JsonAndLpegOpenWithoutAFileRead) {
+  reader.Remove("bridge/startup");
+  state->DoString(R"(
+    local cjson, safe, lpeg = require('cjson'), require('cjson.safe'), require('lpeg')
+    assert(cjson.encode({1, 2}) == '[1,2]')
+    assert(cjson.decode('{"a":5}').a == 5)
+    assert(safe.decode('{bad') == nil)
+    assert(not pcall(cjson.decode, '{bad'))
+    local digits = lpeg.C(lpeg.R('09') ^ 1)
+    assert(digits:match('123abc') == '123')
+  )");
+}
+
+TEST_F(BridgeTest, NumberConversionsSaturate) {
+  EXPECT_EQ(Lua::SaturateToInteger<int>(2.9), 2);
+  EXPECT_EQ(Lua::SaturateToInteger<int>(-2.9), -2);
+  EXPECT_EQ(Lua::SaturateToInteger<int>(1e20), 2147483647);
+  EXPECT_EQ(Lua::SaturateToInteger<unsigned>(-5.0), 0u);
+  EXPECT_EQ(Lua::SaturateToInteger<std::int64_t>(1e30), INT64_MAX);
+  EXPECT_EQ(Lua::SaturateToInteger<std::uint16_t>(std::nan("")), 0);
+}
+
+class LooperTest : public BridgeTest {
+ protected:
+  Lua::LuaLooper* Attach() {
+    auto* go = Engine::GameObject::Create("LuaHost");
+    auto* looper = go->AddComponent<Lua::LuaLooper>();
+    looper->SetState(state.get());
+    return looper;
+  }
+};
+
+TEST_F(LooperTest, DrivesTheThreeBeats) {
+  state->DoString(R"(
+    UpdateBeat, LateUpdateBeat, FixedUpdateBeat = event('Update'), event('LateUpdate'), event('FixedUpdate')
+    log = {}
+    UpdateBeat:Add(function() log[#log + 1] = 'u' .. Time.frameCount end)
+    LateUpdateBeat:Add(function(self) log[#log + 1] = self.tag end, { tag = 'l' })
+    FixedUpdateBeat:Add(function() log[#log + 1] = 'f' end)
+    UpdateBeat:Add(function() error('one listener fails') end)
+    UpdateBeat:Add(function() log[#log + 1] = 'after' end)
+  )");
+  Attach();
+  Engine::World::Step(0.02f);
+  lua_getglobal(state->L(), "table");
+  state->DoString("result = table.concat(log, ',')");
+  lua_getglobal(state->L(), "result");
+  EXPECT_STREQ(lua_tostring(state->L(), -1), "f,u1,after,l");
+  lua_settop(state->L(), 0);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "one listener fails"), 1u);
+}
+
+TEST_F(LooperTest, AMissingBeatTableStopsAllBeats) {
+  state->DoString("UpdateBeat, LateUpdateBeat = event('U'), event('L'); n = 0; UpdateBeat:Add(function() n = n + 1 end)");
+  Attach();
+  Engine::World::StepFrames(3, 0.02f);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Lua table FixedUpdateBeat not exists"), 1u);
+  lua_getglobal(state->L(), "n");
+  EXPECT_EQ(lua_tointeger(state->L(), -1), 0);
+  lua_pop(state->L(), 1);
+  EXPECT_EQ(Engine::GameObject::Find("LuaHost")->GetComponent<Lua::LuaLooper>(), nullptr);
+}
+
+TEST_F(LooperTest, RoutinesWaitOnTheRunnersSteps) {
+  auto* looper = Attach();
+  Lua::Coroutines::Register(*state, looper);
+  state->DoString(R"(
+    UpdateBeat, LateUpdateBeat, FixedUpdateBeat = event('U'), event('L'), event('F')
+    trace = {}
+    co = coroutine.start(function()
+      trace[#trace + 1] = 'start'
+      coroutine.wait(0.1)
+      trace[#trace + 1] = 'waited'
+      coroutine.step()
+      trace[#trace + 1] = 'stepped'
+      error('late failure')
+    end)
+    stopped = coroutine.start(function() coroutine.wait(0.05); trace[#trace + 1] = 'never' end)
+    coroutine.stop(stopped)
+  )");
+  auto traceText = [&] {
+    state->DoString("result = table.concat(trace, ',')");
+    lua_getglobal(state->L(), "result");
+    std::string s = lua_tostring(state->L(), -1);
+    lua_pop(state->L(), 1);
+    return s;
+  };
+  EXPECT_EQ(traceText(), "start");
+  Engine::World::StepSeconds(0.2f, 0.02f);
+  EXPECT_EQ(traceText(), "start,waited,stepped");
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "late failure"), 1u);
+}
+
+}  // namespace
