@@ -4,7 +4,9 @@
 // Subscribers are called in subscription order with the list as it stood when the
 // call began: one added during the call is first called next time, one removed during
 // the call that has not been reached yet is still called this time. Removal matches by
-// identity: the (object, member function) pair, or the token handed out by Add.
+// identity: the (object, member function) pair, or the token handed out by Add. A
+// subscriber that removes itself while it is being called is removed at once (no
+// search), so a frame of a thousand one-shot timers stays linear.
 // Binding a member function allocates nothing once the list has grown to its working
 // size, so pooled timers can subscribe and unsubscribe every frame for free.
 // Main thread only.
@@ -81,11 +83,14 @@ class Action {
     ++depth_;
     struct Guard {
       Action* self;
+      std::size_t outerCurrent;
       ~Guard() {
+        self->current_ = outerCurrent;
         if (--self->depth_ == 0 && self->dirty_) self->Compact();
       }
-    } guard{this};
+    } guard{this, current_};
     for (std::size_t i = 0; i < n; ++i) {
+      current_ = i;
       // While a call runs, entries are only appended or tombstoned, so index i stays
       // valid; a subscriber may grow the vector, so nothing is called through a
       // reference into it.
@@ -135,6 +140,14 @@ class Action {
   }
 
   void RemoveKey(const Key& k) {
+    if (depth_ > 0 && current_ < entries_.size()) {
+      Entry& self = entries_[current_];
+      if (!self.removed && self.key == k) {
+        self.removed = true;
+        dirty_ = true;
+        return;
+      }
+    }
     // Removes the last matching live entry, as removing from a delegate chain does.
     for (std::size_t i = entries_.size(); i-- > 0;) {
       Entry& e = entries_[i];
@@ -163,6 +176,7 @@ class Action {
   std::vector<Entry> entries_;
   Token lastToken_ = 0;
   int depth_ = 0;
+  std::size_t current_ = static_cast<std::size_t>(-1);  // entry being called, innermost call
   bool dirty_ = false;
 };
 

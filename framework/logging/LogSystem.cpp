@@ -1,6 +1,7 @@
 #include "framework/logging/LogSystem.h"
 
 #include <ctime>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -44,6 +45,23 @@ std::string FormatRecordTime(std::chrono::system_clock::time_point t) {
                 tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
   return buf;
 }
+
+namespace {
+// Appends "[part]" for each part; plain appends, which GCC's -O3 string checks accept.
+std::string Bracketed(std::initializer_list<std::string_view> parts, std::string_view tail) {
+  size_t n = tail.size();
+  for (auto p : parts) n += p.size() + 2;
+  std::string out;
+  out.reserve(n);
+  for (auto p : parts) {
+    out.push_back('[');
+    out.append(p);
+    out.push_back(']');
+  }
+  out.append(tail);
+  return out;
+}
+}  // namespace
 
 std::string FormatComposite(std::string_view format, const std::vector<std::string>& args) {
   std::string out;
@@ -123,7 +141,8 @@ void LogSystem::ClearAppenders() { TheRegistry().appenders.clear(); }
 const LogAppenderList& LogSystem::Appenders() { return TheRegistry().appenders; }
 
 void LogConsole::AppendLog(const LogItem& item) {
-  std::string line = "[" + item.ModuleName + "][" + FormatRecordTime(item.RecordTime) + "]: " + item.Message;
+  std::string line = Bracketed({item.ModuleName, FormatRecordTime(item.RecordTime)}, ": ");
+  line.append(item.Message);
   switch (item.Severity) {
     case LogSeverity::Debug:
     case LogSeverity::Info: Engine::Debug::Log(std::move(line)); break;
@@ -170,8 +189,10 @@ LogFile::LogFile(const std::string& path) : path_(path), writer_(std::make_uniqu
 LogFile::~LogFile() = default;
 
 void LogFile::AppendLog(const LogItem& item) {
-  std::string line = "[" + SeverityName(item.Severity) + "][" + item.ModuleName + "][" +
-                     FormatRecordTime(item.RecordTime) + "]: " + item.Message + "\n";
+  std::string line =
+      Bracketed({SeverityName(item.Severity), item.ModuleName, FormatRecordTime(item.RecordTime)}, ": ");
+  line.append(item.Message);
+  line.push_back('\n');
   std::lock_guard lock(writer_->mutex);
   writer_->out << line;
   writer_->out.flush();

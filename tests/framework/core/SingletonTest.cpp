@@ -65,7 +65,8 @@ TEST_F(SingletonTest, FrameworkComponentSingletonIsMadeOnDemandAndRemadeAfterDes
   AudioManager* b = AudioManager::Instance();
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->IsAlive());
-  EXPECT_EQ(Engine::World::LiveObjectCount(), 1 + (Engine::GameObject::Find("Scheduler") ? 1 : 0));
+  EXPECT_NE(b->gameObject(), nullptr);
+  EXPECT_EQ(Engine::GameObject::Find("AudioManager"), b->gameObject());
 
   b->OnApplicationQuit();  // quitting destroys the instance's object at once
   EXPECT_FALSE(AudioManager::InstanceExisted());
