@@ -86,11 +86,14 @@ std::type_index AssetBundle::TypeOf(AssetKind kind) {
 
 AssetBundle::~AssetBundle() = default;
 
-AssetBundle* AssetBundle::Register(BundleContents contents, const std::string& path) {
+AssetBundle* AssetBundle::Register(BundleContents contents, const std::string& path, bool* alreadyOpen) {
   Registry& r = Reg();
-  if (r.open.count(contents.name))
+  if (alreadyOpen) *alreadyOpen = false;
+  if (r.open.count(contents.name)) {
+    if (alreadyOpen) *alreadyOpen = true;
     return Fail("The asset bundle '" + path + "' can't be opened: another bundle named '" + contents.name +
                 "' is already open.");
+  }
   std::unique_ptr<AssetBundle> b(new AssetBundle());
   b->contents_ = std::move(contents);
   b->path_ = path;
@@ -143,7 +146,7 @@ bool AssetBundleCreateRequest::IsDone() {
   } else if (!l.read.ok()) {
     b = Fail(l.read.Message(path_));
   } else {
-    b = AssetBundle::Register(std::move(l.read.contents), path_);
+    b = AssetBundle::Register(std::move(l.read.contents), path_, &alreadyOpen_);
   }
   if (b) bundle_ = Ref<AssetBundle>(b);
   else error_ = AssetBundle::LastOpenError();

@@ -32,6 +32,9 @@ class AssetBundleCreateRequest {
   AssetBundle* assetBundle();
   // Why the open failed (empty on success).
   const std::string& Error() const { return error_; }
+  // The open was refused because a bundle of that name is already open (the file
+  // itself may be fine).
+  bool AlreadyOpen() const { return alreadyOpen_; }
 
  private:
   friend class AssetBundle;
@@ -45,6 +48,7 @@ class AssetBundleCreateRequest {
   std::future<Loaded> future_;
   Ref<AssetBundle> bundle_;
   std::string error_;
+  bool alreadyOpen_ = false;
 };
 
 // Asynchronous asset load; done a frame after the request at the earliest.
@@ -109,7 +113,7 @@ class AssetBundle final : public Object {
   friend class AssetBundleCreateRequest;
   AssetBundle() = default;
   void DestroyNow() override {}
-  static AssetBundle* Register(BundleContents contents, const std::string& path);
+  static AssetBundle* Register(BundleContents contents, const std::string& path, bool* alreadyOpen = nullptr);
   const BundleAssetRecord* FindRecord(std::string_view name) const;
   Object* Materialise(const BundleAssetRecord& rec);
   Object* ResolveShared(std::string_view name, std::type_index type);

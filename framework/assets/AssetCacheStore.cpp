@@ -1,0 +1,226 @@
+#include "framework/assets/AssetCacheStore.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Time.h"
+#include "framework/assets/BundleFileWriter.h"
+#include "framework/assets/StreamingAssets.h"
+
+namespace fs = std::filesystem;
+
+namespace Velmora {
+
+bool IsSafeBundleName(std::string_view name) {
+  if (name.empty()) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part)
+      if (c == '\\' || c == ':' || c == '\0') return false;
+    start = end + 1;
+  }
+  return name.find("..") == std::string_view::npos;
+}
+
+bool IsSafeHash(std::string_view hash) {
+  if (hash.empty()) return false;
+  for (char c : hash)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string EscapeUrlPath(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
+namespace {
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+bool IsFile(const std::string& p) {
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(p, ec);
+}
+std::string FileNamePart(const std::string& name) {
+  const auto cut = name.rfind('/');
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+}  // namespace
+
+AssetCacheStore::AssetCacheStore() { BundleFileWriter::StartThread(); }
+
+const std::string& AssetCacheStore::CachePath() {
+  if (!cachePathSet_) {
+    cachePath_ = (fs::path(Engine::Application::PersistentDataPath()) / "AssetCache").string();
+    cachePathSet_ = true;
+  }
+  return cachePath_;
+}
+
+void AssetCacheStore::SetCachePath(std::string path) {
+  cachePath_ = std::move(path);
+  cachePathSet_ = true;
+  ClearPathMemo();
+}
+
+std::string AssetCacheStore::VersionedFileName(const std::string& name, const std::string& hash) {
+  return name + "-" + hash + ".ab";
+}
+
+std::string AssetCacheStore::PathInCache(const std::string& name) {
+  if (!IsSafeBundleName(name)) return {};
+  return (fs::path(CachePath()) / name).string();
+}
+
+AssetCacheStore::Location AssetCacheStore::FindVersioned(const std::string& name, const std::string& hash) {
+  if (!IsSafeBundleName(name) || !IsSafeHash(hash)) return {};
+  const Key key{name, hash};
+  if (auto it = cacheMemo_.find(key); it != cacheMemo_.end()) {
+    if (IsFile(it->second)) return {it->second, true};
+    cacheMemo_.erase(it);  // deleted since (a newer version replaced it)
+  }
+  if (auto it = packageMemo_.find(key); it != packageMemo_.end()) return {it->second, false};
+  const std::string file = VersionedFileName(name, hash);
+  const std::string cached = (fs::path(CachePath()) / file).string();
+  if (IsFile(cached)) {
+    cacheMemo_[key] = cached;
+    return {cached, true};
+  }
+  const std::string packaged = StreamingAssets::GetPhysicPath("AssetBundle/" + file);
+  if (!packaged.empty()) {
+    packageMemo_[key] = packaged;
+    return {packaged, false};
+  }
+  return {};
+}
+
+AssetCacheStore::Location AssetCacheStore::FindAnyVersion(const std::string& name, const std::string& hash) {
+  if (!IsSafeBundleName(name)) return {};
+  if (IsSafeHash(hash))
+    if (Location exact = FindVersioned(name, hash); !exact.empty()) return exact;
+  const std::string stem = FileNamePart(name);
+  const fs::path dir = fs::path(CachePath()) / name.substr(0, name.size() - stem.size());
+  std::error_code ec;
+  std::string best;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string file = e.path().filename().string();
+    // The first in name order, so the choice does not depend on the directory's order.
+    if (e.is_regular_file(ec) && BundleFileWriter::IsVersionOf(file, stem) && (best.empty() || file < best))
+      best = file;
+  }
+  if (!best.empty()) return {(dir / best).string(), true};
+  const std::string prefix = "AssetBundle/" + name + "-";
+  for (const auto& key : StreamingAssets::Keys()) {
+    if (key.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!BundleFileWriter::IsVersionOf(key.substr(prefix.size() - stem.size() - 1), stem)) continue;
+    return {StreamingAssets::GetPhysicPath(key), false};
+  }
+  return {};
+}
+
+AssetCacheStore::Location AssetCacheStore::FindUnversioned(const std::string& name) {
+  const std::string cached = PathInCache(name);
+  if (cached.empty()) return {};
+  if (IsFile(cached)) return {cached, true};
+  return {StreamingAssets::GetPhysicPath("AssetBundle/" + name), false};
+}
+
+Engine::AssetBundle* AssetCacheStore::OpenSync(const Location& where) {
+  if (where.empty()) return nullptr;
+  return Engine::AssetBundle::LoadFromFile(where.path, 0, static_cast<std::uint64_t>(StreamingAssets::FileByteOffset()));
+}
+
+std::shared_ptr<Engine::AssetBundleCreateRequest> AssetCacheStore::OpenAsync(const Location& where) {
+  if (where.empty()) return nullptr;
+  return Engine::AssetBundle::LoadFromFileAsync(where.path, 0,
+                                                static_cast<std::uint64_t>(StreamingAssets::FileByteOffset()));
+}
+
+std::string AssetCacheStore::LoadVersion() {
+  const fs::path p = fs::path(CachePath()) / kVersionFile;
+  if (IsFile(p.string())) return ReadText(p);
+  return StreamingAssets::ReadAllText(std::string("AssetBundle/") + kVersionFile);
+}
+
+void AssetCacheStore::SaveVersion(const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(CachePath(), ec);
+  std::ofstream(fs::path(CachePath()) / kVersionFile, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string AssetCacheStore::ReadFileInfoText() {
+  const fs::path p = fs::path(CachePath()) / kFileJsonFile;
+  if (IsFile(p.string())) return ReadText(p);
+  return StreamingAssets::ReadAllText(std::string("AssetBundle/") + kFileJsonFile);
+}
+
+void AssetCacheStore::ForgetName(const std::string& name) {
+  for (auto it = cacheMemo_.begin(); it != cacheMemo_.end();) {
+    if (it->first.first == name) it = cacheMemo_.erase(it);
+    else ++it;
+  }
+}
+
+std::shared_ptr<BundleFileWriter> AssetCacheStore::CreateWriter(const std::string& name, std::int64_t expectedSize,
+                                                                const std::string& hash) {
+  if (!IsSafeBundleName(name) || !IsSafeHash(hash)) return nullptr;
+  ForgetName(name);
+  const std::string path = (fs::path(CachePath()) / VersionedFileName(name, hash)).string();
+  return std::make_shared<BundleFileWriter>(name, path, expectedSize, hash, FileNamePart(name));
+}
+
+std::shared_ptr<BundleFileWriter> AssetCacheStore::CreateUnversionedWriter(const std::string& name) {
+  const std::string path = PathInCache(name);
+  if (path.empty()) return nullptr;
+  return std::make_shared<BundleFileWriter>(name, path, 0, std::string(), std::string());
+}
+
+void AssetCacheStore::DeleteVersioned(const std::string& name, const std::string& hash) {
+  if (!IsSafeBundleName(name) || !IsSafeHash(hash)) return;
+  const fs::path p = fs::path(CachePath()) / VersionedFileName(name, hash);
+  std::error_code ec;
+  if (fs::exists(p, ec)) {
+    cacheMemo_.erase(Key{name, hash});
+    fs::remove(p, ec);
+  }
+}
+
+void AssetCacheStore::DeleteUnversioned(const std::string& name) {
+  const std::string p = PathInCache(name);
+  std::error_code ec;
+  if (!p.empty() && fs::exists(p, ec)) fs::remove(p, ec);
+}
+
+void AssetCacheStore::ClearCache() {
+  std::error_code ec;
+  if (fs::exists(CachePath(), ec)) fs::remove_all(CachePath(), ec);
+  ClearPathMemo();
+}
+
+void AssetCacheStore::ClearPathMemo() {
+  cacheMemo_.clear();
+  packageMemo_.clear();
+}
+
+}  // namespace Velmora

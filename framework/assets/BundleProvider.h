@@ -1,0 +1,217 @@
+#pragma once
+// Turns a request for a bundle at a hash into an opened engine bundle: from the cache,
+// else from the package, else by downloading it into the cache first. Downloads run
+// through a queue with a limit of concurrent transfers; each body is written by the
+// writer thread (BundleFileWriter). Everything here runs on the main thread; the
+// asset manager's frame pump calls Tick once per frame.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Action.h"
+#include "framework/assets/AssetCacheStore.h"
+
+namespace Engine {
+class WebRequest;
+}
+
+namespace Velmora {
+
+class BundleDownloadQueue;
+class BundleFileWriter;
+
+class BundleDownloadRequest {
+ public:
+  // Class-wide settings, set through the asset manager.
+  static const std::string& DownloadingURL();
+  static void SetDownloadingURL(const std::string& url);  // one trailing '/' is dropped
+  static const std::string& DefualtUrlVariant();
+  static void SetDefualtUrlVariant(const std::string& v);
+  // "{0}/{1}?v={2}" with the name and version escaped; empty without a base address.
+  static std::string MakeUrl(const std::string& bundleName, const std::string& hash);
+
+  // A download (then open, unless updateOnly). `expectedSize` 0: not checked.
+  BundleDownloadRequest(AssetCacheStore& store, std::string name, std::string hash, bool versioned, bool updateOnly,
+                        std::int64_t expectedSize);
+  // An open of a file already present.
+  BundleDownloadRequest(AssetCacheStore& store, std::string name, std::string hash, bool versioned,
+                        AssetCacheStore::Location file);
+  ~BundleDownloadRequest();
+
+  const std::string& Name() const { return name_; }
+  const std::string& Hash() const { return hash_; }
+  const std::string& Url() const { return url_; }
+  const std::string& Error() const { return error_; }
+  Engine::AssetBundle* Bundle() const { return bundle_.Get(); }
+  bool IsDownload() const { return isDownload_; }
+  // Queued or transferring: the download has not ended.
+  bool InDownloadQueue() const { return isDownload_ && !downloadEnded_; }
+  bool DownloadEnded() const { return downloadEnded_; }
+  bool DoNotOpen() const { return doNotOpen_; }
+  bool Disposed() const { return disposed_; }
+  // An open that shares an update-only download wants the bundle opened after all.
+  void WantOpen() {
+    if (!disposed_) doNotOpen_ = false;
+  }
+  // Ends a request that could not be made (a refused name, a missing file).
+  void Fail(std::string error) { error_ = std::move(error); }
+  void MarkDisposed() {
+    disposed_ = true;
+    doNotOpen_ = true;
+  }
+
+  std::uint64_t BytesDownloaded() const { return bytesDownloaded_; }
+  int ContentLength() const { return 0; }
+  float Progress() const { return progress_; }
+  std::uint64_t DownloadSpeed() const { return speed_; }
+
+  void SetValidator(std::function<std::string(const std::string&)> v) { validator_ = std::move(v); }
+  // Called by the queue when the request may start its transfer.
+  void Start(BundleDownloadQueue* queue);
+  // One frame of work; false once the request is over (error, open, or an update done).
+  bool Poll();
+
+ private:
+  void PollDownload();
+  void PollOpen();
+  void BeginOpen(const AssetCacheStore::Location& file);
+  void EndDownload();
+  void Abandon();
+
+  AssetCacheStore& store_;
+  BundleDownloadQueue* queue_ = nullptr;
+  std::string name_;
+  std::string hash_;
+  bool versioned_;
+  bool isDownload_;
+  bool started_ = false;
+  bool downloadEnded_ = false;
+  bool doNotOpen_ = false;
+  bool disposed_ = false;
+  std::int64_t expectedSize_ = 0;
+  std::string url_;
+  std::shared_ptr<Engine::WebRequest> web_;
+  std::shared_ptr<BundleFileWriter> writer_;
+  std::function<std::string(const std::string&)> validator_;
+  std::shared_ptr<Engine::AssetBundleCreateRequest> open_;
+  AssetCacheStore::Location openedFrom_;
+  Engine::Ref<Engine::AssetBundle> bundle_;
+  std::string error_;
+  bool errorLogged_ = false;
+
+  std::uint64_t bytesDownloaded_ = 0;
+  float progress_ = 0;
+  std::uint64_t speed_ = 0;
+  float windowLeft_ = 0.05f;
+  float windowElapsed_ = 0;
+  std::uint64_t windowBytes_ = 0;
+};
+
+class BundleDownloadQueue {
+ public:
+  int Limit() const { return limit_; }
+  void SetLimit(int limit) { limit_ = limit < 1 ? 1 : limit; }
+  void Enqueue(const std::shared_ptr<BundleDownloadRequest>& request);
+  void Finished(BundleDownloadRequest* request);
+  int ActiveCount() const { return static_cast<int>(active_.size()); }
+  int WaitingCount() const { return static_cast<int>(waiting_.size()); }
+  void Clear() {
+    waiting_.clear();
+    active_.clear();
+  }
+  // Raised with the URL when a download starts and when it ends, in any outcome.
+  Engine::Action<const std::string&> startEvent;
+  Engine::Action<const std::string&> finishEvent;
+
+ private:
+  void StartOne(const std::shared_ptr<BundleDownloadRequest>& request);
+  void Raise(Engine::Action<const std::string&>& event, const std::string& url);
+  int limit_ = 4;
+  std::deque<std::shared_ptr<BundleDownloadRequest>> waiting_;
+  std::vector<std::shared_ptr<BundleDownloadRequest>> active_;
+};
+
+// A wait on one bundle open.
+class WaitLoadBundle {
+ public:
+  explicit WaitLoadBundle(std::shared_ptr<BundleDownloadRequest> request) : request_(std::move(request)) {}
+  bool keepWaiting() const { return Error().empty() && !Bundle(); }
+  bool IsDone() const { return !keepWaiting(); }
+  std::string Error() const;
+  Engine::AssetBundle* Bundle() const { return request_ ? request_->Bundle() : nullptr; }
+  const std::shared_ptr<BundleDownloadRequest>& Request() const { return request_; }
+
+ private:
+  std::shared_ptr<BundleDownloadRequest> request_;
+};
+
+// A wait on one bundle update (download into the cache, no open).
+class WaitUpdateAssetBundle {
+ public:
+  explicit WaitUpdateAssetBundle(std::shared_ptr<BundleDownloadRequest> request) : request_(std::move(request)) {}
+  static std::shared_ptr<WaitUpdateAssetBundle> Completed() { return std::make_shared<WaitUpdateAssetBundle>(nullptr); }
+  static std::shared_ptr<WaitUpdateAssetBundle> Failed(std::string error) {
+    auto w = std::make_shared<WaitUpdateAssetBundle>(nullptr);
+    w->error_ = std::move(error);
+    return w;
+  }
+  bool keepWaiting() const;
+  bool IsDone() const { return !keepWaiting(); }
+  std::string Error() const { return request_ ? request_->Error() : error_; }
+  int BytesDownloaded() const { return request_ ? static_cast<int>(request_->BytesDownloaded()) : 0; }
+  int ContentLength() const { return 0; }
+  float Progress() const { return request_ ? request_->Progress() : 0.0f; }
+  int DownloadSpeed() const { return request_ ? static_cast<int>(request_->DownloadSpeed()) : 0; }
+
+ private:
+  std::shared_ptr<BundleDownloadRequest> request_;
+  std::string error_;
+};
+
+class BundleProvider {
+ public:
+  BundleProvider(AssetCacheStore& store, BundleDownloadQueue& queue);
+
+  // The expected size of a bundle's file (from the file information), 0 when unknown.
+  std::function<int(const std::string&)> sizeOf;
+  bool IgnoreHashCheck = false;
+
+  std::shared_ptr<WaitLoadBundle> OpenAsync(const std::string& name, const std::string& hash);
+  Engine::AssetBundle* OpenSync(const std::string& name, const std::string& hash);
+  std::shared_ptr<WaitLoadBundle> OpenUnversionedLocal(const std::string& name);
+  // `validator` (see BundleFileWriter) guards the cached copy against a bad reply.
+  std::shared_ptr<WaitLoadBundle> OpenUnversionedRemote(const std::string& name,
+                                                        std::function<std::string(const std::string&)> validator = {});
+  std::shared_ptr<WaitUpdateAssetBundle> Update(const std::string& name, const std::string& hash);
+  std::shared_ptr<WaitUpdateAssetBundle> UpdateUnversioned(const std::string& name,
+                                                           std::function<std::string(const std::string&)> validator = {});
+
+  bool IsCached(const std::string& name, const std::string& hash) { return store_.IsVersionPresent(name, hash); }
+  bool IsDownloading(const std::string& name, const std::string& hash) const;
+
+  void Tick();
+  void Dispose();
+  // Drops every request at once (a fresh world); their writers are abandoned.
+  void Reset();
+  void ClearPathMemo() { store_.ClearPathMemo(); }
+  std::size_t LiveCount() const { return live_.size(); }
+
+ private:
+  std::shared_ptr<BundleDownloadRequest> FindLive(const std::string& name, const std::string& hash, bool versioned) const;
+  std::shared_ptr<BundleDownloadRequest> NewDownload(const std::string& name, const std::string& hash, bool versioned,
+                                                     bool updateOnly,
+                                                     std::function<std::string(const std::string&)> validator = {});
+  std::shared_ptr<WaitLoadBundle> Refused(const std::string& name, const std::string& hash, const std::string& reason);
+
+  AssetCacheStore& store_;
+  BundleDownloadQueue& queue_;
+  std::list<std::shared_ptr<BundleDownloadRequest>> live_;
+};
+
+}  // namespace Velmora
