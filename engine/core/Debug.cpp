@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cxxabi.h>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,7 +14,7 @@ namespace {
 // Guarded by mutex; touched by every thread that logs.
 struct Sink {
   std::mutex mutex;
-  std::vector<LogEntry> lines;
+  std::deque<LogEntry> lines;  // the newest Console::kMaxLines: a long session must not grow without end
   bool echo = false;
   int nextToken = 0;
   std::map<int, Console::Listener> listeners;
@@ -51,6 +52,7 @@ void Console::Write(LogType type, std::string text) {
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "%s\n", entry.text.c_str());
     s.lines.push_back(entry);
+    if (s.lines.size() > Console::kMaxLines) s.lines.pop_front();
     for (auto& [token, l] : s.listeners) listeners.push_back(l);
   }
   for (auto& l : listeners) l(entry);
@@ -59,7 +61,7 @@ void Console::Write(LogType type, std::string text) {
 std::vector<LogEntry> Console::Lines() {
   Sink& s = TheSink();
   std::lock_guard lock(s.mutex);
-  return s.lines;
+  return std::vector<LogEntry>(s.lines.begin(), s.lines.end());
 }
 
 void Console::Clear() {

@@ -22,6 +22,9 @@ struct LogEntry {
 
 class Console {
  public:
+  // The sink keeps the newest lines only, so a long session's memory stays bounded.
+  static constexpr std::size_t kMaxLines = 100000;
+
   static void Write(LogType type, std::string text);
 
   // A copy of every line since the last Clear.

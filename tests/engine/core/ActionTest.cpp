@@ -90,4 +90,26 @@ TEST(ActionTest, ClearDuringACallAndAThrowingSubscriberLeaveTheListConsistent) {
   EXPECT_EQ(act.Count(), 2u);
 }
 
+struct SelfRemover {
+  Engine::Action<>* act;
+  int calls = 0;
+  void Tick() {
+    ++calls;
+    act->Remove(this, &SelfRemover::Tick);
+  }
+};
+
+TEST(ActionTest, SubscribersRemovingThemselvesDuringTheCall) {
+  Engine::Action<> act;
+  std::vector<SelfRemover> subs(50, SelfRemover{&act});
+  int tail = 0;
+  for (auto& s : subs) act.Add(&s, &SelfRemover::Tick);
+  act.Add([&] { ++tail; });
+  act.Invoke();
+  act.Invoke();
+  for (const auto& s : subs) EXPECT_EQ(s.calls, 1);
+  EXPECT_EQ(tail, 2);
+  EXPECT_EQ(act.Count(), 1u);
+}
+
 }  // namespace
