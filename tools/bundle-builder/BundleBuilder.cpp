@@ -186,9 +186,21 @@ Result Build(const Options& options) {
       specs[s.name] = s;
       order.push_back(s);
     }
-    for (const auto& s : order)
-      for (const auto& d : s.deps)
+    // A dependency on the base name of variant bundles ("tex" for "tex.hd", "tex.sd")
+    // is stored as its first variant, as the engine lists it; the client maps it to the
+    // variant it prefers.
+    for (auto& s : order) {
+      for (auto& d : s.deps) {
+        if (specs.count(d)) continue;
+        for (const auto& other : order)
+          if (!other.variant.empty() && other.name == d + "." + other.variant) {
+            d = other.name;
+            break;
+          }
         if (!specs.count(d)) throw BuildError("bundle '" + s.name + "' depends on unknown bundle '" + d + "'");
+      }
+      specs[s.name].deps = s.deps;
+    }
 
     fs::remove_all(out / "server");
     fs::remove_all(out / "package");

@@ -1,0 +1,177 @@
+#include "engine/assets/AssetObjects.h"
+#include "framework/assets/AssetCacheStore.h"
+#include "framework/assets/BundleFileInfo.h"
+#include "framework/assets/BundleFileWriter.h"
+#include "framework/assets/ResManager.h"
+#include "tests/framework/assets/AssetTestEnv.h"
+
+namespace {
+
+using namespace AssetTest;
+using Velmora::AssetID;
+using Velmora::BundleFileInfo;
+using Game::ResManager;
+
+TEST(AssetID, EmptinessTextAndEquality) {
+  EXPECT_TRUE(AssetID::Empty.IsEmpty());
+  EXPECT_TRUE(AssetID("ui/main", "").IsEmpty());
+  EXPECT_TRUE(AssetID("", "Panel").IsEmpty());
+  EXPECT_FALSE(AssetID("ui/main", "Panel").IsEmpty());
+  EXPECT_EQ(AssetID("ui/main", "Panel").ToString(), "ui/main: Panel");
+  EXPECT_EQ(AssetID("a", "b"), AssetID("a", "b"));
+  EXPECT_FALSE(AssetID("a", "b") == AssetID("a", "B"));
+  std::unordered_map<AssetID, int> m{{AssetID("a", "b"), 1}, {AssetID("a", "c"), 2}};
+  EXPECT_EQ(m.at(AssetID("a", "c")), 2);
+}
+
+TEST(ResManager, NamingRules) {
+  const AssetID first = ResManager::PathToAssetID("UI/Main/Panel.asset");
+  EXPECT_EQ(first, AssetID("ui/main/panel.asset", "Panel"));
+  const std::size_t cached = ResManager::CachedPathCount();
+  EXPECT_EQ(ResManager::PathToAssetID("UI/Main/Panel.asset"), first);
+  EXPECT_EQ(ResManager::CachedPathCount(), cached);
+  EXPECT_EQ(ResManager::PathToAssetID("ui/main/panel.asset"), AssetID("ui/main/panel.asset", "panel"));
+  EXPECT_EQ(ResManager::CachedPathCount(), cached + 1);
+  EXPECT_EQ(ResManager::PathToAssetName("a\\b\\c.d.e"), "c.d");
+  EXPECT_EQ(ResManager::EffectIdToAssetId(1203), AssetID("effect/1203.prefab", "1203"));
+  EXPECT_EQ(ResManager::SkillAssetIdToAssetId("Hero/Slash"), AssetID("actor/skill/hero/slash.asset", "Slash"));
+  EXPECT_EQ(ResManager::SceneNameToBundleName("Arena"), "levels/arena");
+  EXPECT_EQ(ResManager::NameToAssetBundleName<Engine::Material>("Glow"), "material/glow.mat");
+  EXPECT_EQ(ResManager::NameToAssetBundleName<Engine::AnimationClip>("Run"), "anim/run.anim");
+  EXPECT_EQ(ResManager::NameToAssetBundleName<Engine::TextAsset>("x"), "");
+  EXPECT_FALSE(ResManager::EditorHasBundle("ui/main"));
+}
+
+TEST(BundleFileInfo, JsonFormAndItsFailures) {
+  Engine::Console::Clear();
+  auto one = BundleFileInfo::FromJson(R"({"datas":[{"bundleName":"ui/main","size":1024,"md5":"ab12"}]})");
+  EXPECT_EQ(one.GetSize("ui/main"), 1024);
+  EXPECT_EQ(one.GetMd5("ui/main"), "ab12");
+  EXPECT_EQ(one.GetSize("other"), 0);
+  EXPECT_EQ(one.GetMd5("other"), "");
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+
+  struct Case {
+    const char* json;
+    std::size_t kept;
+  } cases[] = {
+      {"{}", 0},
+      {"not json", 0},
+      {R"({"datas":[{"bundleName":"a","size":1,"md5":"x"},{"bundleName":"a","size":2,"md5":"y"},{"bundleName":"b"}]})", 1},
+      // Names and hashes end up in cache paths: anything that could leave the cache stops the read.
+      {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"../evil","md5":"2"}]})", 1},
+      {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"a//b","md5":"2"}]})", 1},
+      {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"c:\\x","md5":"2"}]})", 1},
+      {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"x","md5":"../../y"}]})", 1},
+  };
+  for (const auto& c : cases) {
+    Engine::Console::Clear();
+    auto info = BundleFileInfo::FromJson(c.json);
+    EXPECT_EQ(info.Count(), c.kept) << c.json;
+    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "BundleFileInfo new by jsonData Error:"), 1u) << c.json;
+  }
+  EXPECT_THROW(BundleFileInfo({{"a", 1, "x"}, {"a", 2, "y"}}), std::invalid_argument);
+  const BundleFileInfo two({{"a", 1, "x"}, {"b", 2, "y"}});
+  EXPECT_EQ(BundleFileInfo::FromBytes(two.ToBytes()).GetMd5("b"), "y");
+  EXPECT_THROW(BundleFileInfo::FromBytes(two.ToBytes().substr(0, 9)), std::invalid_argument);
+}
+
+TEST(BundleFileInfo, VersionFollowsEveryHashAndTagsAreExact) {
+  Engine::AssetBundleManifest m("AssetBundleManifest");
+  std::string error;
+  ASSERT_TRUE(m.FromJson(nlohmann::json::parse(R"({"bundles":[{"name":"a"},{"name":"t.hd","variant":"hd"}]})"), error));
+  const BundleFileInfo v1({{"a", 1, "11"}, {"t.hd", 1, "22"}});
+  const BundleFileInfo same({{"a", 9, "11"}, {"t.hd", 9, "22"}});
+  const BundleFileInfo changed({{"a", 1, "11"}, {"t.hd", 1, "23"}});
+  const std::string version = Velmora::CalculateVersion(&m, &v1);
+  EXPECT_GE(version.size(), 4u);
+  EXPECT_EQ(version.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+  EXPECT_EQ(Velmora::CalculateVersion(&m, &same), version);
+  EXPECT_NE(Velmora::CalculateVersion(&m, &changed), version);
+  EXPECT_TRUE(Game::VersionTag::HasTag("FileInfoJson"));
+  EXPECT_FALSE(Game::VersionTag::HasTag("fileinfojson"));
+  EXPECT_EQ(Game::VersionTag::Tags().size(), 12u);
+}
+
+TEST(CacheNames, SafetyAndEscaping) {
+  for (const char* good : {"ui/main", "tex.hd", "a-b_c/d"}) EXPECT_TRUE(Velmora::IsSafeBundleName(good)) << good;
+  for (const char* bad : {"", "../x", "a/../b", "a//b", "/abs", "a/", "a\\b", "c:x", "..", "a/.", "a..b"})
+    EXPECT_FALSE(Velmora::IsSafeBundleName(bad)) << bad;
+  EXPECT_FALSE(Velmora::IsSafeBundleName(std::string("a\0b", 3)));
+  EXPECT_TRUE(Velmora::IsSafeHash("9f0cAB12"));
+  for (const char* bad : {"", "9f-0", "a/b", "a.b", "ab?x"}) EXPECT_FALSE(Velmora::IsSafeHash(bad)) << bad;
+  EXPECT_EQ(Velmora::EscapeUrlPath("ui/main menu?x#y"), "ui/main%20menu%3Fx%23y");
+  EXPECT_TRUE(Velmora::BundleFileWriter::IsVersionOf("main-9f0c.ab", "main"));
+  EXPECT_FALSE(Velmora::BundleFileWriter::IsVersionOf("main-menu-9f0c.ab", "main"));
+  EXPECT_FALSE(Velmora::BundleFileWriter::IsVersionOf("main-9f0c.ab.temp", "main"));
+  EXPECT_FALSE(Velmora::BundleFileWriter::IsVersionOf("main-.ab", "main"));
+}
+
+class CacheStoreTest : public Env {};
+
+TEST_F(CacheStoreTest, PathsPreferTheCacheAndFollowNewVersions) {
+  auto& store = Velmora::AssetManager::CacheStore();
+  EXPECT_EQ(fs::path(store.PathInCache("ui/main-9f0c.ab")), cache / "ui" / "main-9f0c.ab");
+  EXPECT_TRUE(store.FindVersioned("../x", "1").empty());
+  EXPECT_TRUE(store.CreateWriter("ui/../../x", 0, "1") == nullptr);
+  EXPECT_TRUE(store.CreateWriter("ui/main", 0, "a/b") == nullptr);
+
+  const std::string hash = Md5Of("lua/bundle_map");
+  auto packaged = store.FindVersioned("lua/bundle_map", hash);
+  ASSERT_FALSE(packaged.empty());
+  EXPECT_FALSE(packaged.inCache);
+  // A cached copy of the same version wins over the packaged one, even after the lookup
+  // was memoised.
+  Spit(cache / ("lua/bundle_map-" + hash + ".ab"), Slurp(packaged.path));
+  store.ClearPathMemo();
+  auto cached = store.FindVersioned("lua/bundle_map", hash);
+  EXPECT_TRUE(cached.inCache);
+  // Any version: the exact one, else a cached one of exactly this bundle.
+  Spit(cache / "ui/main-menu-1a.ab", "x");
+  Spit(cache / "ui/main-2b.ab.temp", "x");
+  EXPECT_TRUE(store.FindAnyVersion("ui/main", "9f0c").empty());
+  Spit(cache / "ui/main-3c.ab", "x");
+  EXPECT_EQ(fs::path(store.FindAnyVersion("ui/main", "9f0c").path), cache / "ui/main-3c.ab");
+
+  EXPECT_EQ(store.LoadVersion(), "7.0.1");  // packaged, byte offset skipped
+  store.SaveVersion("7.0.2");
+  EXPECT_EQ(store.LoadVersion(), "7.0.2");
+  EXPECT_NE(store.ReadFileInfoText().find("\"datas\""), std::string::npos);
+}
+
+TEST_F(CacheStoreTest, PackageMapAndReaderFailures) {
+  EXPECT_TRUE(Velmora::StreamingAssets::Existed("AssetBundle\\file_json.txt"));
+  EXPECT_EQ(Velmora::StreamingAssets::FileByteOffset(), 8);
+  EXPECT_EQ(Velmora::StreamingAssets::FindFileStartWith("AssetBundle/lua/bundle_map-"),
+            "AssetBundle/lua/bundle_map-" + Md5Of("lua/bundle_map") + ".ab");
+  EXPECT_FALSE(Velmora::StreamingAssets::ReadAllBytes("AssetBundle/none").has_value());
+
+  // A map with three keys and two values has two entries.
+  const fs::path pkg = root / "pkg";
+  Spit(pkg / "StreamAssetsFile.txt",
+       R"({"usePathMap":true,"byteOffset":2,"_pathMapKeys":["a","b","c"],"_pathMapValues":["pa","pb"]})");
+  Spit(pkg / "pa", "..hello");
+  Engine::Android::SetPackageRoot(pkg.string());
+  Velmora::StreamingAssets::Reset();
+  EXPECT_EQ(Velmora::StreamingAssets::Keys().size(), 2u);
+  EXPECT_FALSE(Velmora::StreamingAssets::Existed("c"));
+  EXPECT_EQ(Velmora::StreamingAssets::ReadAllText("a"), "hello");
+  EXPECT_EQ(fs::path(Velmora::StreamingAssets::GetPhysicPath("a")), pkg / "pa");
+
+  struct Case {
+    Engine::Android::FailStep step;
+    const char* line;
+  } cases[] = {{Engine::Android::FailStep::PlayerClass, "Can not get player class."},
+               {Engine::Android::FailStep::Activity, "Can not get currentActivity."},
+               {Engine::Android::FailStep::AssetManager, "Can not get assetManager."}};
+  for (const auto& c : cases) {
+    Engine::Console::Clear();
+    Engine::Android::SetFailStep(c.step);
+    Velmora::StreamingAssets::Reset();
+    EXPECT_FALSE(Velmora::StreamingAssets::Existed("a"));
+    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, c.line), 1u) << c.line;
+    EXPECT_EQ(Velmora::StreamingAssets::GetPhysicPath("a"), "");
+  }
+}
+
+}  // namespace
