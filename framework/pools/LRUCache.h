@@ -52,6 +52,16 @@ class LRUCache {
     Evict();
   }
 
+  // The value without making it the most recent; null when absent.
+  V* Peek(const K& key) {
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second.val;
+  }
+  const V* Peek(const K& key) const {
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second.val;
+  }
+
   // Presence only; the entry keeps its place.
   bool ContainsKey(const K& key) const { return map_.count(key) != 0; }
   int Count() const { return static_cast<int>(map_.size()); }
