@@ -27,10 +27,9 @@ class Action {
   // Binds a member function of `obj`; Remove(obj, member) removes exactly this pair.
   template <class T>
   void Add(T* obj, void (T::*member)(Args...)) {
-    Entry e;
+    Entry& e = entries_.emplace_back();
     e.key = MakeKey(obj, member);
     e.call = &CallMember<T>;
-    entries_.push_back(std::move(e));
   }
   template <class T>
   void Remove(T* obj, void (T::*member)(Args...)) {
