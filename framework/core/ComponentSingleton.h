@@ -3,7 +3,8 @@
 //
 // Velmora::ComponentSingleton<T>: Instance() makes a scene object named after T
 //   carrying one T (surviving scene loads) when there is no live instance. Destroying
-//   any T component clears the instance; quitting destroys the instance's object.
+//   the instance clears it (a stray second T being destroyed leaves the instance in
+//   place, so no second manager appears); quitting destroys the instance's object.
 //
 // Game::ComponentSingleton<T>: the component registers itself when it is made on a
 //   scene object; Singleton() never creates one. A second live T is left unregistered
@@ -32,7 +33,9 @@ class ComponentSingleton : public Engine::MonoBehaviour {
   }
   static bool InstanceExisted() { return Live() != nullptr; }
 
-  void OnDestroy() override { instance_.Reset(); }
+  void OnDestroy() override {
+    if (instance_.RawUnchecked() == this) instance_.Reset();
+  }
   void OnApplicationQuit() override {
     if (T* live = Live()) Engine::Object::DestroyImmediate(live->gameObject());
   }

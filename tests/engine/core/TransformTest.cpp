@@ -135,6 +135,27 @@ TEST_F(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
   ExpectNear(Engine::QuaternionToEuler(Engine::EulerToQuaternion({-30, 0, 0})), {330, 0, 0}, 1e-3f);
 }
 
+TEST_F(TransformTest, LookAtRotateAroundAndTranslate) {
+  Transform* t = GameObject::Create("T")->transform();
+  t->SetPosition({1, 0, 1});
+  t->LookAt({1, 0, 5});
+  ExpectNear(t->Forward(), {0, 0, 1});
+  t->LookAt({4, 0, 1});
+  ExpectNear(t->Forward(), {1, 0, 0});
+  ExpectNear(t->Up(), {0, 1, 0});
+  t->SetForward({0, 0, -2});
+  ExpectNear(t->Forward(), {0, 0, -1});
+
+  t->SetRotation(Quaternion(1, 0, 0, 0));
+  t->RotateAround({0, 0, 0}, {0, 1, 0}, 90);  // (1,0,1) turned a quarter about +Y
+  ExpectNear(t->Position(), {1, 0, -1});
+  ExpectNear(t->Forward(), {1, 0, 0});
+  t->Translate({0, 0, 2});  // along its own forward
+  ExpectNear(t->Position(), {3, 0, -1});
+  t->Translate({0, 1, 0}, true);
+  ExpectNear(t->Position(), {3, 1, -1});
+}
+
 TEST_F(TransformTest, SiblingOrderAndActiveInHierarchyFollowTheParent) {
   GameObject* p = GameObject::Create("P");
   GameObject* a = GameObject::Create("A");

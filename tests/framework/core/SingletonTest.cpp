@@ -68,6 +68,11 @@ TEST_F(SingletonTest, FrameworkComponentSingletonIsMadeOnDemandAndRemadeAfterDes
   EXPECT_NE(b->gameObject(), nullptr);
   EXPECT_EQ(Engine::GameObject::Find("AudioManager"), b->gameObject());
 
+  // A stray second component of the type does not unseat the instance when it goes.
+  auto* stray = Engine::GameObject::Create("Stray")->AddComponent<AudioManager>();
+  Engine::Object::DestroyImmediate(stray);
+  EXPECT_EQ(AudioManager::Instance(), b);
+
   b->OnApplicationQuit();  // quitting destroys the instance's object at once
   EXPECT_FALSE(AudioManager::InstanceExisted());
 }
