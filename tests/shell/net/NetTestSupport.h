@@ -2,12 +2,7 @@
 // Loopback helpers for the connection tests: a raw socket peer the test drives byte by
 // byte, and a frame pump that steps the world until a condition holds.
 
-#include <sys/socket.h>
-#include <sys/time.h>
-
 #include <asio/ip/tcp.hpp>
-#include <asio/read.hpp>
-#include <asio/write.hpp>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -65,38 +60,58 @@ inline Bytes LengthFrame(const Bytes& payload) {
   return f;
 }
 
-// One accepted connection on 127.0.0.1, driven with blocking calls from the test
-// thread. Every blocking call gives up after a few seconds instead of hanging.
+// One accepted connection on 127.0.0.1, driven from the test thread. The waiting calls
+// keep stepping frames (the clients finish their work on the main thread) and give up
+// after a few seconds instead of hanging.
 class RawPeer {
  public:
   RawPeer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0)) {
-    SetTimeout(acceptor_.native_handle());
+    acceptor_.non_blocking(true);
   }
   std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
 
   bool Accept() {
-    asio::error_code ec;
-    acceptor_.accept(socket_, ec);
-    if (ec) return false;
-    SetTimeout(socket_.native_handle());
+    const bool ok = PumpUntil([&] {
+      asio::error_code ec;
+      acceptor_.accept(socket_, ec);
+      return !ec;
+    }, 5);
+    if (!ok) return false;
+    socket_.non_blocking(true);
     socket_.set_option(asio::ip::tcp::no_delay(true));
     return true;
   }
-  void Send(const Bytes& bytes) { asio::write(socket_, asio::buffer(bytes)); }
-  // Exactly `n` bytes, or fewer when the client closed or the wait timed out.
+  void Send(const Bytes& bytes) {
+    std::size_t at = 0;
+    PumpUntil([&] {
+      asio::error_code ec;
+      at += socket_.write_some(asio::buffer(bytes.data() + at, bytes.size() - at), ec);
+      return at == bytes.size() || (ec && ec != asio::error::would_block);
+    }, 5);
+  }
+  // Exactly `n` bytes, or fewer when the client closed or the wait gave up.
   Bytes Read(std::size_t n) {
     Bytes out(n);
-    asio::error_code ec;
-    const std::size_t got = asio::read(socket_, asio::buffer(out), ec);
+    std::size_t got = 0;
+    PumpUntil([&] {
+      asio::error_code ec;
+      got += socket_.read_some(asio::buffer(out.data() + got, n - got), ec);
+      return got == n || (ec && ec != asio::error::would_block);
+    }, 5);
     out.resize(got);
     return out;
   }
-  // True when the client has closed its side (a read ends with end of file).
+  // True when the client has closed its side (a read ends with end of file or reset).
   bool SeesClose() {
-    std::uint8_t b;
-    asio::error_code ec;
-    socket_.read_some(asio::buffer(&b, 1), ec);
-    return ec == asio::error::eof || ec == asio::error::connection_reset;
+    asio::error_code last;
+    PumpUntil([&] {
+      std::uint8_t b;
+      asio::error_code ec;
+      socket_.read_some(asio::buffer(&b, 1), ec);
+      last = ec;
+      return ec && ec != asio::error::would_block;
+    }, 5);
+    return last == asio::error::eof || last == asio::error::connection_reset;
   }
   void Close() {
     asio::error_code ignored;
@@ -105,11 +120,6 @@ class RawPeer {
   }
 
  private:
-  static void SetTimeout(int fd) {
-    timeval tv{5, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
-  }
   asio::io_context io_;
   asio::ip::tcp::acceptor acceptor_;
   asio::ip::tcp::socket socket_{io_};
