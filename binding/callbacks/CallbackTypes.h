@@ -5,6 +5,13 @@
 #include <functional>
 #include <string>
 
+// Callback types declared by the bound classes, with the Lua forms of what they pass.
+#include "binding/wraps/channel/ChannelLua.h"
+
+namespace Engine {
+class GameObject;
+}
+
 namespace Callbacks {
 using System_Action = std::function<void()>;
 using System_Action_int = std::function<void(int)>;
@@ -17,4 +24,5 @@ using System_Func_bool = std::function<bool()>;
 using System_Predicate_int = std::function<bool(int)>;
 using System_Comparison_int = std::function<int(int, int)>;
 using System_Func_int_int = std::function<int(int)>;
+using System_Action_Engine_GameObject = std::function<void(Engine::GameObject*)>;
 }  // namespace Callbacks

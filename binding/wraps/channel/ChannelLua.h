@@ -1,0 +1,100 @@
+#pragma once
+// How the channel bridge's records travel through the Lua stack. Seen by the wrappers
+// and by the callback factory (the callback types pass these records to Lua).
+//
+// The bridge shares its records with the scripts: the user info the refresh action
+// fills, the platform info, each login and purchase report. A script may keep one as
+// long as it likes, so a box holds a share of the record (its `life` keeps the record's
+// owner alive and reads as always alive) instead of a bare pointer that the next report
+// would leave dangling. Records a script makes itself ("New") stay Lua-owned boxes.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/platform/ChannelAgent.h"
+#include "platform/lua/Lua.h"
+
+namespace Lua {
+
+namespace detail {
+// Marks boxes that hold a share of their record.
+inline Engine::ObjectLife kSharedRecordLife{};
+}  // namespace detail
+
+template <class T>
+struct SharedRecordStack {
+  static ObjectBox* SharedBox(lua_State* L, int i) {
+    ObjectBox* b = ToBox(L, i);
+    return (b && b->cls == ClassOf<T>() && b->life.get() == &detail::kSharedRecordLife) ? b : nullptr;
+  }
+  static bool Is(lua_State* L, int i) { return lua_isnil(L, i) || SharedBox(L, i) != nullptr; }
+  static std::shared_ptr<T> To(lua_State* L, int i) {
+    ObjectBox* b = SharedBox(L, i);
+    return b ? std::shared_ptr<T>(b->life, static_cast<T*>(b->ptr)) : nullptr;
+  }
+  static std::shared_ptr<T> Check(lua_State* L, int i) {
+    if (lua_isnil(L, i)) return nullptr;
+    if (!SharedBox(L, i)) ThrowTypeError(L, i, ClassOf<T>()->Name());
+    return To(L, i);
+  }
+  static void Push(lua_State* L, const std::shared_ptr<T>& v) {
+    if (!v) {
+      lua_pushnil(L);
+      return;
+    }
+    PushNewBox(L, ClassOf<T>(), 0, nullptr);
+    ObjectBox* b = ToBox(L, -1);
+    b->ptr = v.get();
+    b->life = std::shared_ptr<Engine::ObjectLife>(v, &detail::kSharedRecordLife);
+  }
+};
+
+template <>
+struct Stack<std::shared_ptr<Velmora::UserInfo>> : SharedRecordStack<Velmora::UserInfo> {};
+template <>
+struct Stack<std::shared_ptr<Velmora::PlatInfo>> : SharedRecordStack<Velmora::PlatInfo> {};
+template <>
+struct Stack<std::shared_ptr<Velmora::LoginData>> : SharedRecordStack<Velmora::LoginData> {};
+template <>
+struct Stack<std::shared_ptr<Velmora::MaiData>> : SharedRecordStack<Velmora::MaiData> {};
+template <>
+struct Stack<std::shared_ptr<Velmora::MaiRequest>> : SharedRecordStack<Velmora::MaiRequest> {};
+
+// A string array that may be absent: a table of strings, or nil.
+template <>
+struct Stack<Velmora::NullableStringArray> {
+  using V = Velmora::NullableStringArray;
+  static bool Is(lua_State* L, int i) { return Stack<std::vector<std::string>>::Is(L, i); }
+  static V To(lua_State* L, int i) {
+    if (lua_type(L, i) != LUA_TTABLE) return std::nullopt;
+    return Stack<std::vector<std::string>>::To(L, i);
+  }
+  static V Check(lua_State* L, int i) {
+    if (lua_isnil(L, i) || lua_isnone(L, i)) return std::nullopt;
+    return Stack<std::vector<std::string>>::Check(L, i);
+  }
+  static void Push(lua_State* L, const V& v) {
+    if (v)
+      Stack<std::vector<std::string>>::Push(L, *v);
+    else
+      lua_pushnil(L);
+  }
+};
+
+// The custom login map reaches Lua as a table keyed by the key names ("AccountType").
+template <>
+struct Stack<std::map<Velmora::LoginKey, std::string>> {
+  static void Push(lua_State* L, const std::map<Velmora::LoginKey, std::string>& m) {
+    lua_createtable(L, 0, static_cast<int>(m.size()));
+    for (const auto& [key, value] : m) {
+      lua_pushstring(L, Velmora::LoginKeyName(key));
+      lua_pushlstring(L, value.data(), value.size());
+      lua_rawset(L, -3);
+    }
+  }
+};
+
+}  // namespace Lua

@@ -1,0 +1,17 @@
+// The milestones the scripts report through ChannelAgent.BehaviourTrigger.
+#include "binding/glue/Glue.h"
+#include "binding/wraps/channel/ChannelLua.h"
+
+using Velmora::BehaviourType;
+
+VELMORA_LUA_WRAPPER(Velmora_BehaviourTypeWrap,
+  Lua::Enum<BehaviourType, "Velmora.BehaviourType",
+    Lua::EnumValue<"SelectServer", BehaviourType::SelectServer>,
+    Lua::EnumValue<"CreateRole", BehaviourType::CreateRole>,
+    Lua::EnumValue<"RoleLogin", BehaviourType::RoleLogin>,
+    Lua::EnumValue<"LevelUp", BehaviourType::LevelUp>,
+    Lua::EnumValue<"RoleLogout", BehaviourType::RoleLogout>,
+    Lua::EnumValue<"ResetRoleName", BehaviourType::ResetRoleName>,
+    Lua::EnumValue<"VipLevelUp", BehaviourType::VipLevelUp>,
+    Lua::EnumValue<"GiftCodeUse", BehaviourType::GiftCodeUse>,
+    Lua::EnumValue<"Count", BehaviourType::Count>>)

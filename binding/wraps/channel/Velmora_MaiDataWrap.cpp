@@ -1,0 +1,16 @@
+// A purchase report as the purchase callback receives it; registered so that a script
+// can read the report it is handed.
+#include "binding/glue/Glue.h"
+#include "binding/wraps/channel/ChannelLua.h"
+
+using Velmora::MaiData;
+
+VELMORA_LUA_WRAPPER(Velmora_MaiDataWrap,
+  Lua::Class<MaiData, void, "Velmora.MaiData",
+    Lua::Fn<"ToString", &MaiData::ToString>,
+    Lua::Fn<"__tostring", &MaiData::ToString>,
+    Lua::Var<"SessionId", &MaiData::SessionId>,
+    Lua::Var<"TimeStamp", &MaiData::TimeStamp>,
+    Lua::Var<"Error", &MaiData::Error>,
+    Lua::Var<"UserData", &MaiData::UserData>,
+    Lua::Var<"Request", &MaiData::Request>>)

@@ -1,0 +1,11 @@
+// The purchase kind a script sets on MaiRequest.Type; registered so that the field can
+// be read and written at all.
+#include "binding/glue/Glue.h"
+#include "binding/wraps/channel/ChannelLua.h"
+
+using Velmora::MaiType;
+
+VELMORA_LUA_WRAPPER(Velmora_MaiTypeWrap,
+  Lua::Enum<MaiType, "Velmora.MaiType",
+    Lua::EnumValue<"Standard", MaiType::Standard>,
+    Lua::EnumValue<"AppStore", MaiType::AppStore>>)
