@@ -24,6 +24,14 @@ class Action {
  public:
   using Token = unsigned long long;
 
+  Action() = default;
+  // A copy (a component copied by Instantiate) starts with no subscribers: they belong to
+  // the original, as the engine's runtime events do.
+  Action(const Action&) {}
+  Action& operator=(const Action&) { return *this; }
+  Action(Action&&) noexcept = default;
+  Action& operator=(Action&&) noexcept = default;
+
   // Binds a member function of `obj`; Remove(obj, member) removes exactly this pair.
   template <class T>
   void Add(T* obj, void (T::*member)(Args...)) {
@@ -67,7 +75,12 @@ class Action {
 
   void Clear() {
     if (depth_ > 0) {
-      for (Entry& e : entries_) e.removed = true;
+      const unsigned long long now = ++clock_;
+      for (Entry& e : entries_)
+        if (!e.removed) {
+          e.removed = true;
+          e.removedAt = now;
+        }
       dirty_ = true;
     } else {
       entries_.clear();
@@ -88,12 +101,14 @@ class Action {
         if (--self->depth_ == 0 && self->dirty_) self->Compact();
       }
     } guard{this, current_};
+    const unsigned long long start = ++clock_;
     for (std::size_t i = 0; i < n; ++i) {
       current_ = i;
       // While a call runs, entries are only appended or tombstoned, so index i stays
       // valid; a subscriber may grow the vector, so nothing is called through a
       // reference into it.
       Entry& e = entries_[i];
+      if (e.removed && e.removedAt < start) continue;  // gone before this (nested) call began
       if (e.call) {
         const Key key = e.key;
         const Thunk call = e.call;
@@ -121,6 +136,7 @@ class Action {
     Thunk call = nullptr;
     std::unique_ptr<std::function<void(Args...)>> fn;
     bool removed = false;  // removed while a call ran; dropped when the outermost call ends
+    unsigned long long removedAt = 0;  // clock_ at removal
   };
 
   template <class T>
@@ -143,6 +159,7 @@ class Action {
       Entry& self = entries_[current_];
       if (!self.removed && self.key == k) {
         self.removed = true;
+        self.removedAt = ++clock_;
         dirty_ = true;
         return;
       }
@@ -155,6 +172,7 @@ class Action {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
       } else {
         e.removed = true;
+        e.removedAt = ++clock_;
         dirty_ = true;
       }
       return;
@@ -175,6 +193,7 @@ class Action {
   std::vector<Entry> entries_;
   Token lastToken_ = 0;
   int depth_ = 0;
+  unsigned long long clock_ = 0;  // orders call starts and removals, for nested calls
   std::size_t current_ = static_cast<std::size_t>(-1);  // entry being called, innermost call
   bool dirty_ = false;
 };

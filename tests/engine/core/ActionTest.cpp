@@ -90,6 +90,24 @@ TEST(ActionTest, ClearDuringACallAndAThrowingSubscriberLeaveTheListConsistent) {
   EXPECT_EQ(act.Count(), 2u);
 }
 
+TEST(ActionTest, NestedCallSkipsWhatWasRemovedBeforeItBegan) {
+  Engine::Action<> act;
+  std::vector<std::string> log;
+  Engine::Action<>::Token victim = 0;
+  bool nested = false;
+  act.Add([&] {
+    log.push_back(nested ? "first(inner)" : "first");
+    if (nested) return;
+    nested = true;
+    act.Remove(victim);
+    act.Invoke();  // the inner call starts after the removal: victim is not in its list
+  });
+  victim = act.Add([&] { log.push_back("victim"); });
+  act.Invoke();
+  // The outer call began before the removal, so it still reaches the victim.
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "first(inner)", "victim"}));
+}
+
 struct SelfRemover {
   Engine::Action<>* act;
   int calls = 0;
