@@ -58,7 +58,11 @@ void RegisterConstructor(Lua::LuaState& L) {
   L.RegFunction(Name.c_str(), &DelegateFactory::Construct<Fn>);
 }
 
+void (*extraRegistration)(Lua::LuaState&) = nullptr;
+
 }  // namespace
+
+void LuaBinder::SetExtraRegistration(void (*step)(Lua::LuaState&)) { extraRegistration = step; }
 
 void LuaBinder::Bind(Lua::LuaState& L) {
   const double start = Engine::Time::RealtimeSinceStartup();
@@ -82,6 +86,7 @@ void LuaBinder::Bind(Lua::LuaState& L) {
 #undef VELMORA_LUA_WRAP
 #undef VELMORA_LUA_PRELOAD
   L.EndPreLoad();
+  if (extraRegistration) extraRegistration(L);
   L.EndModule();
   lua_settop(raw, top);
   const float cost = static_cast<float>(Engine::Time::RealtimeSinceStartup() - start);

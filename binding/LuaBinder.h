@@ -11,4 +11,7 @@ class LuaState;
 class LuaBinder {
  public:
   static void Bind(Lua::LuaState& L);
+  // Tests only: one more registration step run at the end of Bind (null for none),
+  // to see how the host behaves when a registration fails.
+  static void SetExtraRegistration(void (*step)(Lua::LuaState&));
 };

@@ -8,9 +8,8 @@
 // Callback types declared by the bound classes, with the Lua forms of what they pass.
 #include "binding/wraps/channel/ChannelLua.h"
 
-namespace Engine {
-class GameObject;
-}
+// Complete types: converting a callback pushes its arguments by their class.
+#include "engine/core/GameObject.h"
 
 namespace Callbacks {
 using System_Action = std::function<void()>;

@@ -215,6 +215,12 @@ struct Stack<const char*> {
   }
 };
 
+// String literals passed to calls.
+template <std::size_t N>
+struct Stack<char[N]> {
+  static void Push(lua_State* L, const char (&v)[N]) { lua_pushstring(L, v); }
+};
+
 // An absent string pushes nil.
 template <>
 struct Stack<std::optional<std::string>> {

@@ -1,0 +1,115 @@
+// Lua functions into typed callbacks: constructors, one event object per function and
+// self, conversions of results, errors, and what happens before registration.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "binding/callbacks/DelegateFactory.h"
+#include "binding/testing/LuaBindingTest.h"
+
+using ::testing::HasSubstr;
+using Callbacks::System_Action;
+using Callbacks::System_Func_int_int;
+
+namespace {
+
+class DelegateFactoryTest : public Lua::Testing::LuaBindingTest {
+ protected:
+  template <class Fn>
+  const Lua::CallbackEvent* EventOf(const char* global) {
+    lua_getglobal(L(), global);
+    auto* v = Lua::Stack<Fn>::Box(L(), -1);
+    lua_pop(L(), 1);
+    return v ? v->event.get() : nullptr;
+  }
+  template <class Fn>
+  Fn Callback(const char* global) {
+    lua_getglobal(L(), global);
+    Fn fn = Lua::Stack<Fn>::Check(L(), -1);
+    lua_pop(L(), 1);
+    return fn;
+  }
+};
+
+TEST_F(DelegateFactoryTest, OneEventObjectPerFunctionAndSelf) {
+  Run(R"(
+    calls = {}
+    function f(...) calls[#calls + 1] = select('#', ...) .. ':' .. tostring((...)) end
+    t, u = { name = 't' }, {}
+    a, b = System.Action(f), System.Action(f)
+    withT, withT2, withU, withNil = System.Action(f, t), System.Action(f, t), System.Action(f, u), System.Action(f, nil)
+    third = System.Action(f, t, 'ignored')
+  )");
+  EXPECT_NE(EventOf<System_Action>("a"), nullptr);
+  EXPECT_EQ(EventOf<System_Action>("a"), EventOf<System_Action>("b"));
+  EXPECT_EQ(EventOf<System_Action>("withT"), EventOf<System_Action>("withT2"));
+  EXPECT_EQ(EventOf<System_Action>("withT"), EventOf<System_Action>("third"));
+  EXPECT_NE(EventOf<System_Action>("withT"), EventOf<System_Action>("a"));
+  EXPECT_NE(EventOf<System_Action>("withT"), EventOf<System_Action>("withU"));
+  EXPECT_NE(EventOf<System_Action>("withNil"), EventOf<System_Action>("a"));
+  Callback<System_Action>("a")();
+  Callback<System_Action>("withT")();
+  Callback<System_Action>("withNil")();
+  // Without self no argument; with self the table first; with an explicit nil self, nil first.
+  EXPECT_EQ(Eval<std::string>("table.concat(calls, ',')"), "0:nil,1:table: " + Eval<std::string>("tostring(t):sub(8)") + ",1:nil");
+}
+
+TEST_F(DelegateFactoryTest, ConstructorArgumentErrors) {
+  EXPECT_THAT(Error("System.Action(5)"), HasSubstr("bad argument #1"));
+  EXPECT_THAT(Error("System.Action(5)"), HasSubstr("function expected, got number"));
+  EXPECT_THAT(Error("System.Action()"), HasSubstr("function expected, got no value"));
+  EXPECT_THAT(Error("System.Action(print, 3)"), HasSubstr("bad argument #2"));
+  EXPECT_THAT(Error("System.Action(print, 3)"), HasSubstr("table expected, got number"));
+  // nil gives the type's empty callback, which does nothing and returns the default.
+  Run("empty = System.Func_int_int(nil)");
+  EXPECT_EQ(Callback<System_Func_int_int>("empty")(5), 0);
+}
+
+TEST_F(DelegateFactoryTest, ResultsAreReadStrictlyAndErrorsRestoreTheStack) {
+  Run(R"(
+    trunc = System.Func_int_int(function(v) return v + 0.7 end)
+    wrong = System.Func_int_int(function() return 'text' end)
+    fails = System.Func_int_int(function() error('inside the callback') end)
+  )");
+  EXPECT_EQ(Callback<System_Func_int_int>("trunc")(2), 2);
+  EXPECT_EQ(Callback<System_Func_int_int>("trunc")(-3), -2);
+  const int top = lua_gettop(L());
+  auto wrong = Callback<System_Func_int_int>("wrong");
+  EXPECT_THROW(wrong(1), Lua::LuaException);
+  auto fails = Callback<System_Func_int_int>("fails");
+  try {
+    fails(1);
+    ADD_FAILURE() << "no error";
+  } catch (const Lua::LuaException& e) {
+    EXPECT_THAT(e.what(), HasSubstr("inside the callback"));
+  }
+  EXPECT_EQ(lua_gettop(L()), top);
+  EXPECT_EQ(Callback<System_Func_int_int>("trunc")(1), 1);  // the event object stays usable
+}
+
+TEST_F(DelegateFactoryTest, UnregisteredTypesAndReruns) {
+  DelegateFactory::Init();
+  const std::size_t count = DelegateFactory::Count();
+  DelegateFactory::Init();  // clears and refills: no duplicate
+  EXPECT_EQ(DelegateFactory::Count(), count);
+  Lua::ClearCallbackTypes();
+  EXPECT_THAT(Error("System.Action(print)"), HasSubstr("Delegate System.Action not register"));
+  Lua::LuaFunction print = State().GetFunction("print");
+  EXPECT_THROW(DelegateFactory::CreateDelegate<System_Action>(print), Lua::LuaException);
+  DelegateFactory::Init();
+  EXPECT_TRUE(static_cast<bool>(DelegateFactory::CreateDelegate<System_Action>(print)));
+  // A released (absent) function gives the shared empty callback.
+  EXPECT_TRUE(static_cast<bool>(DelegateFactory::CreateDelegate<System_Action>(Lua::LuaFunction())));
+}
+
+TEST_F(DelegateFactoryTest, ReleasedFunctionReportsDisposed) {
+  Run("function g() end");
+  Lua::LuaFunction g = State().GetFunction("g");
+  System_Action cb = DelegateFactory::CreateDelegate<System_Action>(g);
+  g.Dispose();
+  State().Collect();
+  cb();  // the callback's event object still holds g
+  state_.reset();
+  EXPECT_THROW(cb(), Lua::LuaException);  // its state is gone: "LuaFunction has been disposed"
+}
+
+}  // namespace
