@@ -1,0 +1,73 @@
+// The game object pool and the time-event component as the scripts see them. Omitted
+// free-load flags are true and omitted callbacks nil; forms are tried in the order the
+// scripts rely on, which differs from one argument count to the next.
+#include "binding/callbacks/CallbackTypes.h"
+#include "binding/glue/Glue.h"
+#include "framework/pools/GameObjectPool.h"
+#include "framework/pools/TimeEvent.h"
+
+using Engine::GameObject;
+using Game::GameObjectPool;
+using Game::TimeEvent;
+using PoolSingleton = Game::ComponentSingleton<GameObjectPool>;
+using PoolStrategy = GameObjectPool::PoolStrategy;
+
+namespace {
+
+GameObjectPool::CreateCallback Created(Callbacks::System_Action_string cb) {
+  if (!cb) return nullptr;
+  return [cb = std::move(cb)](const std::string& error) { cb(error); };
+}
+
+}  // namespace
+
+VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_GameObjectPoolWrap,
+  Lua::Class<PoolSingleton, Engine::Component, "Game.ComponentSingleton_Game_GameObjectPool",
+    Lua::Fn<"Singleton", &PoolSingleton::Singleton>,
+    Lua::Var<"IsExisted", &PoolSingleton::IsExisted>>)
+
+VELMORA_LUA_WRAPPER(Game_GameObjectPool_PoolStrategyWrap,
+  Lua::Class<PoolStrategy, void, "Game.GameObjectPool.PoolStrategy",
+    Lua::New<&Lua::Construct<PoolStrategy, int, int, int>>,
+    Lua::Var<"CacheReleaseTime", &PoolStrategy::CacheReleaseTime>,
+    Lua::Var<"CacheMinCount", &PoolStrategy::CacheMinCount>,
+    Lua::Var<"PoolReleaseTime", &PoolStrategy::PoolReleaseTime>>)
+
+VELMORA_LUA_WRAPPER(Game_GameObjectPoolWrap,
+  Lua::Class<GameObjectPool, PoolSingleton, "Game.GameObjectPool",
+    Lua::Fn<"LoadResident", &GameObjectPool::LoadResident>,
+    Lua::Fn<"SetPoolStrategy",
+            +[](GameObjectPool& p, GameObject* obj, PoolStrategy s) { p.SetPoolStrategy(obj, s); },
+            +[](GameObjectPool& p, std::string path, PoolStrategy s) { p.SetPoolStrategy(path, s); }>,
+    Lua::Fn<"RegisterPool",
+            +[](GameObjectPool& p, std::string path) { p.RegisterPool(path, true, nullptr); },
+            +[](GameObjectPool& p, GameObject* obj) { p.RegisterPool(obj); },
+            +[](GameObjectPool& p, std::string path, bool freeLoad) { p.RegisterPool(path, freeLoad, nullptr); },
+            +[](GameObjectPool& p, std::string path, bool freeLoad, Callbacks::System_Action_string cb) {
+              p.RegisterPool(path, freeLoad, Created(std::move(cb)));
+            }>,
+    Lua::Fn<"AsyncGet",
+            +[](GameObjectPool& p, std::string path, Callbacks::System_Action_Engine_GameObject cb) {
+              p.AsyncGet(path, std::move(cb), true);
+            },
+            +[](GameObjectPool& p, std::string path, Callbacks::System_Action_Engine_GameObject cb, bool freeLoad) {
+              p.AsyncGet(path, std::move(cb), freeLoad);
+            }>,
+    Lua::Fn<"UnregisterPool",
+            +[](GameObjectPool& p, GameObject* obj) { p.UnregisterPool(obj); },
+            +[](GameObjectPool& p, std::string path) { p.UnregisterPool(path); }>,
+    Lua::Fn<"Get",
+            +[](GameObjectPool& p, std::string key) { return p.Get(key, nullptr); },
+            +[](GameObjectPool& p, GameObject* key) { return p.Get(key, nullptr); },
+            +[](GameObjectPool& p, GameObject* key, GameObject* parent) { return p.Get(key, parent); },
+            +[](GameObjectPool& p, std::string key, GameObject* parent) { return p.Get(key, parent); }>,
+    Lua::Fn<"Release", &GameObjectPool::Release>>)
+
+VELMORA_LUA_WRAPPER(Game_TimeEventWrap,
+  Lua::Class<TimeEvent, Engine::Component, "Game.TimeEvent",
+    Lua::Fn<"HasEvent", &TimeEvent::HasEvent>,
+    Lua::Fn<"SetTimeEvent", +[](TimeEvent& t, Callbacks::System_Action_string_float f) {
+      if (f) t.SetTimeEvent([f = std::move(f)](const std::string& key, float time) { f(key, time); });
+      else t.SetTimeEvent(nullptr);
+    }>,
+    Lua::Var<"PlayedTime", &TimeEvent::PlayedTime>>)
