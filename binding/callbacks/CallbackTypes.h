@@ -11,10 +11,6 @@
 // Complete types: converting a callback pushes its arguments by their class.
 #include "engine/core/GameObject.h"
 
-namespace Engine {
-class GameObject;
-}
-
 namespace Callbacks {
 using System_Action = std::function<void()>;
 using System_Action_int = std::function<void(int)>;
@@ -27,6 +23,5 @@ using System_Func_bool = std::function<bool()>;
 using System_Predicate_int = std::function<bool(int)>;
 using System_Comparison_int = std::function<int(int, int)>;
 using System_Func_int_int = std::function<int(int)>;
-using System_Action_Engine_GameObject = std::function<void(Engine::GameObject*)>;
 using System_Action_Engine_GameObject = std::function<void(Engine::GameObject*)>;
 }  // namespace Callbacks
