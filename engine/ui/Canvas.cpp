@@ -109,6 +109,11 @@ void Canvas::OnDisable() {
 
 void Canvas::OnTransformParentChanged() { UpdateRootLayout(); }
 
+void Canvas::LateUpdate() {
+  // Only top-level canvases: nested ones (one per ordered pop-up) stay free per frame.
+  if (renderMode_ != RenderMode::WorldSpace && !transform()->Parent()) UpdateRootLayout();
+}
+
 void Canvas::ForceUpdateCanvases() {
   std::vector<Canvas*> roots;
   World::ForEachGameObject([&](GameObject* go) {

@@ -75,6 +75,8 @@ class Canvas : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Top-level canvases in screen space follow the screen and their camera every frame.
+  void LateUpdate() override;
   void OnTransformParentChanged() override;
   void RemapReferences(const RefRemap& map) override { worldCamera_ = map.Remap(worldCamera_); }
 

@@ -87,15 +87,19 @@ void RectTransform::ChangeLayout(F&& change) {
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
+  if (v == anchorMin_) return;
   ChangeLayout([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(const Vector2& v) {
+  if (v == anchorMax_) return;
   ChangeLayout([&] { anchorMax_ = v; });
 }
 void RectTransform::SetPivot(const Vector2& v) {
+  if (v == pivot_) return;
   ChangeLayout([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(const Vector2& v) {
+  if (v == sizeDelta_) return;
   ChangeLayout([&] { sizeDelta_ = v; });
 }
 

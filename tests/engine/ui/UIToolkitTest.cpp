@@ -144,6 +144,12 @@ TEST_F(UIToolkitTest, CameraCanvasFillsTheViewAtItsPlaneDistance) {
   const auto corners = root->GetWorldCorners();
   ExpectNear(cam->WorldToScreenPoint(corners[0]), Vector3(0, 0, 20));
   ExpectNear(cam->WorldToScreenPoint(corners[2]), Vector3(1280, 720, 20));
+
+  // It follows its camera from frame to frame.
+  camGo->transform()->SetPosition(Vector3(10, 0, -50));
+  World::Step(0.02f);
+  ExpectNear(cam->WorldToScreenPoint(root->GetWorldCorners()[0]), Vector3(0, 0, 20));
+  ExpectNear(root->Position(), Vector3(10, 0, -30));
 }
 
 TEST_F(UIToolkitTest, CanvasGroupsMultiplyUpToTheOneThatIgnoresParents) {
