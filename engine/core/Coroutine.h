@@ -43,7 +43,7 @@ struct WaitWhile {
 };
 
 template <class H>
-concept PollableHandle = requires(const H& h) {
+concept PollableHandle = requires(H& h) {
   { h.IsDone() } -> std::convertible_to<bool>;
 };
 

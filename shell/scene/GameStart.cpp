@@ -1,0 +1,51 @@
+#include "shell/scene/GameStart.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/core/Scheduler.h"
+
+namespace Game {
+
+void GameStart::Start() {
+  if (Engine::VideoPlayer* video = videoPlayer.Get()) {
+    video->loopPointReached.Add(this, &GameStart::EndPlay);
+    return;
+  }
+  RunStartupTask();
+}
+
+void GameStart::EndPlay(Engine::VideoPlayer*) { RunStartupTask(); }
+
+void GameStart::StopPlay(Engine::VideoPlayer* source) {
+  if (source) source->Stop();
+  if (Engine::VideoPlayer* video = videoPlayer.Get()) video->loopPointReached.Remove(this, &GameStart::EndPlay);
+  RunStartupTask();
+}
+
+void GameStart::RunStartupTask() {
+  // The video end and the skip control can both fire; the start-up runs once.
+  if (taskStarted_) return;
+  taskStarted_ = true;
+  Velmora::Scheduler::RunCoroutine(startGame());
+}
+
+Engine::Routine GameStart::startGame() {
+  ++taskRuns_;
+  Engine::Screen::SetSleepTimeout(Engine::Screen::kNeverSleep);
+  auto dispose = Velmora::AssetManager::Dispose();
+  co_await dispose;
+  auto manifest = Velmora::AssetManager::LoadLocalManifest("AssetBundle");
+  co_await manifest;
+  Velmora::AssetManager::LoadLocalBundleFileInfo();
+  Velmora::AssetManager::SetIgnoreHashCheck(true);
+  // Copies: the level load closes the boot scene, and this component with it.
+  const std::string bundle = firstLevelBundleName;
+  const std::string level = firstLevelAssetName;
+  auto load = Velmora::AssetManager::LoadLevel(bundle, level, static_cast<int>(Engine::LoadSceneMode::Single), true);
+  co_await load;
+  if (!load->Error().empty()) Engine::Debug::LogError("Load Fist Level Error!=>" + load->Error());
+}
+
+}  // namespace Game
