@@ -77,6 +77,8 @@ class AnimatorSynchronizer final : public Engine::MonoBehaviour {
   std::vector<std::string> integerParams;
   std::vector<std::string> floatParams;
 
+  void SourceAnimator(Engine::Animator* animator) { source = Engine::Ref<Engine::Animator>(animator); }
+
   void Awake() override;
   void Update() override;
 

@@ -14,6 +14,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 
+namespace Engine {
+class Material;
+class Texture2D;
+}  // namespace Engine
+
 namespace Orlith {
 
 struct UnreferenceAssetFieldFuncs {
@@ -111,5 +116,9 @@ class UnreferenceAssetsField {
   std::string assetKey;
   std::shared_ptr<State> state_;
 };
+
+// The stored forms the rendering kit's data use.
+using UnreferenceMaterialField = UnreferenceAssetsField<Engine::Material>;
+using UnreferenceTexturelField = UnreferenceAssetsField<Engine::Texture2D>;
 
 }  // namespace Orlith

@@ -165,7 +165,7 @@ TEST_F(AnimatorEventsTest, SynchronizerCopiesListedParameters) {
   auto* follower = follower_go->AddComponent<Animator>();
   follower->SetRuntimeAnimatorController(ctrl);
   auto* sync = follower_go->AddComponent<Velmora::AnimatorSynchronizer>();
-  sync->source = leader;
+  sync->SourceAnimator(leader);
   sync->booleanParams = {"flag"};
   sync->integerParams = {"n"};
   sync->floatParams = {};
