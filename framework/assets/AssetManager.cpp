@@ -59,6 +59,8 @@ AssetManager::Stack& AssetManager::Get() {
       WaitLoadLevel::SingleQueue().clear();
       WaitLoadLevel::AdditiveSet().clear();
       stack->provider.Reset();
+      stack->queue.startEvent.Clear();
+      stack->queue.finishEvent.Clear();
       stack->manager.SetManifest(nullptr);
       stack->manager.ReleaseAll(true);
       stack->manager.ActiveVariants.clear();
@@ -408,8 +410,10 @@ std::shared_ptr<WaitLoadManifest> AssetManager::LoadRemoteManifest(const std::st
 }
 
 namespace {
+// Polls by frame rather than awaiting a condition object: the compiler this builds
+// with destroys non-trivial temporaries of a co_await expression twice.
 Engine::Routine AwaitThen(std::function<bool()> done, std::function<void()> then) {
-  co_await Engine::WaitUntil{std::move(done)};
+  while (!done()) co_await Engine::NextFrame{};
   then();
 }
 }  // namespace
