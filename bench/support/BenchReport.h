@@ -24,6 +24,8 @@ struct Comparison {
 
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour codes, so the summary lines stay plain text.
+  CollectingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       auto it = r.counters.find("units");
