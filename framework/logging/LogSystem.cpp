@@ -15,7 +15,8 @@ namespace {
 struct Registry {
   std::mutex mutex;  // guards loggers; any thread
   std::map<std::string, std::unique_ptr<Logger>, std::less<>> loggers;
-  LogAppenderList appenders;  // main thread at start-up; read by every logging thread
+  std::mutex appendersLock;  // guards the pointer; the lists themselves never change
+  std::shared_ptr<const LogAppenderList> appenders = std::make_shared<LogAppenderList>();
 };
 
 Registry& TheRegistry() {
@@ -105,9 +106,10 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
 }
 
 void Logger::Log(LogSeverity severity, std::string message) const {
-  if (appenders_.empty()) return;
+  const std::shared_ptr<const LogAppenderList> appenders = LogSystem::Appenders();
+  if (appenders->empty()) return;
   LogItem item{moduleName_, severity, std::chrono::system_clock::now(), std::move(message)};
-  for (const auto& a : appenders_) a->AppendLog(item);
+  for (const auto& a : *appenders) a->AppendLog(item);
 }
 
 void Logger::LogError(const std::exception& e) const { Log(LogSeverity::Error, Engine::ExceptionText(e)); }
@@ -118,27 +120,43 @@ Logger& LogSystem::GetLogger(std::string_view moduleName) {
   std::lock_guard lock(r.mutex);
   auto it = r.loggers.find(moduleName);
   if (it == r.loggers.end())
-    it = r.loggers.emplace(std::string(moduleName), std::make_unique<Logger>(r.appenders, std::string(moduleName)))
-             .first;
+    it = r.loggers.emplace(std::string(moduleName), std::make_unique<Logger>(std::string(moduleName))).first;
   return *it->second;
 }
 
 void LogSystem::AddAppender(std::shared_ptr<ILogAppender> appender) {
-  if (appender) TheRegistry().appenders.push_back(std::move(appender));
+  if (!appender) return;
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.appendersLock);
+  auto next = std::make_shared<LogAppenderList>(*r.appenders);
+  next->push_back(std::move(appender));
+  r.appenders = std::move(next);
 }
 
 bool LogSystem::RemoveAppender(const std::shared_ptr<ILogAppender>& appender) {
-  auto& list = TheRegistry().appenders;
-  for (auto it = list.begin(); it != list.end(); ++it)
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.appendersLock);
+  auto next = std::make_shared<LogAppenderList>(*r.appenders);
+  for (auto it = next->begin(); it != next->end(); ++it)
     if (*it == appender) {
-      list.erase(it);
+      next->erase(it);
+      r.appenders = std::move(next);
       return true;
     }
   return false;
 }
 
-void LogSystem::ClearAppenders() { TheRegistry().appenders.clear(); }
-const LogAppenderList& LogSystem::Appenders() { return TheRegistry().appenders; }
+void LogSystem::ClearAppenders() {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.appendersLock);
+  r.appenders = std::make_shared<LogAppenderList>();
+}
+
+std::shared_ptr<const LogAppenderList> LogSystem::Appenders() {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.appendersLock);
+  return r.appenders;
+}
 
 void LogConsole::AppendLog(const LogItem& item) {
   std::string line = Bracketed({item.ModuleName, FormatRecordTime(item.RecordTime)}, ": ");

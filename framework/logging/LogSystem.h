@@ -3,9 +3,9 @@
 // shared list of appenders; every logger hands each record to every appender of that
 // list, in list order, on the calling thread. No severity is filtered here.
 //
-// Threads: GetLogger may be called from any thread (guarded by the registry's mutex).
-// The appender list takes no lock: appenders are added or removed at start-up, before
-// other threads log.
+// Threads: any. GetLogger is guarded by the registry's mutex. The appender list is
+// copied on write under its own mutex, so adding or removing an appender while other
+// threads log is safe; each record goes to the list as it stood when it was made.
 
 #include <chrono>
 #include <exception>
@@ -68,8 +68,7 @@ std::string Format(std::string_view format, const A&... args) {
 
 class Logger {
  public:
-  Logger(const LogAppenderList& appenders, std::string moduleName)
-      : appenders_(appenders), moduleName_(std::move(moduleName)) {}
+  explicit Logger(std::string moduleName) : moduleName_(std::move(moduleName)) {}
 
   const std::string& ModuleName() const { return moduleName_; }
 
@@ -105,7 +104,6 @@ class Logger {
   void LogError(const std::exception_ptr& e) const;
 
  private:
-  const LogAppenderList& appenders_;
   std::string moduleName_;
 };
 
@@ -119,7 +117,8 @@ class LogSystem {
   // Removes the first occurrence; true when one was removed.
   static bool RemoveAppender(const std::shared_ptr<ILogAppender>& appender);
   static void ClearAppenders();
-  static const LogAppenderList& Appenders();
+  // The list as it stands now (later changes make a new list).
+  static std::shared_ptr<const LogAppenderList> Appenders();
 };
 
 // Writes "[{0}][{1}]: {2}" (module, time, message) to the engine console: an

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -167,6 +168,28 @@ TEST_F(LogSystemTest, FileLinesFromManyThreadsNeverInterleave) {
     ASSERT_EQ(body.find_first_not_of(body[0]), std::string::npos) << line;
   }
   EXPECT_EQ(count, 800);
+}
+
+TEST_F(LogSystemTest, AppendersMayChangeWhileOtherThreadsLog) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> logged{0};
+  std::thread logger([&] {
+    Logger& log = LogSystem::GetLogger("NetClient");
+    while (!stop.load()) {
+      log.LogInfo("tick");
+      logged.fetch_add(1);
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    auto a = std::make_shared<LogConsole>();
+    LogSystem::AddAppender(a);
+    EXPECT_TRUE(LogSystem::RemoveAppender(a));
+  }
+  while (logged.load() < 100) std::this_thread::yield();
+  stop = true;
+  logger.join();
+  LogSystem::ClearAppenders();
+  EXPECT_TRUE(LogSystem::Appenders()->empty());
 }
 
 TEST_F(LogSystemTest, DebugerWritesToTheConsoleAndAddsTheScriptTraceback) {
