@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/logging/LogSystem.h"
@@ -90,7 +91,16 @@ void Scheduler::PostTask(Task task) {
   s.postTasks.push_back(std::move(task));
 }
 
-void Scheduler::Delay(Task task) { TheState().delayTasks.push_back(std::move(task)); }
+void Scheduler::Delay(Task task) {
+  if (!Engine::World::IsMainThread()) {
+    // The deferred list has no lock; a call from another thread goes through the
+    // locked list instead of racing the frame pass.
+    Engine::Debug::LogAssertion("Scheduler::Delay called off the main thread; posting the task instead");
+    PostTask(std::move(task));
+    return;
+  }
+  TheState().delayTasks.push_back(std::move(task));
+}
 
 Engine::Coroutine Scheduler::RunCoroutine(Engine::Routine routine) {
   SchedulerComponent* c = Instance();

@@ -45,7 +45,8 @@ class Scheduler {
   // Any thread. Runs on the main thread in the next frame pass, in posting order.
   static void PostTask(Task task);
   // Main thread only. Runs in step 3 of the current pass, or of the next one when the
-  // current pass is past that step.
+  // current pass is past that step. Called from another thread it writes an assertion
+  // line and posts the task instead.
   static void Delay(Task task);
 
   // Starts a step-wise routine on the scheduler's component. Before Start there is no

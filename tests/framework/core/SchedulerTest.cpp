@@ -154,6 +154,14 @@ TEST_F(SchedulerTest, EightPostingThreadsLoseNothingAndKeepTheirOrder) {
   }
 }
 
+TEST_F(SchedulerTest, DelayFromAnotherThreadIsPostedInstead) {
+  int ran = 0;
+  std::thread([&] { Scheduler::Delay([&] { ++ran; }); }).join();
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Assert, "off the main thread"), 1u);
+  Frame();
+  EXPECT_EQ(ran, 1);
+}
+
 TEST_F(SchedulerTest, PostingThreadWaitsForTheRunningBatchAndLandsNextFrame) {
   std::atomic<bool> inBatch{false}, posted{false};
   int lateRanInFrame = -1;
