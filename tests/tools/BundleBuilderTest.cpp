@@ -1,0 +1,122 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/BundleFormat.h"
+#include "tools/bundle-builder/BundleBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+void Spit(const fs::path& p, const std::string& s) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
+}
+
+class BundleBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir);
+    Spit(src / "a/x.txt", "x");
+    Spit(src / "b/p.prefab.json", R"({"name": "P"})");
+    Spit(src / "b/m.lua", "return 1");
+  }
+  BundleBuilder::Result Build(const std::string& config) {
+    Spit(src / "build.json", config);
+    return BundleBuilder::Build({src.string(), out.string(), -1});
+  }
+  const fs::path dir = fs::path(::testing::TempDir()) /
+                       (std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const fs::path src = dir / "src";
+  const fs::path out = dir / "out";
+};
+
+TEST_F(BundleBuilderTest, CatalogueMatchesTheFilesAndTheManifestHoldsTheClosure) {
+  auto r = Build(R"({"version": "3", "byteOffset": 4, "usePathMap": true, "bundles": [
+      {"name": "a", "dir": "a"}, {"name": "b", "dir": "b", "dependencies": ["a"]},
+      {"name": "c", "dir": "a", "dependencies": ["b"], "packaged": false}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto info = nlohmann::json::parse(Slurp(out / "server/file_json.txt"));
+  ASSERT_EQ(info["datas"].size(), 3u);
+  for (const auto& d : info["datas"]) {
+    const std::string bytes = Slurp(out / "server" / d["bundleName"].get<std::string>());
+    EXPECT_EQ(d["size"].get<std::int64_t>(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(d["md5"], BundleBuilder::Md5Hex(bytes));
+  }
+  // Bundle contents: Lua scripts carry the bytes suffix; templates drop ".json".
+  const auto b = Engine::ReadBundle(Slurp(out / "server/b"), 4);
+  ASSERT_TRUE(b.ok());
+  ASSERT_EQ(b.contents.assets.size(), 2u);
+  EXPECT_EQ(b.contents.assets[0].path, "assets/b/m.lua.bytes");
+  EXPECT_EQ(b.contents.assets[0].shortName, "m.lua");
+  EXPECT_EQ(b.contents.assets[1].path, "assets/b/p.prefab");
+  EXPECT_EQ(b.contents.assets[1].kind, Engine::AssetKind::Template);
+
+  const auto m = Engine::ReadBundle(Slurp(out / "server/AssetBundle"), 4);
+  ASSERT_TRUE(m.ok());
+  const auto manifest = nlohmann::json::parse(m.contents.assets.at(0).payload);
+  EXPECT_EQ(manifest["bundles"][2]["allDependencies"], nlohmann::json::array({"b", "a"}));
+
+  // The package: a path map to physical names, every file behind the byte offset.
+  const auto map = nlohmann::json::parse(Slurp(out / "package/StreamAssetsFile.txt"));
+  EXPECT_TRUE(map["usePathMap"].get<bool>());
+  EXPECT_EQ(map["byteOffset"], 4);
+  ASSERT_EQ(map["_pathMapKeys"].size(), map["_pathMapValues"].size());
+  bool sawVersion = false;
+  for (size_t i = 0; i < map["_pathMapKeys"].size(); ++i) {
+    const std::string key = map["_pathMapKeys"][i];
+    EXPECT_EQ(key.find("AssetBundle/c-"), std::string::npos) << "c is not packaged";
+    if (key == "AssetBundle/version.txt") {
+      sawVersion = true;
+      EXPECT_EQ(Slurp(out / "package" / map["_pathMapValues"][i].get<std::string>()), std::string(4, '\0') + "3");
+    }
+  }
+  EXPECT_TRUE(sawVersion);
+}
+
+TEST_F(BundleBuilderTest, BadSourcesAreRefusedWithTheirName) {
+  struct Case {
+    const char* config;
+    const char* mentions;
+  } cases[] = {
+      {R"({"bundles": [{"name": "a", "dependencies": ["zz"]}]})", "zz"},
+      {R"({"bundles": [{"name": "a", "dependencies": ["b"]}, {"name": "b", "dependencies": ["a"]}]})", "depends on itself"},
+      {R"({"bundles": [{"name": "../a", "dir": "a"}]})", "../a"},
+      {R"({"bundles": [{"name": "a"}, {"name": "a"}]})", "twice"},
+      {R"({"bundles": [{"name": "missing"}]})", "missing"},
+      {R"({"bundles": [{"name": "AssetBundle", "dir": "a"}]})", "manifest"},
+      {"{not json", "build.json"},
+  };
+  for (const auto& c : cases) {
+    auto r = Build(c.config);
+    EXPECT_FALSE(r.ok) << c.config;
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.config << " -> " << r.error;
+  }
+  Spit(src / "a/broken.prefab.json", "{");
+  auto r = Build(R"({"bundles": [{"name": "a"}]})");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("broken.prefab.json"), std::string::npos) << r.error;
+}
+
+TEST_F(BundleBuilderTest, CommandLineExitsWithTheOutcome) {
+  Spit(src / "build.json", R"({"bundles": [{"name": "a"}]})");
+  const std::string cmd = std::string(BUILDER_EXE) + " --source " + src.string() + " --output " + out.string() + " >/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_TRUE(fs::exists(out / "server/a"));
+  EXPECT_NE(std::system((std::string(BUILDER_EXE) + " --source 2>/dev/null").c_str()), 0);
+  Spit(src / "build.json", R"({"bundles": [{"name": "nope"}]})");
+  EXPECT_NE(std::system((cmd + " 2>/dev/null").c_str()), 0);
+}
+
+}  // namespace
