@@ -1,0 +1,45 @@
+// The start-up and utility classes as the scripts reach them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "binding/testing/LuaBindingTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "shell/scene/ClientOptions.h"
+#include "shell/scene/GameManager.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class StartupWrapsTest : public Lua::Testing::LuaBindingTest {};
+
+TEST_F(StartupWrapsTest, UtilityLibraries) {
+  EXPECT_EQ(Eval<std::string>("Game.Util.StrMd5('abc')"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(Eval<std::string>("Game.Util.DecodeB64(Game.Util.EncodeB64('héllo'))"), "héllo");
+  EXPECT_THAT(Error("Game.Util.DecodeB64('@@@')"), HasSubstr("not a valid Base-64 string"));
+  EXPECT_THAT(Error("Game.Util.FileMd5('/no/such/file')"), HasSubstr("md5file() fail, error:"));
+  EXPECT_EQ(Eval<int>("Game.Biter._rshift(-8, 33)"), -4);
+  EXPECT_EQ(Eval<int>("Game.Biter._xor(Game.Biter._or(6, 3), Game.Biter._and(6, 3))"), 5);
+  EXPECT_EQ(Eval<int>("Game.RunTimeDetails.Platform"), 1);
+  EXPECT_FALSE(Eval<bool>("Game.RunTimeDetails.IsEditor"));
+}
+
+TEST_F(StartupWrapsTest, GameManagerQuitsThroughItsSingleton) {
+  Engine::GameObject::Create("Game")->AddComponent<Game::GameManager>();
+  EXPECT_TRUE(Eval<bool>("Game.GameManager.IsExisted"));
+  EXPECT_TRUE(Eval<bool>("Game.GameManager.Singleton() ~= nil"));
+  Run("Game.GameManager.StopGame()");
+  EXPECT_TRUE(Engine::Application::QuitRequested());
+  Engine::Application::ResetQuit();
+}
+
+TEST_F(StartupWrapsTest, ClientOptionsReachTheScripts) {
+  Game::ClientOptions::Clear();
+  Game::ClientOptions::Set("gameServer", "127.0.0.1:4000");
+  EXPECT_EQ(Eval<std::string>("Game.ClientOptions.Get('gameServer')"), "127.0.0.1:4000");
+  EXPECT_FALSE(Eval<bool>("Game.ClientOptions.Has('contentUrl')"));
+  EXPECT_EQ(Eval<std::string>("Game.ClientOptions.Get('contentUrl')"), "");
+}
+
+}  // namespace
