@@ -105,7 +105,8 @@ void Scheduler::Delay(Task task) {
 Engine::Coroutine Scheduler::RunCoroutine(Engine::Routine routine) {
   SchedulerComponent* c = Instance();
   if (!c) {
-    Log().LogError("RunCoroutine called before Scheduler::Start: no scheduler to run it on");
+    // The engine log, not the framework logger: before start-up no appender may exist yet.
+    Engine::Debug::LogError("Scheduler::RunCoroutine called before Scheduler::Start: no scheduler to run it on");
     return {};
   }
   return Engine::StartCoroutine(c, std::move(routine));

@@ -128,6 +128,7 @@ TEST_F(SchedulerTest, CoroutinesRunOnTheSchedulerAndNeedStart) {
   int m = 0;
   EXPECT_FALSE(Scheduler::RunCoroutine(CountFrames(&m)));
   EXPECT_EQ(m, 0);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "before Scheduler::Start"), 1u);
   Scheduler::StopRunCoroutine(c);
 }
 
