@@ -68,7 +68,11 @@ class LuaRef {
  protected:
   explicit LuaRef(detail::RefData* d) : d_(d) {}
   // The state's raw state, or throws LuaException("LuaFunction has been disposed").
-  lua_State* Live() const;
+  lua_State* Live() const {
+    if (IsNone()) ThrowDisposed();
+    return d_->state->L();
+  }
+  [[noreturn]] static void ThrowDisposed();
   detail::RefData* d_ = nullptr;
 };
 

@@ -872,10 +872,15 @@ void LuaState::EndPreModule(int metaRef) {
 
 // ---------------------------------------------------------------- LuaRef
 
-lua_State* LuaRef::Live() const {
-  if (IsNone()) throw LuaException("LuaFunction has been disposed");
-  return d_->state->L();
+void LuaRef::ThrowDisposed() { throw LuaException("LuaFunction has been disposed"); }
+
+namespace detail {
+void ThrowCallError(lua_State* L, int top) {
+  std::string msg = ToText(L, -1);
+  lua_settop(L, top);
+  throw LuaException(msg);
 }
+}  // namespace detail
 
 LuaFunction LuaTable::GetFunction(std::string_view name) const {
   lua_State* L = Live();

@@ -121,8 +121,9 @@ struct Stack<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
   static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
   static T To(lua_State* L, int i) { return SaturateToInteger<T>(lua_tonumber(L, i)); }
   static T Check(lua_State* L, int i) {
-    if (!lua_isnumber(L, i)) ThrowTypeError(L, i, "number");
-    return To(L, i);
+    const lua_Number v = lua_tonumber(L, i);
+    if (v == 0 && !lua_isnumber(L, i)) ThrowTypeError(L, i, "number");
+    return SaturateToInteger<T>(v);
   }
   static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
 };
@@ -147,8 +148,9 @@ struct Stack<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
   static T To(lua_State* L, int i) { return static_cast<T>(lua_tonumber(L, i)); }
   static T Check(lua_State* L, int i) {
-    if (!lua_isnumber(L, i)) ThrowTypeError(L, i, "number");
-    return To(L, i);
+    const lua_Number v = lua_tonumber(L, i);
+    if (v == 0 && !lua_isnumber(L, i)) ThrowTypeError(L, i, "number");
+    return static_cast<T>(v);
   }
   static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
 };
@@ -448,35 +450,47 @@ void PushAll([[maybe_unused]] lua_State* L, const A&... args) {
 }
 }  // namespace detail
 
-template <class... A>
-void LuaFunction::Call(const A&... args) const {
-  lua_State* L = Live();
-  LuaState* s = d_->state;
-  const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
-  detail::PushAll(L, args...);
-  s->ProtectedCall(static_cast<int>(sizeof...(A)), 0);
-  lua_settop(L, top);
-}
+namespace detail {
+// Raises the error of a failed pcall whose handler sat at `top + 1`, after restoring
+// the stack to `top`.
+[[noreturn]] void ThrowCallError(lua_State* L, int top);
 
-template <class R, class... A>
-R LuaFunction::Invoke(const A&... args) const {
-  lua_State* L = Live();
-  LuaState* s = d_->state;
-  const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
-  detail::PushAll(L, args...);
-  s->ProtectedCall(static_cast<int>(sizeof...(A)), 1);
+template <class R>
+R ReadResult(lua_State* L, int top) {
   struct Restore {
     lua_State* L;
     int top;
     ~Restore() { lua_settop(L, top); }
   } restore{L, top};
   try {
-    return Stack<detail::Plain<R>>::Check(L, -1);
+    return Stack<Plain<R>>::Check(L, -1);
   } catch (const ArgError& e) {
     throw LuaException(e.what());
   }
+}
+}  // namespace detail
+
+// The traceback handler goes below the function, so the call needs no stack shuffle.
+template <class... A>
+void LuaFunction::Call(const A&... args) const {
+  lua_State* L = Live();
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->state->TracebackRef());
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  detail::PushAll(L, args...);
+  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 0, top + 1) != 0) detail::ThrowCallError(L, top);
+  lua_settop(L, top);
+}
+
+template <class R, class... A>
+R LuaFunction::Invoke(const A&... args) const {
+  lua_State* L = Live();
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->state->TracebackRef());
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  detail::PushAll(L, args...);
+  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 1, top + 1) != 0) detail::ThrowCallError(L, top);
+  return detail::ReadResult<R>(L, top);
 }
 
 template <class R>
@@ -512,38 +526,29 @@ void LuaTable::Set(std::string_view key, const V& value) const {
 template <class... A>
 void LuaTable::Call(std::string_view name, const A&... args) const {
   lua_State* L = Live();
-  LuaState* s = d_->state;
   const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->state->TracebackRef());
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());
   lua_gettable(L, -2);
   lua_remove(L, -2);
   detail::PushAll(L, args...);
-  s->ProtectedCall(static_cast<int>(sizeof...(A)), 0);
+  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 0, top + 1) != 0) detail::ThrowCallError(L, top);
   lua_settop(L, top);
 }
 
 template <class R, class... A>
 R LuaTable::Invoke(std::string_view name, const A&... args) const {
   lua_State* L = Live();
-  LuaState* s = d_->state;
   const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->state->TracebackRef());
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());
   lua_gettable(L, -2);
   lua_remove(L, -2);
   detail::PushAll(L, args...);
-  s->ProtectedCall(static_cast<int>(sizeof...(A)), 1);
-  struct Restore {
-    lua_State* L;
-    int top;
-    ~Restore() { lua_settop(L, top); }
-  } restore{L, top};
-  try {
-    return Stack<detail::Plain<R>>::Check(L, -1);
-  } catch (const ArgError& e) {
-    throw LuaException(e.what());
-  }
+  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 1, top + 1) != 0) detail::ThrowCallError(L, top);
+  return detail::ReadResult<R>(L, top);
 }
 
 }  // namespace Lua
