@@ -52,6 +52,9 @@ class ByteReader {
     return out;
   }
 
+  // Moves the read position (clamped to the end); for re-reading a message.
+  void Seek(std::size_t pos) { pos_ = pos < bytes_.size() ? pos : bytes_.size(); }
+
   // Releases the bytes; every later read finds nothing left.
   void Close() {
     closed_ = true;
