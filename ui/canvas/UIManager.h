@@ -29,6 +29,9 @@ class UIManager : public ComponentSingleton<UIManager> {
   using OrderList = ListPool<UIOrderCanvas*>::List;
 
   UIManager() = default;
+  // A copy (Instantiate of the UI root) is a new, unregistered manager: none of the
+  // bookkeeping of the original comes along.
+  UIManager(const UIManager& other) : ComponentSingleton<UIManager>(other) {}
   ~UIManager() override;
 
   void Awake() override;

@@ -260,6 +260,38 @@ TEST_F(UIOrderingTest, NothingMarkedMeansNothingDone) {
   EXPECT_EQ(a->calls, 2);
 }
 
+TEST_F(UIOrderingTest, InstantiatedPopupsAreOrderedAndACopiedManagerSharesNothing) {
+  RectTransform* s = Node("Sorting", root);
+  Canvas* sorting = SortingCanvas(s, 10);
+  RectTransform* templ = Node("PopupTemplate", s);
+  UIOrderCanvasOverrider* first = Overrider(templ);
+  first->addLayer = 5;
+  Frame();
+  EXPECT_EQ(OrderOf(first), 16);
+
+  // A copy of the pop-up under the same sorting canvas goes after it.
+  GameObject* copy = Engine::Instantiate(templ->gameObject(), s, false);
+  auto* second = copy->GetComponent<UIOrderCanvasOverrider>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->addLayer, 5);
+  Frame();
+  EXPECT_EQ(OrderOf(second), 17);
+
+  // A copy of the whole UI root brings a second manager: it stays unregistered and,
+  // once destroyed, leaves the first one's lists alone.
+  GameObject* rootCopy = Engine::Instantiate(root->gameObject());
+  Engine::Object::DestroyImmediate(rootCopy);
+  EXPECT_EQ(UIManager::Singleton(), manager);
+  ASSERT_NE(manager->ListOf(sorting), nullptr);
+  auto* third = Overrider(Node("Third", s));
+  auto borrowed = ListPool<UIOrderCanvas*>::Get();  // must not be the live list
+  EXPECT_NE(borrowed.get(), manager->ListOf(sorting));
+  ListPool<UIOrderCanvas*>::Release(borrowed);
+  Frame();
+  EXPECT_EQ(manager->ListOf(sorting)->size(), 3u);
+  EXPECT_EQ(OrderOf(third), 13);  // third of the list, no added layer
+}
+
 TEST_F(UIOrderingTest, ManagerCachesItsCanvasAndOnlyOneIsRegistered) {
   EXPECT_EQ(UIManager::Singleton(), manager);
   EXPECT_EQ(manager->Canvas(), rootCanvas);
