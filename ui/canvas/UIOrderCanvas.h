@@ -24,11 +24,11 @@ class UIOrderCanvas : public Engine::UIBehaviour {
   // Ordered beneath the content of its sorting canvas instead of above it.
   bool BelowCanvas() const { return below; }
 
+  // Negative when this component sorts before `other`, positive after, 0 for equal.
+  virtual int CompareTo(const UIOrderCanvas& other) const;
   // Finds the sorting canvas and the sibling path again; returns the sorting canvas
   // or null. Kinds that override it call this first.
   virtual Engine::Canvas* RefreshCanvasAndSiblingIndexs();
-  // Negative when this component sorts before `other`, positive after, 0 for equal.
-  virtual int CompareTo(const UIOrderCanvas& other) const;
   // Turns the relative order from the manager (…, −2, −1 below; 1, 2, … above) into
   // sorting orders.
   virtual void SetOrder(int order) = 0;
