@@ -151,10 +151,11 @@ int PreloadIndex(lua_State* L) {  // (module, key); upvalue 1: the module's dott
   lua_pushvalue(L, -3);
   lua_call(L, 1, 1);  // the class table
   // package.loaded[path] = class, so a later require does not open it again.
+  // stack: module key path preloads class
   lua_getglobal(L, "package");
   lua_getfield(L, -1, "loaded");
-  lua_pushvalue(L, -6);
-  lua_pushvalue(L, -4);
+  lua_pushvalue(L, 3);
+  lua_pushvalue(L, 5);
   lua_settable(L, -3);
   lua_pop(L, 2);
   return 1;

@@ -42,8 +42,9 @@ class LuaManager : public ComponentSingleton<LuaManager> {
   void LuaGC();
   void Close();
 
-  bool BlockUpdate() const { return false; }
-  void SetBlockUpdate(bool) {}
+  // Always false; setting it has no effect.
+  static bool BlockUpdate() { return false; }
+  static void SetBlockUpdate(bool) {}
   Lua::LuaState* LuaState() const { return lua_.get(); }
   Lua::LuaLooper* Looper() const { return loop_.Get(); }
   LuaBundleLoader* Loader() const { return loader_.get(); }

@@ -214,3 +214,35 @@ TEST_F(LuaHostTest, AFailedBindLeavesTheHostDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuaHostTest, ScriptsReachTheHostThroughItsWrapper) {
+  Game::LuaManager* host = MakeHost();
+  host->InitStart();
+  Lua::LuaState& L = *host->LuaState();
+  L.DoString(R"(
+    local M = Game.LuaManager
+    assert(M.Enable == true)
+    assert(Game.ComponentSingleton_Game_LuaManager.IsExisted())
+    local mgr = M.Singleton()                -- inherited from the singleton base
+    assert(mgr == Game.ComponentSingleton_Game_LuaManager.Singleton())
+    assert(M.callAble(mgr.LuaState))
+    assert(type(mgr:GetFunction('debug.traceback')) == 'function')
+    hits = 0
+    function bump() hits = hits + 1 end
+    Box = { bump = function() hits = hits + 10 end }
+    M.Call(bump); M.Call('bump'); M.Call(Box, 'bump')
+    assert(hits == 12, hits)
+    M.BlockUpdate = true
+    assert(M.BlockUpdate == false)
+  )");
+  try {
+    L.DoString("Game.LuaManager.Call(1, 2, 3)");
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), HasSubstr("invalid arguments to method: Game.LuaManager.Call"));
+  }
+}
+
+}  // namespace
