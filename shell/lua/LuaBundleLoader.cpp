@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "shell/lua/LuaAssetManagerSource.h"
 #include "shell/lua/LuaConst.h"
 
 namespace Game {
@@ -32,7 +33,7 @@ std::string Join(const std::string& dir, std::string_view name) {
 }
 }  // namespace
 
-LuaAssetSource* LuaAssetSource::Instance() { return source; }
+LuaAssetSource* LuaAssetSource::Instance() { return source ? source : &LuaAssetManagerSource::Default(); }
 void LuaAssetSource::SetInstance(LuaAssetSource* s) { source = s; }
 
 // ---------------------------------------------------------------- script map

@@ -4,9 +4,9 @@
 // then streaming assets) wins; otherwise the script map names the script's bundle and
 // the script is loaded from it as a text asset.
 //
-// Script bundles are read through a LuaAssetSource seam, which the asset system fills
-// (synchronous text loads and unloads); with no source installed every bundle read
-// fails as a missing asset. Main thread only.
+// Script bundles are read through a LuaAssetSource: by default the asset system
+// (Velmora::AssetManager's synchronous text loads); tests install one of their own.
+// Main thread only.
 
 #include <map>
 #include <optional>
@@ -28,6 +28,7 @@ class LuaAssetSource {
   virtual void UnloadAsset(const std::string& bundleName, const std::string& assetName) = 0;
   virtual void UnloadBundleImmediate(const std::string& bundleName) = 0;
 
+  // The installed source, else the asset system's.
   static LuaAssetSource* Instance();
   static void SetInstance(LuaAssetSource* source);
 };

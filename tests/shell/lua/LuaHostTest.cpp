@@ -246,3 +246,16 @@ TEST_F(LuaHostTest, ScriptsReachTheHostThroughItsWrapper) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuaHostTest, WithoutAnInstalledSourceScriptsComeFromTheAssetSystem) {
+  Game::LuaAssetSource::SetInstance(nullptr);
+  Game::LuaBundleLoader loader;
+  loader.bundleMap.data.dict["ui/absent"] = "lua/absent_bundle";
+  EXPECT_FALSE(loader.ReadFile("ui/absent").has_value());
+  EXPECT_EQ(Console::Count(LogType::Error, "Load lua file failed: ui/absent, can not load asset fomr bundle.bundleName=lua/absent_bundle"), 1u);
+  EXPECT_THROW(loader.ReadFile("../escape"), std::invalid_argument);
+}
+
+}  // namespace
