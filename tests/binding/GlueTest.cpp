@@ -263,3 +263,69 @@ TEST_F(EventGlueTest, RemovingFromOneHolderKeepsTheFunctionForTheOthers) {
   State().Collect();
   EXPECT_EQ(State().PendingReleases(), 0u);
 }
+
+namespace {
+struct Pool {
+  std::string last;
+  std::function<void(std::string)> kept;
+  // Two forms told apart by the callback's type: only a constructed callback matches.
+  void Register(std::string_view key, std::function<void(std::string)> done) {
+    last = "string-callback";
+    if (done) done(std::string(key));
+  }
+  void Register(std::string_view key, int count) { last = "count:" + std::string(key) + std::to_string(count); }
+  // One form: a plain function is taken too.
+  void Load(std::string_view key, std::function<void(std::string)> done) { done("loaded " + std::string(key)); }
+  glm::vec3 Scale(glm::vec3 v, float k) const { return v * k; }
+};
+}  // namespace
+
+VELMORA_LUA_WRAPPER(Test_PoolWrap,
+  Lua::Class<Pool, void, "Test.Pool",
+    Lua::Fn<"Register", Lua::Pick<void(std::string_view, std::function<void(std::string)>)>(&Pool::Register),
+                        Lua::Pick<void(std::string_view, int)>(&Pool::Register)>,
+    Lua::Fn<"Load", &Pool::Load>,
+    Lua::Fn<"Scale", &Pool::Scale>,
+    Lua::Var<"kept", &Pool::kept>>)
+
+class CallbackGlueTest : public Lua::Testing::LuaBindingTest {
+ protected:
+  void SetUp() override {
+    LuaBindingTest::SetUp();
+    State().BeginModule(nullptr);
+    State().BeginModule("Test");
+    Test_PoolWrap::Register(State());
+    State().EndModule();
+    State().EndModule();
+    Lua::Stack<Pool*>::Push(L(), &pool);
+    lua_setglobal(L(), "pool");
+  }
+  Pool pool;
+};
+
+TEST_F(CallbackGlueTest, PlainFunctionsOnlyWhereThereIsOneForm) {
+  Run("pool:Load('a', function(msg) got = msg end)");
+  EXPECT_EQ(Eval<std::string>("got"), "loaded a");
+  EXPECT_THAT(Error("pool:Register('k', function() end)"), StartsWith("invalid arguments to method: Test.Pool.Register"));
+  Run("pool:Register('k', System.Action_string(function(key) got = 'cb ' .. key end))");
+  EXPECT_EQ(pool.last, "string-callback");
+  EXPECT_EQ(Eval<std::string>("got"), "cb k");
+  Run("pool:Register('k', 3)");
+  EXPECT_EQ(pool.last, "count:k3");
+  Run("pool:Register('k', nil)");  // nil passes the callback form, the first one listed
+  EXPECT_EQ(pool.last, "string-callback");
+  // A callback of another type with the same test does not pass.
+  EXPECT_THAT(Error("pool:Register('k', System.Action_int(print))"), StartsWith("invalid arguments"));
+}
+
+TEST_F(CallbackGlueTest, CallbackFieldsAndVectors) {
+  Run("pool.kept = function(s) got = s end");
+  ASSERT_TRUE(static_cast<bool>(pool.kept));
+  pool.kept("from C++");
+  EXPECT_EQ(Eval<std::string>("got"), "from C++");
+  Run("pool.kept = nil");
+  EXPECT_FALSE(static_cast<bool>(pool.kept));
+  Run("v = pool:Scale({ x = 1, y = 2, z = 3 }, 2)");
+  EXPECT_FLOAT_EQ(Eval<float>("v.z"), 6.0f);
+  EXPECT_EQ(Eval<std::string>("tostring(v)"), "(2, 4, 6)");
+}
