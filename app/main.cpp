@@ -1,22 +1,176 @@
-// The client: runs the engine's frame loop.
+// The client: boots the example content through the start-up sequence and runs the
+// engine's frame loop until the scripts stop the game or a bound is reached.
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
+#include "app/ClientOptions.h"
+#include "engine/assets/AndroidAssets.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/eventsystem/EventSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/logging/LogSystem.h"
+#include "shell/lua/LuaComponent.h"
+#include "shell/scene/ClientOptions.h"
+#include "shell/scene/GameManager.h"
+#include "shell/scene/GameStart.h"
+#include "shell/scene/ScriptBundleSource.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLevelError = "Load Fist Level Error!=>";
+
+// Download progress on the console while bundles are fetched: one line per bundle
+// start and finish, and a line each time a bundle's percentage moves by a tenth.
+void WatchDownloads(bool quiet) {
+  if (quiet) return;
+  Velmora::AssetManager::DownloadStartEvent().Add([](const std::string& name) {
+    std::printf("[download] %s: started\n", name.c_str());
+  });
+  Velmora::AssetManager::DownloadFinishEvent().Add([](const std::string& name) {
+    std::printf("[download] %s: %d bytes, 100%%\n", name.c_str(), Velmora::AssetManager::GetBundleSize(name));
+  });
+}
+
+// The boot scene "Start": the start-up component with the first level's names.
+void RegisterBootScene(const Client::Options& o) {
+  Engine::SceneManager::RegisterSceneSource("Start", [o](Engine::Scene& scene, std::string&) {
+    auto* go = Engine::GameObject::Create("GameStart", &scene);
+    auto* start = go->AddComponent<Game::GameStart>();
+    start->firstLevelBundleName = o.firstLevelBundle;
+    start->firstLevelAssetName = o.firstLevel;
+    return true;
+  });
+}
+
+void RegisterComponentTypes() {
+  Engine::Camera::RegisterComponentType();
+  Engine::Physics::RegisterComponentTypes();
+  Game::LuaComponent::RegisterComponentType();
+  Game::RegisterStartupComponents();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 60;
-  float step = 1.0f / 30.0f;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--fixed-step") && i + 1 < argc) step = static_cast<float>(std::atof(argv[++i]));
+  Client::Options o;
+  if (auto err = Client::ParseOptions(argc, argv, o)) {
+    std::fprintf(stderr, "velmora-client: %s\n%s", err->c_str(), Client::UsageText());
+    return 2;
   }
-  Engine::Console::SetEcho(true);
+  if (o.help) {
+    std::fputs(Client::UsageText(), stdout);
+    return 0;
+  }
+
+  // What the engine prints goes to the terminal; with --quiet only warnings and errors.
+  std::mutex printMutex;
+  Engine::Console::AddListener([&](const Engine::LogEntry& e) {
+    if (o.quiet && e.type == Engine::LogType::Log) return;
+    std::lock_guard lock(printMutex);
+    std::FILE* out = e.type == Engine::LogType::Log ? stdout : stderr;
+    std::fprintf(out, "%s%s\n", e.type == Engine::LogType::Log ? "" : "[error] ", e.text.c_str());
+    std::fflush(out);
+  });
+
+  std::error_code ec;
+  fs::create_directories(o.dataDir, ec);
   Engine::World::Reset();
-  Engine::World::StepFrames(frames, step);
-  std::printf("ran %d frames\n", frames);
-  return 0;
+  Engine::Application::SetPersistentDataPath(fs::absolute(o.dataDir).string());
+  Engine::Application::SetDataPath(fs::absolute(o.dataDir).string());
+  if (!o.packageDir.empty()) {
+    Engine::Application::SetStreamingAssetsPath(fs::absolute(o.packageDir).string());
+    Engine::Android::SetPackageRoot(fs::absolute(o.packageDir).string());
+  }
+  if (!o.contentUrl.empty()) Velmora::AssetManager::SetDownloadingURL(o.contentUrl);
+  Game::ClientOptions::Set("contentUrl", o.contentUrl);
+  Game::ClientOptions::Set("gameServer", o.gameServer);
+  Game::ClientOptions::Set("dataDir", Engine::Application::PersistentDataPath());
+
+  Velmora::LogSystem::AddAppender(std::make_shared<Velmora::LogConsole>());
+  fs::create_directories(fs::path(Engine::Application::PersistentDataPath()) / "Log", ec);
+  try {
+    auto file = std::make_shared<Velmora::LogFile>(
+        (fs::path(Engine::Application::PersistentDataPath()) / "Log" / "DiagnosisLog.txt").string());
+    Velmora::LogSystem::AddAppender(file);
+    if (!o.quiet) std::printf("diagnosis log: %s\n", file->Path().c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora-client: %s (going on without the diagnosis log)\n", e.what());
+  }
+
+  RegisterComponentTypes();
+  Game::ScriptBundleSource::Install();
+  WatchDownloads(o.quiet);
+  RegisterBootScene(o);
+  Game::GameManager::ResetHandover();
+
+  std::string bootError;
+  const int levelErrorListener = Engine::Console::AddListener([&](const Engine::LogEntry& e) {
+    if (bootError.empty() && e.text.rfind(kLevelError, 0) == 0) bootError = e.text;
+  });
+
+  Engine::World::RunStartupHooks();
+  Engine::SceneManager::LoadScene("Start");
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int frames = 0;
+  int exitCode = 0;
+  for (;;) {
+    float dt;
+    if (o.fixedStep > 0) {
+      dt = static_cast<float>(o.fixedStep);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the network and writer threads run
+    } else {
+      const int fps = Engine::Application::TargetFrameRate();
+      if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    Engine::World::Step(dt);
+    ++frames;
+
+    if (!bootError.empty()) {
+      std::fprintf(stderr, "velmora-client: boot failed: %s\n", bootError.c_str());
+      exitCode = 1;
+      break;
+    }
+    if (Game::GameManager::HandoverState() == Game::GameManager::Handover::Failed) {
+      std::fprintf(stderr, "velmora-client: boot failed: the entry script did not run: %s\n",
+                   Game::GameManager::HandoverError().c_str());
+      exitCode = 1;
+      break;
+    }
+    if (Engine::Application::QuitRequested()) {
+      exitCode = Engine::Application::ExitCode();
+      if (!o.quiet) std::printf("stopped by the game after %d frames\n", frames);
+      break;
+    }
+    if ((o.frames >= 0 && frames >= o.frames) || (o.seconds >= 0 && Engine::Time::UnscaledTime() >= o.seconds)) {
+      if (Game::GameManager::HandoverState() != Game::GameManager::Handover::Running) {
+        std::fprintf(stderr, "velmora-client: boot failed: the first level did not start within the bound\n");
+        exitCode = 1;
+      } else if (!o.quiet) {
+        std::printf("bound reached after %d frames\n", frames);
+      }
+      break;
+    }
+  }
+  Engine::Console::RemoveListener(levelErrorListener);
+  Velmora::AssetManager::Dispose();
+  Engine::World::Reset();
+  Velmora::LogSystem::ClearAppenders();
+  return exitCode;
 }

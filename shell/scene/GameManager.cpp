@@ -10,10 +10,20 @@ namespace Game {
 
 void GameManager::Start() {
   Engine::Application::SetTargetFrameRate(30);
-  if (LuaManager* lua = LuaManager::Singleton()) {
+  LuaManager* lua = LuaManager::Singleton();
+  if (!lua || !lua->LuaState()) {
+    handover_ = Handover::Failed;
+    handoverError_ = lua ? "the Lua host is disabled" : "no LuaManager in the first level";
+    Engine::Debug::LogError("GameManager: " + handoverError_ + ", the scripts cannot start");
+    return;
+  }
+  try {
     lua->InitStart();
-  } else {
-    Engine::Debug::LogError("GameManager: no LuaManager in the level, the scripts cannot start");
+    handover_ = Handover::Running;
+  } catch (const std::exception& e) {
+    handover_ = Handover::Failed;
+    handoverError_ = e.what();
+    throw;  // the engine logs it like any failing start
   }
 }
 

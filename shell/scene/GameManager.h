@@ -2,6 +2,8 @@
 // Game::GameManager: lives in the first level. When it starts it fixes the frame rate
 // at 30 and hands control to the Lua host; from then on the scripts own the game.
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "framework/core/ComponentSingleton.h"
 
@@ -19,6 +21,20 @@ class GameManager : public ComponentSingleton<GameManager> {
   void Start() override;
   // Quits the application (the client's frame loop ends after this frame).
   static void StopGame();
+
+  // Whether the hand-over to the scripts happened: the client turns a failed entry
+  // script into a failed boot.
+  enum class Handover { NotYet, Running, Failed };
+  static Handover HandoverState() { return handover_; }
+  static const std::string& HandoverError() { return handoverError_; }
+  static void ResetHandover() {
+    handover_ = Handover::NotYet;
+    handoverError_.clear();
+  }
+
+ private:
+  static inline Handover handover_ = Handover::NotYet;
+  static inline std::string handoverError_;
 };
 
 // Registers the start-up components under their type names, so level bundles can

@@ -1,0 +1,27 @@
+#pragma once
+// The client's command line.
+
+#include <optional>
+#include <string>
+
+namespace Client {
+
+struct Options {
+  std::string dataDir = "velmora-data";  // persistent data: asset cache, log
+  std::string packageDir;                // application package: packaged bundles, StreamAssetsFile.txt
+  std::string contentUrl;                // content server base address
+  std::string gameServer;                // host:port of the game server, for the scripts
+  std::string firstLevelBundle = "levels/first";
+  std::string firstLevel = "First";
+  int frames = -1;                       // stop after this many frames (-1: no bound)
+  double seconds = -1;                   // stop after this much time (-1: no bound)
+  double fixedStep = 0;                  // > 0: frames of this length instead of the real clock
+  bool quiet = false;
+  bool help = false;
+};
+
+// Parses argv; an error text for a bad command line.
+std::optional<std::string> ParseOptions(int argc, char** argv, Options& out);
+const char* UsageText();
+
+}  // namespace Client

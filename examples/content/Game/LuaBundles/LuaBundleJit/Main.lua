@@ -1,0 +1,120 @@
+-- The example game's entry script. It walks through the system's main paths, then
+-- stops the game: per-frame beats, a timer, JSON and LPeg, an asset loaded by id, a
+-- newer bundle from the content server, and a message round trip with the game server.
+local cjson = require "cjson"
+local lpeg = require "lpeg"
+
+local function log(fmt, ...)
+  print(string.format("[example] " .. fmt, ...))
+end
+
+UpdateBeat = event("Update")
+LateUpdateBeat = event("LateUpdate")
+FixedUpdateBeat = event("FixedUpdate")
+
+local frames, lateFrames, fixedSteps = 0, 0, 0
+UpdateBeat:Add(function() frames = frames + 1 end)
+LateUpdateBeat:Add(function() lateFrames = lateFrames + 1 end)
+FixedUpdateBeat:Add(function() fixedSteps = fixedSteps + 1 end)
+
+log("entry script ran")
+
+local failures = 0
+local function check(name, ok, detail)
+  if ok then
+    log("%s: ok%s", name, detail and (" (" .. detail .. ")") or "")
+  else
+    failures = failures + 1
+    log("%s: FAILED%s", name, detail and (" (" .. detail .. ")") or "")
+  end
+end
+
+-- Waits, one frame at a time, until done() or the time runs out.
+local function waitUntil(done, seconds)
+  local waited = 0
+  while not done() and waited < seconds do
+    coroutine.step(1)
+    waited = waited + Time.unscaledDeltaTime
+  end
+  return done()
+end
+
+local function parsePrices(text)
+  -- "name=price" pairs separated by commas, as LPeg sees them
+  local name = lpeg.C((1 - lpeg.S("=,")) ^ 1)
+  local number = lpeg.C(lpeg.R("09") ^ 1) / tonumber
+  local pair = lpeg.Cg(name * "=" * number)
+  local list = lpeg.Cf(lpeg.Ct("") * pair * ("," * pair) ^ 0, rawset)
+  return lpeg.match(list, text)
+end
+
+coroutine.start(function()
+  coroutine.wait(0.2)
+  check("timer", true, string.format("fired after 0.2 s, %d frames in", frames))
+
+  -- An asset by id: the item table, read with cjson; a few prices through LPeg.
+  local id = Velmora.AssetID.New("data/items", "items")
+  local handle = Velmora.AssetManager.LoadObject(id, "TextAsset")
+  waitUntil(function() return handle:IsDone() end, 5)
+  local asset = handle:GetAsset()
+  check("asset loaded by id", asset ~= nil, tostring(id))
+  if asset ~= nil then
+    local items = cjson.decode(asset.text)
+    check("json", #items.items == 3 and items.realm == "example-realm", items.items[1].name)
+    local parts = {}
+    for _, it in ipairs(items.items) do parts[#parts + 1] = it.name .. "=" .. it.price end
+    local prices = parsePrices(table.concat(parts, ","))
+    check("lpeg", prices ~= nil and prices["Healing Herb"] == 3, "Healing Herb=" .. tostring(prices and prices["Healing Herb"]))
+  end
+
+  -- The newer news bundle from the content server, when one is given.
+  if Game.ClientOptions.Get("contentUrl") ~= "" then
+    local fileInfoError
+    local infoDone = false
+    Velmora.AssetManager.LoadBundleFileInfo(function(err) fileInfoError = err infoDone = true end)
+    waitUntil(function() return infoDone end, 10)
+    check("file information from the content server", infoDone and (fileInfoError == nil or fileInfoError == ""), fileInfoError)
+    local update = Velmora.AssetManager.UpdateBundle("news/today")
+    waitUntil(function() return update:IsDone() end, 10)
+    check("bundle update", update:IsDone() and update.Error == "", update.Error)
+    local news = Velmora.AssetManager.LoadObjectSync("news/today", "today", "TextAsset")
+    check("news", news ~= nil, news and news.text:gsub("%s+$", ""))
+  end
+
+  -- A message round trip with the game server, when one is given.
+  local server = Game.ClientOptions.Get("gameServer")
+  if server ~= "" then
+    local host, port = server:match("^(.-):(%d+)$")
+    local net = Game.NetworkManager.Singleton()
+    local msg = Game.MsgHandler.getInstance()
+    local connected, reply
+    net:setConnectHandler(function(ok, handle, netId) connected = ok end)
+    net:setRecvHandler(function(msgId, netId)
+      if msgId == 0x0102 then
+        local ok = msg:ReadUChar()
+        local playerId = msg:ReadUInt()
+        local greeting = msg:ReadStrN(msg:ReadInt())
+        local realm = msg:ReadStrN(16)
+        reply = { ok = ok, playerId = playerId, greeting = greeting, realm = realm }
+      end
+    end)
+    local netId = net:connectAsyn(host, tonumber(port))
+    waitUntil(function() return connected ~= nil end, 5)
+    check("connected to the game server", connected == true, server)
+    if connected then
+      msg:SetSendMsgType(0x0101)
+      msg:WriteBegin()
+      msg:WriteStr("traveller")
+      msg:WriteUInt(3)
+      msg:Send(netId)
+      waitUntil(function() return reply ~= nil end, 5)
+      check("message answered", reply ~= nil and reply.ok == 1,
+            reply and string.format("%s, player %d, realm %s", reply.greeting, reply.playerId, reply.realm))
+      net:disconnect(netId)
+    end
+  end
+
+  check("beats", frames > 0 and lateFrames > 0, string.format("%d updates, %d late updates, %d fixed steps", frames, lateFrames, fixedSteps))
+  log("done with %d failure(s); stopping the game", failures)
+  Game.GameManager.StopGame()
+end)

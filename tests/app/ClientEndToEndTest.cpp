@@ -1,0 +1,79 @@
+// Runs the client executable on the example content against the example servers.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "examples/content-server/ContentServer.h"
+#include "examples/game-server/GameServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct ClientRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+ClientRun RunClient(const std::string& args) {
+  ClientRun r;
+  const std::string cmd = std::string(CLIENT_EXE) + " " + args + " 2>&1";
+  std::FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class ClientEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    data_ = fs::path(::testing::TempDir()) / (std::string("client_") + info->name());
+    fs::remove_all(data_);
+    ASSERT_TRUE(game_.Start(0));
+    ASSERT_TRUE(content_.Start(0));
+  }
+  void TearDown() override {
+    game_.Stop();
+    content_.Stop();
+  }
+  std::string Args(const std::string& extra = "") const {
+    return "--data-dir " + data_.string() + " --package-dir " + EXAMPLE_PACKAGE + " --content-url " +
+           content_.BaseUrl() + " --game-server 127.0.0.1:" + std::to_string(game_.Port()) +
+           " --fixed-step 0.033 --frames 2000 " + extra;
+  }
+
+  fs::path data_;
+  GameServer::Server game_{[](const std::string&) {}};
+  ContentServer::Server content_{EXAMPLE_SERVER_ROOT, [](const std::string&) {}};
+};
+
+TEST_F(ClientEndToEnd, AMissingFirstLevelFailsTheBootWithOneClearLine) {
+  const ClientRun r = RunClient(Args("--first-level-bundle levels/missing"));
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("Load Fist Level Error!=>"));
+  EXPECT_THAT(r.output, HasSubstr("velmora-client: boot failed:"));
+  EXPECT_THAT(r.output, Not(HasSubstr("[example] entry script ran")));
+}
+
+TEST_F(ClientEndToEnd, HelpAndBadOptions) {
+  ClientRun r = RunClient("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_THAT(r.output, HasSubstr("--content-url URL"));
+  r = RunClient("--frames");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_THAT(r.output, HasSubstr("bad or missing value for --frames"));
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/ClientOptions.h"
+
+namespace {
+
+std::optional<std::string> Parse(std::vector<std::string> args, Client::Options& o) {
+  args.insert(args.begin(), "velmora-client");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return Client::ParseOptions(static_cast<int>(argv.size()), argv.data(), o);
+}
+
+TEST(ClientOptions, ParsesEveryOption) {
+  Client::Options o;
+  ASSERT_FALSE(Parse({"--data-dir", "d", "--package-dir", "p", "--content-url", "http://127.0.0.1:1", "--game-server",
+                      "127.0.0.1:2", "--first-level-bundle", "levels/x", "--first-level", "X", "--frames", "9",
+                      "--seconds", "1.5", "--fixed-step", "0.02", "--quiet"},
+                     o));
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.packageDir, "p");
+  EXPECT_EQ(o.contentUrl, "http://127.0.0.1:1");
+  EXPECT_EQ(o.gameServer, "127.0.0.1:2");
+  EXPECT_EQ(o.firstLevelBundle, "levels/x");
+  EXPECT_EQ(o.firstLevel, "X");
+  EXPECT_EQ(o.frames, 9);
+  EXPECT_DOUBLE_EQ(o.seconds, 1.5);
+  EXPECT_DOUBLE_EQ(o.fixedStep, 0.02);
+  EXPECT_TRUE(o.quiet);
+}
+
+TEST(ClientOptions, RefusesBadCommandLines) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--frames"}, {"--frames", "x"}, {"--fixed-step", "0"}, {"--seconds", "-1"}, {"--bogus"}}) {
+    Client::Options o;
+    EXPECT_TRUE(Parse(args, o).has_value()) << args[0];
+  }
+}
+
+}  // namespace
