@@ -25,7 +25,7 @@ class ByteReader {
 
   std::size_t Size() const { return bytes_.size(); }
   std::size_t Position() const { return pos_; }
-  std::size_t Remaining() const { return closed_ ? 0 : bytes_.size() - pos_; }
+  std::size_t Remaining() const { return bytes_.size() - pos_; }  // 0 once closed
   bool Closed() const { return closed_; }
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
@@ -33,14 +33,15 @@ class ByteReader {
   template <class T>
   bool Read(T& out) {
     static_assert(std::is_arithmetic_v<T>);
-    if (Remaining() < sizeof(T)) return false;
+    const std::size_t pos = pos_;
+    if (bytes_.size() - pos < sizeof(T)) return false;
     unsigned char raw[sizeof(T)];
-    for (std::size_t i = 0; i < sizeof(T); ++i) raw[i] = bytes_[pos_ + i];
+    std::memcpy(raw, bytes_.data() + pos, sizeof(T));
     if constexpr (std::endian::native == std::endian::big) {
       for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
     }
     std::memcpy(&out, raw, sizeof(T));
-    pos_ += sizeof(T);
+    pos_ = pos + sizeof(T);
     return true;
   }
 

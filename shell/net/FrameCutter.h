@@ -39,19 +39,28 @@ class FrameCutter {
 
   explicit FrameCutter(std::int32_t maxLength = kDefaultMaxFrameLength) : maxLength_(maxLength) {}
 
-  // Appends `n` received bytes and hands every frame completed by them to `onFrame`,
-  // in stream order. Frames before a bad length are still handed over.
+  // Room for `n` more bytes after what is buffered: the socket receives straight into
+  // it, then Commit says how many arrived.
+  std::uint8_t* Prepare(std::size_t n);
+  // Takes `n` bytes received at Prepare's pointer and hands every frame completed by
+  // them to `onFrame`, in stream order. Frames before a bad length are still handed over.
+  CutResult Commit(std::size_t n, const FrameSink& onFrame);
+  // Prepare, copy and Commit in one.
   CutResult Feed(const std::uint8_t* data, std::size_t n, const FrameSink& onFrame);
 
   // Bytes of a partial frame kept for the next read.
-  std::size_t Buffered() const { return buffer_.size() - read_; }
-  std::size_t Capacity() const { return buffer_.capacity(); }
+  std::size_t Buffered() const { return end_ - read_; }
+  std::size_t Capacity() const { return buffer_.size(); }
   std::int32_t MaxLength() const { return maxLength_; }
+  const std::uint8_t* Data() const { return buffer_.data(); }
   void Clear();
 
  private:
-  std::vector<std::uint8_t> buffer_;
+  void Compact();
+
+  std::vector<std::uint8_t> buffer_;  // its size is the capacity; [read_, end_) is unread
   std::size_t read_ = 0;
+  std::size_t end_ = 0;
   std::int32_t maxLength_;
   bool failed_ = false;
   std::int64_t failedLength_ = 0;

@@ -21,40 +21,17 @@ MsgHandler* MsgHandler::getInstance() {
   return instance;
 }
 
-MsgHandler::MsgHandler() : m_send_msg(static_cast<std::size_t>(MAX_MSG_LENGTH), 0) {}
+MsgHandler::MsgHandler() : m_send_msg(static_cast<std::size_t>(MAX_MSG_LENGTH), 0), m_send_data(m_send_msg.data()) {}
 
 void MsgHandler::WriteBegin() {
   m_send_msg_body_index = 0;
   m_write_count = 0;
 }
 
-template <class T>
-void MsgHandler::WriteNum(T value, const char* typeName) {
-  // 64-bit arithmetic: the position plus the size never wraps.
-  if (static_cast<std::int64_t>(m_send_msg_body_index) + static_cast<std::int64_t>(sizeof(T)) > MAX_MSG_LENGTH) {
-    Engine::Debug::LogError(FieldError(std::string("LL_ERROR: MsgHandler::WRITENUM ") + typeName + " length error",
-                                       m_send_msg_type, m_write_count + 1));
-    return;
-  }
-  unsigned char raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) {
-    for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
-  }
-  ++m_write_count;
-  std::memcpy(m_send_msg.data() + m_send_msg_body_index, raw, sizeof(T));
-  m_send_msg_body_index += static_cast<std::int32_t>(sizeof(T));
+void MsgHandler::WriteOverflow(const char* typeName) {
+  Engine::Debug::LogError(FieldError(std::string("LL_ERROR: MsgHandler::WRITENUM ") + typeName + " length error",
+                                     m_send_msg_type, m_write_count + 1));
 }
-
-void MsgHandler::WriteChar(std::uint8_t value) { WriteNum(value, "uint8"); }
-void MsgHandler::WriteUChar(std::uint8_t value) { WriteNum(value, "uint8"); }
-void MsgHandler::WriteShort(std::int16_t value) { WriteNum(value, "int16"); }
-void MsgHandler::WriteUShort(std::uint16_t value) { WriteNum(value, "uint16"); }
-void MsgHandler::WriteInt(std::int32_t value) { WriteNum(value, "int32"); }
-void MsgHandler::WriteUInt(std::uint32_t value) { WriteNum(value, "uint32"); }
-void MsgHandler::WriteLL(std::int64_t value) { WriteNum(value, "int64"); }
-void MsgHandler::WriteFloat(float value) { WriteNum(value, "float"); }
-void MsgHandler::WriteDouble(double value) { WriteNum(value, "double"); }
 
 std::int32_t MsgHandler::WriteStr(std::optional<std::string_view> str) {
   if (!str) return 0;
@@ -109,29 +86,12 @@ void MsgHandler::SetRecvMsg(std::uint16_t /*cmd*/, ByteReaderPtr reader) {
   m_read_result = true;
 }
 
-template <class T>
-T MsgHandler::ReadNum(const char* op) {
+void MsgHandler::ReadFailed(const char* op, std::size_t size) const {
   if (!m_recv_buff_reader) throw MsgReadError(std::string("MsgHandler::") + op + ": no message has been received");
-  T value{};
-  if (!m_recv_buff_reader->Read(value)) {
-    throw MsgReadError(std::string("MsgHandler::") + op + ": read past the end of the message body (field " +
-                       std::to_string(m_read_count + 1) + " needs " + std::to_string(sizeof(T)) + " bytes, " +
-                       std::to_string(m_recv_buff_reader->Remaining()) + " left)");
-  }
-  ++m_read_count;
-  return value;
+  throw MsgReadError(std::string("MsgHandler::") + op + ": read past the end of the message body (field " +
+                     std::to_string(m_read_count + 1) + " needs " + std::to_string(size) + " bytes, " +
+                     std::to_string(m_recv_buff_reader->Remaining()) + " left)");
 }
-
-std::uint8_t MsgHandler::ReadChar() { return ReadNum<std::uint8_t>("ReadChar"); }
-std::uint8_t MsgHandler::ReadUChar() { return ReadNum<std::uint8_t>("ReadUChar"); }
-std::int16_t MsgHandler::ReadShort() { return ReadNum<std::int16_t>("ReadShort"); }
-std::uint16_t MsgHandler::ReadUShort() { return ReadNum<std::uint16_t>("ReadUShort"); }
-std::int32_t MsgHandler::ReadInt() { return ReadNum<std::int32_t>("ReadInt"); }
-std::uint32_t MsgHandler::ReadUInt() { return ReadNum<std::uint32_t>("ReadUInt"); }
-double MsgHandler::ReadLL() { return static_cast<double>(ReadNum<std::int64_t>("ReadLL")); }
-double MsgHandler::ReadULL() { return static_cast<double>(ReadNum<std::uint16_t>("ReadULL")); }
-float MsgHandler::ReadFloat() { return ReadNum<float>("ReadFloat"); }
-double MsgHandler::ReadDouble() { return ReadNum<double>("ReadDouble"); }
 
 std::string MsgHandler::ReadStrN(std::int32_t n) {
   if (n < 0) throw std::invalid_argument("MsgHandler::ReadStrN: negative length " + std::to_string(n));

@@ -8,11 +8,14 @@
 // Reads never run past the received body: they throw MsgReadError, which the Lua
 // wrapper turns into a script error.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -41,15 +44,16 @@ class MsgHandler {
   void SetSendMsgType(std::uint16_t msgType) { m_send_msg_type = msgType; }
   std::uint16_t GetSendMsgType() const { return m_send_msg_type; }
   void WriteBegin();
-  void WriteChar(std::uint8_t value);
-  void WriteUChar(std::uint8_t value);
-  void WriteShort(std::int16_t value);
-  void WriteUShort(std::uint16_t value);
-  void WriteInt(std::int32_t value);
-  void WriteUInt(std::uint32_t value);
-  void WriteLL(std::int64_t value);
-  void WriteFloat(float value);
-  void WriteDouble(double value);
+  // Inline: a message is built field by field, often many per frame.
+  void WriteChar(std::uint8_t value) { WriteNum(value, "uint8"); }
+  void WriteUChar(std::uint8_t value) { WriteNum(value, "uint8"); }
+  void WriteShort(std::int16_t value) { WriteNum(value, "int16"); }
+  void WriteUShort(std::uint16_t value) { WriteNum(value, "uint16"); }
+  void WriteInt(std::int32_t value) { WriteNum(value, "int32"); }
+  void WriteUInt(std::uint32_t value) { WriteNum(value, "uint32"); }
+  void WriteLL(std::int64_t value) { WriteNum(value, "int64"); }
+  void WriteFloat(float value) { WriteNum(value, "float"); }
+  void WriteDouble(double value) { WriteNum(value, "double"); }
   // A fixed-width text padded with zero bytes; false (and nothing written) for no text,
   // a width of 0 or less, a width that does not fit, or a text longer than the width.
   bool WriteStrN(std::optional<std::string_view> str, std::int32_t maxLen);
@@ -60,17 +64,17 @@ class MsgHandler {
 
   // --- Reading ---
   void SetRecvMsg(std::uint16_t cmd, ByteReaderPtr reader);
-  std::uint8_t ReadChar();
-  std::uint8_t ReadUChar();
-  std::int16_t ReadShort();
-  std::uint16_t ReadUShort();
-  std::int32_t ReadInt();
-  std::uint32_t ReadUInt();
-  double ReadLL();
+  std::uint8_t ReadChar() { return ReadNum<std::uint8_t>("ReadChar"); }
+  std::uint8_t ReadUChar() { return ReadNum<std::uint8_t>("ReadUChar"); }
+  std::int16_t ReadShort() { return ReadNum<std::int16_t>("ReadShort"); }
+  std::uint16_t ReadUShort() { return ReadNum<std::uint16_t>("ReadUShort"); }
+  std::int32_t ReadInt() { return ReadNum<std::int32_t>("ReadInt"); }
+  std::uint32_t ReadUInt() { return ReadNum<std::uint32_t>("ReadUInt"); }
+  double ReadLL() { return static_cast<double>(ReadNum<std::int64_t>("ReadLL")); }
   // Reads two bytes, not eight: the server's peers send this field that way.
-  double ReadULL();
-  float ReadFloat();
-  double ReadDouble();
+  double ReadULL() { return static_cast<double>(ReadNum<std::uint16_t>("ReadULL")); }
+  float ReadFloat() { return ReadNum<float>("ReadFloat"); }
+  double ReadDouble() { return ReadNum<double>("ReadDouble"); }
   // All `n` bytes as they are (zero padding included), fewer when the body ends first.
   std::string ReadStrN(std::int32_t n);
   bool ReadResult() const { return m_read_result; }
@@ -84,12 +88,37 @@ class MsgHandler {
 
  private:
   template <class T>
-  void WriteNum(T value, const char* typeName);
+  void WriteNum(T value, const char* typeName) {
+    // The position never exceeds the capacity, so this cannot wrap.
+    const std::int32_t at = m_send_msg_body_index;
+    if (at > MAX_MSG_LENGTH - static_cast<std::int32_t>(sizeof(T))) [[unlikely]] {
+      WriteOverflow(typeName);
+      return;
+    }
+    unsigned char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+      for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+    }
+    // Counters first: the byte store may alias them, so they are not reloaded after it.
+    m_send_msg_body_index = at + static_cast<std::int32_t>(sizeof(T));
+    ++m_write_count;
+    std::memcpy(m_send_data + at, raw, sizeof(T));
+  }
   template <class T>
-  T ReadNum(const char* op);
+  T ReadNum(const char* op) {
+    T value{};
+    ByteReader* reader = m_recv_buff_reader.get();
+    if (!reader || !reader->Read(value)) [[unlikely]] ReadFailed(op, sizeof(T));
+    ++m_read_count;
+    return value;
+  }
+  void WriteOverflow(const char* typeName);
+  [[noreturn]] void ReadFailed(const char* op, std::size_t size) const;
   NetworkManager* Manager();
 
   std::vector<std::uint8_t> m_send_msg;
+  std::uint8_t* m_send_data;  // m_send_msg's bytes; the array never moves
   std::int32_t m_send_msg_body_index = 0;
   std::int32_t m_write_count = 0;
   std::uint16_t m_send_msg_type = 0;

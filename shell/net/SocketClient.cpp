@@ -3,6 +3,7 @@
 #include <asio/connect.hpp>
 #include <asio/post.hpp>
 #include <asio/write.hpp>
+#include <algorithm>
 
 #include "engine/core/Debug.h"
 #include "shell/net/NetIo.h"
@@ -27,7 +28,6 @@ SocketClient::SocketClient(std::uint32_t netId, std::int32_t maxFrameLength)
       resolver_(strand_),
       socket_(strand_),
       connectTimer_(strand_),
-      byteBuffer_(MAX_READ, 0),
       cutter_(maxFrameLength) {}
 
 SocketClient::~SocketClient() = default;
@@ -107,10 +107,12 @@ void SocketClient::Fail(const std::string& logLine, bool connectFailed) {
 }
 
 void SocketClient::StartRead() {
-  socket_.async_read_some(asio::buffer(byteBuffer_.data(), MAX_READ),
-                          [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-                            self->OnRead(ec, n);
-                          });
+  std::uint8_t* at = cutter_.Prepare(MAX_READ);
+  lastReadAt_ = static_cast<std::size_t>(at - cutter_.Data());
+  socket_.async_read_some(asio::buffer(at, MAX_READ), [self = shared_from_this()](const asio::error_code& ec,
+                                                                                  std::size_t n) {
+    self->OnRead(ec, n);
+  });
 }
 
 void SocketClient::OnRead(const asio::error_code& ec, std::size_t n) {
@@ -120,7 +122,8 @@ void SocketClient::OnRead(const asio::error_code& ec, std::size_t n) {
     Disconnected(ec ? ec.message() : "peer closed", false);
     return;
   }
-  const CutResult cut = cutter_.Feed(byteBuffer_.data(), n, [this](std::vector<std::uint8_t>&& frame) {
+  lastReadSize_ = n;
+  const CutResult cut = cutter_.Commit(n, [this](std::vector<std::uint8_t>&& frame) {
     auto reader = std::make_shared<ByteReader>(std::move(frame));
     std::lock_guard<std::mutex> lock(queueMutex_);
     if (!dropped_) mRecvDatas_.push_back(std::move(reader));
@@ -135,7 +138,6 @@ void SocketClient::OnRead(const asio::error_code& ec, std::size_t n) {
     Disconnected("frame length error", false);
     return;
   }
-  std::fill(byteBuffer_.begin(), byteBuffer_.end(), 0);
   StartRead();
 }
 
@@ -146,13 +148,15 @@ bool SocketClient::WriteMessage(std::uint16_t msgId, const std::uint8_t* data, s
   }
   try {
     if (dataLength < 0) throw std::invalid_argument("negative data length " + std::to_string(dataLength));
-    std::vector<std::uint8_t> frame;
-    AppendClientFrame(frame, msgId, data, static_cast<std::size_t>(dataLength));
-    asio::post(strand_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
-      if (self->closed_) return;
-      self->writeQueue_.push_back(std::move(frame));
-      if (!self->writing_) self->DoWrite();
-    });
+    bool post = false;
+    {
+      // Appended whole under the lock, so frames keep call order and never interleave.
+      std::lock_guard<std::mutex> lock(outMutex_);
+      AppendClientFrame(outPending_, msgId, data, static_cast<std::size_t>(dataLength));
+      post = !flushPosted_;
+      flushPosted_ = true;
+    }
+    if (post) asio::post(strand_, [self = shared_from_this()] { self->Flush(); });
     return true;
   } catch (const std::exception& e) {
     Engine::Debug::LogError(std::string("WriteMessage--->>>") + e.what());
@@ -161,23 +165,28 @@ bool SocketClient::WriteMessage(std::uint16_t msgId, const std::uint8_t* data, s
   }
 }
 
-void SocketClient::DoWrite() {
-  writing_ = true;
-  const std::vector<std::uint8_t>& front = writeQueue_.front();
-  asio::async_write(socket_, asio::buffer(front), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+void SocketClient::Flush() {
+  if (closed_ || writeInFlight_) return;  // the completion flushes again
+  {
+    std::lock_guard<std::mutex> lock(outMutex_);
+    flushPosted_ = false;
+    writing_.clear();
+    writing_.swap(outPending_);
+  }
+  if (writing_.empty()) return;
+  // Everything queued since the last write goes out as one write: fewer system calls
+  // for bursts of small messages, still one write in flight.
+  writeInFlight_ = true;
+  asio::async_write(socket_, asio::buffer(writing_), [self = shared_from_this()](const asio::error_code& ec,
+                                                                                  std::size_t) {
+    self->writeInFlight_ = false;
     if (self->closed_) return;
     if (ec) {
-      self->writing_ = false;
       Engine::Debug::LogError("OnWrite--->>>" + ec.message());
       self->Disconnected(ec.message(), false);
       return;
     }
-    self->writeQueue_.pop_front();
-    if (self->writeQueue_.empty()) {
-      self->writing_ = false;
-    } else {
-      self->DoWrite();
-    }
+    self->Flush();
   });
 }
 
@@ -244,8 +253,7 @@ void SocketClient::CloseSocket() {
     self->resolver_.cancel();
     self->socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     self->socket_.close(ignored);
-    self->writeQueue_.clear();
-    self->writing_ = false;
+    self->writing_.clear();
     self->cutter_.Clear();
     self->buffered_ = 0;
   });
@@ -255,11 +263,13 @@ void SocketClient::PrintBytes() {
   // Only from the strand (the read buffer is the socket's); raw server bytes go to the
   // debug level only.
   static const char* hex = "0123456789ABCDEF";
+  const std::size_t size = std::min(lastReadSize_, cutter_.Capacity() - std::min(lastReadAt_, cutter_.Capacity()));
+  const std::uint8_t* at = cutter_.Data() + lastReadAt_;
   std::string text;
-  text.reserve(MAX_READ * 2);
-  for (std::uint8_t b : byteBuffer_) {
-    text.push_back(hex[b >> 4]);
-    text.push_back(hex[b & 15]);
+  text.reserve(size * 2);
+  for (std::size_t i = 0; i < size; ++i) {
+    text.push_back(hex[at[i] >> 4]);
+    text.push_back(hex[at[i] & 15]);
   }
   Velmora::LogSystem::GetLogger("SocketClient").LogDebug(std::move(text));
 }

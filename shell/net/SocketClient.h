@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -71,7 +72,8 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
   // reached the scripts, so a greeting sent at once never overtakes it.
   bool ConnectReported() const { return connectReported_; }
   void MarkConnectReported() { connectReported_ = true; }
-  // Logs the read buffer as hexadecimal, at debug level only (it holds server bytes).
+  // Logs the bytes of the last read as hexadecimal, at debug level only (they are the
+  // server's). Socket threads only (the connection's strand).
   void PrintBytes();
 
  private:
@@ -79,7 +81,7 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
   void DoConnect(const asio::ip::tcp::endpoint& endpoint, int timeoutMs);
   void StartRead();
   void OnRead(const asio::error_code& ec, std::size_t n);
-  void DoWrite();
+  void Flush();
   void Fail(const std::string& logLine, bool connectFailed);
   void Push(const ConnectEvent& e);
   void CloseSocket();
@@ -91,10 +93,19 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
   asio::ip::tcp::socket socket_;
   asio::steady_timer connectTimer_;
   bool timedOut_ = false;
-  std::vector<std::uint8_t> byteBuffer_;
+  // Reads land straight in the cutter's buffer, MAX_READ bytes at a time.
   FrameCutter cutter_;
-  std::deque<std::vector<std::uint8_t>> writeQueue_;
-  bool writing_ = false;
+  std::size_t lastReadAt_ = 0;
+  std::size_t lastReadSize_ = 0;
+  // The one write in flight (strand only).
+  std::vector<std::uint8_t> writing_;
+  bool writeInFlight_ = false;
+
+  // Frames waiting for the next write, appended whole in call order by WriteMessage;
+  // guarded by outMutex_ (main thread appends, strand takes).
+  std::mutex outMutex_;
+  std::vector<std::uint8_t> outPending_;
+  bool flushPosted_ = false;
 
   std::atomic<bool> connected_{false};
   std::atomic<bool> closed_{false};

@@ -1,0 +1,133 @@
+// Writing and reading one 20-field message (mixed widths, two texts) through the codec,
+// against copying the same bytes in and out with memcpy. Also counts allocations per
+// message, which must not grow with the number of fields.
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/support/BenchReport.h"
+#include "shell/net/MsgHandler.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// Counting replacements of the global allocation functions; they pair with each other,
+// which the compiler cannot see across the replacement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Game::MsgHandler;
+
+void WriteMessage(MsgHandler& h, int i) {
+  h.SetSendMsgType(0x0102);
+  h.WriteBegin();
+  h.WriteUChar(static_cast<std::uint8_t>(i));
+  h.WriteShort(-2);
+  h.WriteUShort(65535);
+  h.WriteInt(i);
+  h.WriteUInt(4000000000u);
+  h.WriteLL(-1234567890123LL);
+  h.WriteFloat(1.5f);
+  h.WriteDouble(2.25);
+  h.WriteStr("player-name");
+  h.WriteInt(7);
+  h.WriteUShort(3);
+  h.WriteChar(1);
+  h.WriteLL(i);
+  h.WriteFloat(0.25f);
+  h.WriteStrN("hp", 8);
+  h.WriteUInt(42);
+  h.WriteShort(5);
+  h.WriteDouble(9.5);
+  h.WriteInt(-1);
+  h.WriteUChar(0);
+}
+
+double ReadMessage(MsgHandler& h) {
+  double sum = 0;
+  sum += h.ReadUChar();
+  sum += h.ReadShort();
+  sum += h.ReadUShort();
+  sum += h.ReadInt();
+  sum += h.ReadUInt();
+  sum += h.ReadLL();
+  sum += h.ReadFloat();
+  sum += h.ReadDouble();
+  sum += static_cast<double>(h.ReadStrN(h.ReadInt()).size());
+  sum += h.ReadInt();
+  sum += h.ReadUShort();
+  sum += h.ReadChar();
+  sum += h.ReadLL();
+  sum += h.ReadFloat();
+  sum += static_cast<double>(h.ReadStrN(8).size());
+  sum += h.ReadUInt();
+  sum += h.ReadShort();
+  sum += h.ReadDouble();
+  sum += h.ReadInt();
+  sum += h.ReadUChar();
+  return sum;
+}
+
+long long g_allocsPerMessage = -1;
+
+void BM_MemcpySameBytes(benchmark::State& state) {
+  MsgHandler& h = *MsgHandler::getInstance();
+  WriteMessage(h, 1);
+  const std::vector<std::uint8_t> message(h.SendBuffer(), h.SendBuffer() + h.WritePosition());
+  std::vector<std::uint8_t> sendBuffer(MsgHandler::MAX_MSG_LENGTH), out(message.size());
+  for (auto _ : state) {
+    std::memcpy(sendBuffer.data(), message.data(), message.size());
+    benchmark::ClobberMemory();
+    std::memcpy(out.data(), sendBuffer.data(), message.size());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["units"] = 1;
+}
+
+void BM_MsgHandlerWriteRead(benchmark::State& state) {
+  MsgHandler& h = *MsgHandler::getInstance();
+  WriteMessage(h, 1);
+  auto reader = std::make_shared<Game::ByteReader>(
+      std::vector<std::uint8_t>(h.SendBuffer(), h.SendBuffer() + h.WritePosition()));
+  h.SetRecvMsg(0x0102, reader);
+  long long allocations = 0, messages = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    WriteMessage(h, ++i);
+    reader->Seek(0);
+    benchmark::DoNotOptimize(ReadMessage(h));
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    ++messages;
+  }
+  g_allocsPerMessage = messages ? allocations / messages : -1;
+  state.counters["units"] = 1;
+  state.counters["allocs_per_msg"] = static_cast<double>(g_allocsPerMessage);
+}
+
+BENCHMARK(BM_MemcpySameBytes);
+BENCHMARK(BM_MsgHandlerWriteRead);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return velmora_bench::RunAndReport(
+      argc, argv,
+      {{"MsgHandler 20-field write+read vs memcpy (goal within 3x)", "BM_MemcpySameBytes", "BM_MsgHandlerWriteRead",
+        "ns", [] { return "allocations per message " + std::to_string(g_allocsPerMessage); }}});
+}
