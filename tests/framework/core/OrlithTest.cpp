@@ -61,6 +61,21 @@ TEST_F(OrlithTest, TaskErrorsGoToTheEngineLogAndTheBatchGoesOn) {
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "kit boom"), 1u);
 }
 
+TEST_F(OrlithTest, ThrowingSubscriberIsLoggedByTheFrameLoopAndTheRestWaitsForNextFrame) {
+  int throws = 1, later = 0, posted = 0;
+  Scheduler::AddFrameEvent([&] {
+    if (throws-- > 0) throw std::runtime_error("kit subscriber boom");
+  });
+  Scheduler::AddFrameEvent([&] { ++later; });
+  Scheduler::PostTask([&] { ++posted; });
+  Frame();
+  EXPECT_EQ(later + posted, 0);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Exception, "kit subscriber boom"), 1u);
+  Frame();
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(posted, 1);
+}
+
 TEST_F(OrlithTest, OtherThreadsPostAndSubscribeWhileFramesRun) {
   Frame();  // the start-up hook makes the instance on the main thread
   std::atomic<int> events{0};
