@@ -23,7 +23,6 @@
 #include "shell/scene/ClientOptions.h"
 #include "shell/scene/GameManager.h"
 #include "shell/scene/GameStart.h"
-#include "shell/scene/ScriptBundleSource.h"
 
 namespace {
 
@@ -110,7 +109,6 @@ int main(int argc, char** argv) {
   }
 
   RegisterComponentTypes();
-  Game::ScriptBundleSource::Install();
   WatchDownloads(o.quiet);
   RegisterBootScene(o);
   Game::GameManager::ResetHandover();
