@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/assets/ObjectTemplates.h"
@@ -49,18 +47,12 @@ GameObject* TemplateHolder() {
   return r.holder.Get();
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Unable to open archive file: " + path;
-    return false;
-  }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "Unable to read archive file: " + path;
-    return false;
-  }
-  return true;
+// Opens the file and reads its index; the payloads stay on disk until loaded.
+AssetBundleCreateRequest::Loaded OpenIndex(const std::string& path, std::uint64_t offset) {
+  AssetBundleCreateRequest::Loaded l;
+  l.file = BundleFile::Open(path, l.ioError);
+  if (l.file) l.read = ReadBundleIndex(l.file->Source(), l.file->Size(), static_cast<std::size_t>(offset));
+  return l;
 }
 
 AssetBundle* Fail(const std::string& message) {
@@ -86,7 +78,9 @@ std::type_index AssetBundle::TypeOf(AssetKind kind) {
 
 AssetBundle::~AssetBundle() = default;
 
-AssetBundle* AssetBundle::Register(BundleContents contents, const std::string& path, bool* alreadyOpen) {
+AssetBundle* AssetBundle::Register(BundleReadResult read, std::shared_ptr<BundleFile> file, const std::string& path,
+                                   bool* alreadyOpen) {
+  BundleContents& contents = read.contents;
   Registry& r = Reg();
   if (alreadyOpen) *alreadyOpen = false;
   if (r.open.count(contents.name)) {
@@ -96,6 +90,8 @@ AssetBundle* AssetBundle::Register(BundleContents contents, const std::string& p
   }
   std::unique_ptr<AssetBundle> b(new AssetBundle());
   b->contents_ = std::move(contents);
+  b->file_ = std::move(file);
+  b->dataStart_ = read.dataStart;
   b->path_ = path;
   b->SetName(b->contents_.name);
   AssetBundle* raw = b.get();
@@ -108,15 +104,14 @@ AssetBundle* AssetBundle::Register(BundleContents contents, const std::string& p
 AssetBundle* AssetBundle::LoadFromMemory(std::string_view bytes, std::uint64_t offset) {
   BundleReadResult read = ReadBundle(bytes, static_cast<std::size_t>(offset));
   if (!read.ok()) return Fail(read.Message("memory"));
-  return Register(std::move(read.contents), "memory");
+  return Register(std::move(read), nullptr, "memory");
 }
 
 AssetBundle* AssetBundle::LoadFromFile(const std::string& path, std::uint32_t, std::uint64_t offset) {
-  std::string bytes, error;
-  if (!ReadFile(path, bytes, error)) return Fail(error);
-  BundleReadResult read = ReadBundle(bytes, static_cast<std::size_t>(offset));
-  if (!read.ok()) return Fail(read.Message(path));
-  return Register(std::move(read.contents), path);
+  AssetBundleCreateRequest::Loaded l = OpenIndex(path, offset);
+  if (!l.file) return Fail(l.ioError);
+  if (!l.read.ok()) return Fail(l.read.Message(path));
+  return Register(std::move(l.read), std::move(l.file), path);
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path, std::uint32_t,
@@ -125,12 +120,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
   req->path_ = path;
   req->startFrame_ = Time::FrameCount();
   // The worker only reads and parses; registration happens on the main thread.
-  req->future_ = std::async(std::launch::async, [path, offset] {
-    AssetBundleCreateRequest::Loaded l;
-    std::string bytes;
-    if (ReadFile(path, bytes, l.ioError)) l.read = ReadBundle(bytes, static_cast<std::size_t>(offset));
-    return l;
-  });
+  req->future_ = std::async(std::launch::async, [path, offset] { return OpenIndex(path, offset); });
   return req;
 }
 
@@ -141,12 +131,12 @@ bool AssetBundleCreateRequest::IsDone() {
   Loaded l = future_.get();
   done_ = true;
   AssetBundle* b = nullptr;
-  if (!l.ioError.empty()) {
+  if (!l.file) {
     b = Fail(l.ioError);
   } else if (!l.read.ok()) {
     b = Fail(l.read.Message(path_));
   } else {
-    b = AssetBundle::Register(std::move(l.read.contents), path_, &alreadyOpen_);
+    b = AssetBundle::Register(std::move(l.read), std::move(l.file), path_, &alreadyOpen_);
   }
   if (b) bundle_ = Ref<AssetBundle>(b);
   else error_ = AssetBundle::LastOpenError();
@@ -192,15 +182,26 @@ std::vector<std::string> AssetBundle::GetAllScenePaths() const {
   return out;
 }
 
+bool AssetBundle::Payload(const BundleAssetRecord& rec, std::string& out, std::string& error) const {
+  if (!file_) {
+    out = rec.payload;
+    return true;
+  }
+  return ReadPayload(file_->Source(), dataStart_, rec.span, out, error);
+}
+
 Object* AssetBundle::Materialise(const BundleAssetRecord& rec) {
   std::string error;
   Object* result = nullptr;
+  std::string payload;
   try {
-    if (rec.kind == AssetKind::Text) {
-      owned_.push_back(std::make_shared<TextAsset>(rec.shortName, rec.payload));
+    if (!Payload(rec, payload, error)) {
+      result = nullptr;
+    } else if (rec.kind == AssetKind::Text) {
+      owned_.push_back(std::make_shared<TextAsset>(rec.shortName, std::move(payload)));
       result = owned_.back().get();
     } else {
-      const nlohmann::json j = nlohmann::json::parse(rec.payload);
+      const nlohmann::json j = nlohmann::json::parse(payload);
       AssetResolver resolve = [this](const std::string& n) { return ResolveShared(n, typeid(Object)); };
       if (rec.kind == AssetKind::Template) {
         GameObject* holder = TemplateHolder();
@@ -310,9 +311,17 @@ Object* AssetBundleRequest::asset() { return IsDone() ? asset_.Get() : nullptr; 
 void AssetBundle::RegisterScenes() {
   for (const auto& s : contents_.scenes) {
     const std::string bundleName = contents_.name;
-    const std::string payload = s.payload;
-    SceneManager::RegisterSceneSource(s.name, [bundleName, payload](Scene& scene, std::string& error) {
+    const std::string memoryPayload = s.payload;
+    const PayloadSpan span = s.span;
+    const std::shared_ptr<BundleFile> file = file_;
+    const std::uint64_t dataStart = dataStart_;
+    SceneManager::RegisterSceneSource(s.name, [=](Scene& scene, std::string& error) {
       try {
+        std::string payload = memoryPayload;
+        if (file && !ReadPayload(file->Source(), dataStart, span, payload, error)) {
+          error = "scene data of bundle '" + bundleName + "': " + error;
+          return false;
+        }
         const nlohmann::json j = nlohmann::json::parse(payload);
         auto objs = j.find("objects");
         if (objs == j.end()) return true;

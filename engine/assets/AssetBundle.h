@@ -36,12 +36,15 @@ class AssetBundleCreateRequest {
   // itself may be fine).
   bool AlreadyOpen() const { return alreadyOpen_; }
 
- private:
-  friend class AssetBundle;
+  // What the worker hands back: the open file and its index.
   struct Loaded {
     BundleReadResult read;
+    std::shared_ptr<BundleFile> file;
     std::string ioError;
   };
+
+ private:
+  friend class AssetBundle;
   std::string path_;
   int startFrame_ = 0;
   bool done_ = false;
@@ -113,13 +116,19 @@ class AssetBundle final : public Object {
   friend class AssetBundleCreateRequest;
   AssetBundle() = default;
   void DestroyNow() override {}
-  static AssetBundle* Register(BundleContents contents, const std::string& path, bool* alreadyOpen = nullptr);
+  static AssetBundle* Register(BundleReadResult read, std::shared_ptr<BundleFile> file, const std::string& path,
+                               bool* alreadyOpen = nullptr);
+  // The payload bytes of a record: read from the file (and checked) or, for bundles
+  // opened from memory, already there. False with `error` set when unreadable.
+  bool Payload(const BundleAssetRecord& rec, std::string& out, std::string& error) const;
   const BundleAssetRecord* FindRecord(std::string_view name) const;
   Object* Materialise(const BundleAssetRecord& rec);
   Object* ResolveShared(std::string_view name, std::type_index type);
   void RegisterScenes();
 
   BundleContents contents_;
+  std::shared_ptr<BundleFile> file_;  // null for bundles opened from memory
+  std::uint64_t dataStart_ = 0;
   std::string path_;
   std::vector<std::shared_ptr<Object>> owned_;
   std::unordered_map<const BundleAssetRecord*, Ref<Object>> loaded_;

@@ -96,10 +96,9 @@ std::string AssetCacheStore::PathInCache(const std::string& name) {
 AssetCacheStore::Location AssetCacheStore::FindVersioned(const std::string& name, const std::string& hash) {
   if (!IsSafeBundleName(name) || !IsSafeHash(hash)) return {};
   const Key key{name, hash};
-  if (auto it = cacheMemo_.find(key); it != cacheMemo_.end()) {
-    if (IsFile(it->second)) return {it->second, true};
-    cacheMemo_.erase(it);  // deleted since (a newer version replaced it)
-  }
+  // Memoised paths stay right: writing a version forgets the bundle's entries, and
+  // every deletion made here forgets what it deletes.
+  if (auto it = cacheMemo_.find(key); it != cacheMemo_.end()) return {it->second, true};
   if (auto it = packageMemo_.find(key); it != packageMemo_.end()) return {it->second, false};
   const std::string file = VersionedFileName(name, hash);
   const std::string cached = (fs::path(CachePath()) / file).string();

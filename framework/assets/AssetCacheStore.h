@@ -76,10 +76,11 @@ class AssetCacheStore {
   void DeleteUnversioned(const std::string& name);
   void ClearCache();
   void ClearPathMemo();
+  // Forgets every memoised cache path of the bundle (its other versions are being deleted).
+  void ForgetName(const std::string& name);
 
  private:
   using Key = std::pair<std::string, std::string>;  // name, hash
-  void ForgetName(const std::string& name);
   std::string cachePath_;
   bool cachePathSet_ = false;
   std::map<Key, std::string> cacheMemo_;

@@ -134,6 +134,8 @@ void BundleDownloadRequest::PollDownload() {
     return;
   } else {
     writer_.reset();
+    // The writer deleted the bundle's other versions: no memo may still point at one.
+    if (versioned_) store_.ForgetName(name_);
     if (!doNotOpen_) BeginOpen(versioned_ ? store_.FindAnyVersion(name_, hash_) : store_.FindUnversioned(name_));
   }
   EndDownload();

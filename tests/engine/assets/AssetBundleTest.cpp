@@ -108,6 +108,35 @@ TEST(BundleFormat, TruncatedAndBitFlippedFilesAreRefused) {
       bad[i] = static_cast<char>(bad[i] ^ (1 << bit));
       EXPECT_FALSE(ReadBundle(bad).ok()) << "flip at byte " << i << " bit " << bit;
     }
+  // Through the file reader, which reads payloads only when they are loaded: a flip in a
+  // payload opens but that asset fails to load, with the bundle's name.
+  const std::string dir = ::testing::TempDir() + "/assetbundle_fuzz";
+  std::filesystem::create_directories(dir);
+  World::Reset();
+  for (size_t i = 0; i < good.size(); i += 3) {
+    std::string bad = good;
+    bad[i] = static_cast<char>(bad[i] ^ 0x10);
+    std::ofstream(dir + "/f.ab", std::ios::binary | std::ios::trunc) << bad;
+    Console::Clear();
+    AssetBundle* b = AssetBundle::LoadFromFile(dir + "/f.ab");
+    if (!b) {
+      EXPECT_NE(AssetBundle::LastOpenError().find("f.ab"), std::string::npos);
+      continue;
+    }
+    if (b->LoadAllAssets().size() == 3u) {
+      // Then the flip is in the scene's data, read when the scene loads.
+      SceneManager::LoadScene("S");
+      World::Step(0.016f);
+      EXPECT_GE(Console::Count(LogType::Error, "scene data of bundle 'fuzz'"), 1u) << "flip at byte " << i;
+    } else {
+      EXPECT_GE(Console::Count(LogType::Error, "from bundle 'fuzz'"), 1u) << "flip at byte " << i;
+    }
+    b->Unload(true);
+  }
+  for (size_t len = 0; len < good.size(); len += 2) {
+    std::ofstream(dir + "/t.ab", std::ios::binary | std::ios::trunc) << good.substr(0, len);
+    EXPECT_EQ(AssetBundle::LoadFromFile(dir + "/t.ab"), nullptr) << "truncated to " << len;
+  }
   // A body whose inner lengths lie, behind a correct checksum and length, is caught too.
   std::string lying = good;
   lying[kBundleHeaderSize] = '\x7f';  // the name's length
