@@ -2,10 +2,11 @@
 // Runs the registered benchmarks and prints, for each (baseline, figure) pair, one
 // line: "<label>: baseline <b> <unit>, figure <f> <unit>, ratio <f/b>[, <extra>]".
 // Each benchmark sets the counter "units" to the units of work one iteration does;
-// the line shows real time per unit.
+// the line shows real time per unit, the median over the benchmark's repetitions.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -28,14 +29,29 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   CollectingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
       auto it = r.counters.find("units");
       if (it == r.counters.end() || it->second.value <= 0 || r.iterations == 0) continue;
-      perUnit[r.benchmark_name()] =
-          r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) / it->second.value;
+      samples[WithoutRepeats(r.benchmark_name())].push_back(r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) /
+                                            it->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> perUnit;
+  // "BM_X/repeats:5/real_time" is filed as "BM_X/real_time".
+  static std::string WithoutRepeats(std::string name) {
+    const auto at = name.find("/repeats:");
+    if (at == std::string::npos) return name;
+    const auto end = name.find('/', at + 1);
+    return name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+  }
+  double Median(const std::string& name) const {
+    auto it = samples.find(name);
+    if (it == samples.end() || it->second.empty()) return -1;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> samples;
 };
 
 inline int RunAndReport(int argc, char** argv, const std::vector<Comparison>& comparisons) {
@@ -45,17 +61,18 @@ inline int RunAndReport(int argc, char** argv, const std::vector<Comparison>& co
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int missing = 0;
   for (const auto& c : comparisons) {
-    auto b = reporter.perUnit.find(c.baseline);
-    auto f = reporter.perUnit.find(c.figure);
-    if (b == reporter.perUnit.end() || f == reporter.perUnit.end() || b->second <= 0) {
+    const double b = reporter.Median(c.baseline);
+    const double f = reporter.Median(c.figure);
+    if (b <= 0 || f < 0) {
       ++missing;
       continue;
     }
     std::string extra = c.extra ? ", " + c.extra() : std::string();
-    std::printf("%s: baseline %.1f %s, figure %.1f %s, ratio %.2fx%s\n", c.label.c_str(), b->second, c.unit.c_str(),
-                f->second, c.unit.c_str(), f->second / b->second, extra.c_str());
+    std::printf("%s: baseline %.1f %s, figure %.1f %s, ratio %.2fx%s\n", c.label.c_str(), b, c.unit.c_str(), f,
+                c.unit.c_str(), f / b, extra.c_str());
   }
   benchmark::Shutdown();
+  if (missing > 0) std::fprintf(stderr, "%d comparison(s) had no results (filtered out?)\n", missing);
   return 0;
 }
 

@@ -73,8 +73,8 @@ void BM_TimerDelayAndFire(benchmark::State& state) {
   state.counters["allocs_per_timer"] = g_allocationsPerTimer;
 }
 
-BENCHMARK(BM_DirectCallBaseline);
-BENCHMARK(BM_TimerDelayAndFire);
+BENCHMARK(BM_DirectCallBaseline)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_TimerDelayAndFire)->Repetitions(5)->ReportAggregatesOnly(false);
 
 }  // namespace
 
