@@ -9,6 +9,8 @@
 // disposed, the handle's Dispose is ignored, even after the pool has handed the same
 // timer to someone else. Dispose from inside the timer's own task is ignored too; the
 // timer goes back to the pool once, when the task returns.
+// "Nothing is allocated" holds for tasks whose captures fit a std::function's inline
+// buffer (two pointers); a larger capture allocates once, when the task is made.
 //
 // RepeatedTimer fires every interval until Dispose (at most once per frame, the
 // overshoot dropped). Its task runs unguarded: an exception ends this frame's frame
