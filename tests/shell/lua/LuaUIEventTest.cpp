@@ -154,8 +154,10 @@ TEST_F(LuaUIEventTest, OverrideFuncReplacesTheRouterAndMissingReceiverDoesNothin
   EXPECT_EQ(Calls(), "") << "no receiver, no override: nothing";
 
   e->onEventData.luaBehaviour = Engine::Ref<Game::LuaComponent>(receiver);
-  Lua::LuaFunction override = State().GetFunction("Override");
-  e->OverrideFunc = override;
+  Lua::Stack<Game::LuaUIEventClick*>::Push(L(), e);
+  lua_setglobal(L(), "ev");
+  Run("ev.OverrideFunc = Override");
+  EXPECT_TRUE(Eval<bool>("ev.OverrideFunc == Override"));
   Click();
   EXPECT_EQ(Calls(), "override(5)") << "the router is not called and the data is not passed";
 }
