@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -187,6 +188,31 @@ TEST_F(LifecycleTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Exception, "update boom"), 2u);
   const auto e = Take();
   EXPECT_EQ(std::count(e.begin(), e.end(), "r:Update"), 2);
+}
+
+TEST_F(LifecycleTest, UpdateThatDestroysOtherObjectsAtOnceKeepsTheFrameSound) {
+  struct Killer : Engine::MonoBehaviour {
+    GameObject* victim = nullptr;
+    void Update() override {
+      GameObject* v = std::exchange(victim, nullptr);  // this component may go with it
+      if (v) Engine::Object::DestroyImmediate(v);
+    }
+  };
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C");
+  child->transform()->SetParent(parent->transform());
+  auto* k = child->AddComponent<Killer>();
+  parent->AddComponent<Recorder>()->tag = "p";
+  GameObject::Create("Other")->AddComponent<Recorder>()->tag = "o";
+  World::Step(0.01f);
+  Take();
+  k->victim = parent;  // its own parent, and so itself, in the middle of the update pass
+  World::Step(0.01f);
+  const auto e = Take();
+  EXPECT_NE(std::find(e.begin(), e.end(), "p:OnDestroy"), e.end());
+  EXPECT_NE(std::find(e.begin(), e.end(), "o:LateUpdate"), e.end());
+  EXPECT_EQ(std::find(e.begin(), e.end(), "p:LateUpdate"), e.end());
+  EXPECT_EQ(GameObject::Find("C"), nullptr);
 }
 
 TEST_F(LifecycleTest, ComponentsByTypeAndByRegisteredName) {

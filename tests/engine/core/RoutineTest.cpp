@@ -200,6 +200,21 @@ TEST_F(RoutineTest, RoutinesThatStopThemselvesOrStartOthers) {
   EXPECT_EQ(Engine::RunningCoroutineCount(), 0);
 }
 
+Routine DestroysItsOwner(Owner* o, bool* freed) {
+  Tracked t{freed};
+  Engine::Object::DestroyImmediate(o->gameObject());
+  co_await Engine::NextFrame{};
+  ADD_FAILURE() << "resumed after its owner was destroyed";
+}
+
+TEST_F(RoutineTest, RoutineThatDestroysItsOwnerEndsAtItsNextWait) {
+  bool freed = false;
+  Engine::StartCoroutine(owner, DestroysItsOwner(owner, &freed));
+  World::StepFrames(2, 0.01f);
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(Engine::RunningCoroutineCount(), 0);
+}
+
 Routine RealTime(bool* done) {
   co_await Engine::WaitForSecondsRealtime{0.02f};
   *done = true;
