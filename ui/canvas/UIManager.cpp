@@ -164,7 +164,24 @@ void UIManager::RunOrderingPass() {
 }
 
 void UIManager::Number(OrderList& list) {
-  std::sort(list.begin(), list.end(), [](const UIOrderCanvas* a, const UIOrderCanvas* b) { return a->CompareTo(*b) < 0; });
+  const auto less = [](const UIOrderCanvas* a, const UIOrderCanvas* b) { return a->CompareTo(*b) < 0; };
+  // A list stays sorted from one pass to the next except for the few components that
+  // moved, so insertion does it in about one comparison per element; past a budget of
+  // shifts (many moved) a full sort takes over.
+  const size_t n = list.size();
+  size_t budget = 4 * n + 16;
+  bool sorted = true;
+  for (size_t i = 1; i < n && sorted; ++i) {
+    UIOrderCanvas* c = list[i];
+    size_t j = i;
+    for (; j > 0 && less(c, list[j - 1]); --j) {
+      list[j] = list[j - 1];
+      if (--budget == 0) break;
+    }
+    list[j] = c;
+    sorted = budget > 0;
+  }
+  if (!sorted) std::sort(list.begin(), list.end(), less);
   int k = 0;
   while (k < static_cast<int>(list.size()) && list[static_cast<size_t>(k)]->BelowCanvas()) ++k;
   // Index loop with a bounds check each step: SetOrder may remove a component.

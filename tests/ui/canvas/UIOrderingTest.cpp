@@ -181,6 +181,34 @@ TEST_F(UIOrderingTest, MovingToAnotherSortingCanvasRenumbersOnlyTheNewList) {
   EXPECT_EQ(OrderOf(d), 22);
 }
 
+TEST_F(UIOrderingTest, ListsFollowNewSiblingOrderWhetherOneOrAllMoved) {
+  RectTransform* s = Node("Sorting", root);
+  SortingCanvas(s, 0);
+  std::vector<RecordingOrder*> items;
+  for (int i = 0; i < 30; ++i) items.push_back(Node("Item", s)->gameObject()->AddComponent<RecordingOrder>());
+  Frame();
+  auto expectSiblingOrder = [&] {
+    for (RecordingOrder* o : items) EXPECT_EQ(o->order, o->transform()->GetSiblingIndex() + 1);
+  };
+  expectSiblingOrder();
+  auto remark = [](RecordingOrder* o) {
+    o->SetEnabled(false);
+    o->SetEnabled(true);
+  };
+
+  // One moved to the front.
+  items[20]->transform()->SetAsFirstSibling();
+  for (RecordingOrder* o : items) remark(o);
+  Frame();
+  expectSiblingOrder();
+
+  // Every one moved: the order reversed.
+  for (RecordingOrder* o : items) o->transform()->SetAsFirstSibling();
+  for (RecordingOrder* o : items) remark(o);
+  Frame();
+  expectSiblingOrder();
+}
+
 TEST_F(UIOrderingTest, DisabledSortingCanvasDisablesTheNestedCanvasAtTheNextPass) {
   RectTransform* s = Node("Sorting", root);
   Canvas* sorting = SortingCanvas(s, 0);
