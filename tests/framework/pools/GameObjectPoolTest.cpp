@@ -226,8 +226,9 @@ TEST_F(GameObjectPoolTest, SweepForgetsInstancesDestroyedElsewhere) {
   GameObject* a = pool->Get(Id("mist"), nullptr, true);
   pool->Get(Id("mist"), nullptr, true);
   EXPECT_EQ(pool->LookUpCount(), 2);
+  Engine::Ref<GameObject> handle(a);
   Engine::Object::DestroyImmediate(a);
-  pool->Release(a);  // compares equal to null: ignored
+  pool->Release(handle.Get());  // reads null: ignored
   Engine::World::StepSeconds(1.1f, 0.1f);
   EXPECT_EQ(pool->LookUpCount(), 1);
 }
