@@ -46,6 +46,8 @@ class Timer {
     std::uint32_t generation_ = 0;
   };
 
+  // Main thread only; from another thread it writes an assertion line, arms the timer
+  // on the main thread in the next frame pass and returns an empty handle.
   static Handle Delay(float delaySeconds, Task task);
 
   // Timers waiting in the pool, and all timers ever made (for tests and benchmarks).

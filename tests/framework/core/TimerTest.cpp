@@ -1,5 +1,6 @@
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -135,6 +136,18 @@ TEST_F(TimerTest, ThrowingTaskIsLoggedAndTheTimerStillReturns) {
   EXPECT_EQ(next, 1);
   EXPECT_FALSE(h.IsActive());
   EXPECT_EQ(Timer::FreeCount(), freeBefore == 0 ? 1u : freeBefore);
+}
+
+TEST_F(TimerTest, DelayFromAnotherThreadIsArmedOnTheMainThread) {
+  int fired = 0;
+  Timer::Handle h;
+  std::thread([&] { h = Timer::Delay(0, [&] { ++fired; }); }).join();
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Assert, "off the main thread"), 1u);
+  Frame();  // the posted arming runs after this frame's frame event
+  EXPECT_EQ(fired, 0);
+  Frame();
+  EXPECT_EQ(fired, 1);
 }
 
 TEST_F(TimerTest, RepeatTimeFirstAfterDelayThenEveryIntervalAndSpeedHalvesIt) {
