@@ -148,6 +148,16 @@ TEST(PriorityQueueTest, PopsInPriorityOrder) {
   for (int v = 0; v < 100; ++v) ASSERT_EQ(minFirst.Pop(), v);
 }
 
+TEST(PriorityQueueTest, AnEqualItemStaysBelowItsParent) {
+  PriorityQueue<std::pair<int, char>> q([](const auto& a, const auto& b) { return a.first - b.first; });
+  q.Push({1, 'a'});
+  q.Push({1, 'b'});
+  q.Push({2, 'c'});
+  q.Push({2, 'd'});
+  EXPECT_EQ(q.Top().second, 'c');  // 'd' is equal to 'c' and does not pass it
+  EXPECT_EQ(q[1].second, 'd');
+}
+
 TEST(PriorityQueueTest, EmptyAndIndexErrorsAreChecked) {
   PriorityQueue<int> q;
   try {
