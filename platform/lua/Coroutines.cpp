@@ -56,7 +56,7 @@ int StartWait(lua_State* L, MakeRoutine make) {
   LuaState* s = LuaState::From(L);
   if (!runner || Engine::IsNull(runner) || !s) return luaL_error(L, "no runner for Lua routines");
   auto w = std::make_shared<Waiting>();
-  w->thread = LuaRef::Adopt(s->MakeRef(1));
+  w->thread = LuaRef::Adopt(detail::MakeRefFrom(s, L, 1));
   Waits()[co] = w;
   w->routine = Engine::StartCoroutine(runner, make(co, w));
   if (!w->routine) {
@@ -106,9 +106,9 @@ int BridgeWaitFor(lua_State* L) {
   if (!s) return 0;
   lua_getfield(L, 2, "IsDone");
   if (!lua_isfunction(L, -1)) return luaL_error(L, "coroutine.waitfor needs a value with IsDone");
-  LuaFunction isDone(LuaRef::Adopt(s->MakeRef(-1)));
+  LuaFunction isDone(LuaRef::Adopt(detail::MakeRefFrom(s, L, -1)));
   lua_pop(L, 1);
-  LuaTable handle(LuaRef::Adopt(s->MakeRef(2)));
+  LuaTable handle(LuaRef::Adopt(detail::MakeRefFrom(s, L, 2)));
   return StartWait(L, [handle, isDone](lua_State* co, std::shared_ptr<Waiting> w) {
     return WaitDone(co, w, handle, isDone);
   });

@@ -202,18 +202,27 @@ void ReadVector(lua_State* L, int idx, float* out, int n) {
   }
 }
 
+detail::RefData* detail::MakeRefFrom(LuaState* s, lua_State* L, int i) {
+  if (L == s->L()) return s->MakeRef(i);
+  lua_pushvalue(L, i);
+  lua_xmove(L, s->L(), 1);
+  RefData* d = s->MakeRef(-1);
+  lua_pop(s->L(), 1);
+  return d;
+}
+
 LuaFunction Stack<LuaFunction>::To(lua_State* L, int i) {
   if (lua_type(L, i) != LUA_TFUNCTION) return {};
   LuaState* s = LuaState::From(L);
   if (!s) return {};
-  return LuaFunction(LuaRef::Adopt(s->MakeRef(i)));
+  return LuaFunction(LuaRef::Adopt(detail::MakeRefFrom(s, L, i)));
 }
 
 LuaTable Stack<LuaTable>::To(lua_State* L, int i) {
   if (lua_type(L, i) != LUA_TTABLE) return {};
   LuaState* s = LuaState::From(L);
   if (!s) return {};
-  return LuaTable(LuaRef::Adopt(s->MakeRef(i)));
+  return LuaTable(LuaRef::Adopt(detail::MakeRefFrom(s, L, i)));
 }
 
 }  // namespace Lua

@@ -156,6 +156,10 @@ struct Stack<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 };
 
 namespace detail {
+// A reference to the value at `i` of `L`, which may be a coroutine of the state: the
+// state keeps its references on its main stack, so the value is moved there first.
+RefData* MakeRefFrom(LuaState* s, lua_State* L, int i);
+
 // A string, a number (its text) or nil (absent); anything else fails.
 inline bool ReadString(lua_State* L, int i, std::string_view* out) {
   const int t = lua_type(L, i);

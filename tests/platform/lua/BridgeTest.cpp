@@ -67,6 +67,26 @@ TEST_F(BridgeTest, ReferenceTakenAgainBeforeTheReleaseRunsStaysLive) {
   EXPECT_EQ(again.Invoke<int>(), 2);
 }
 
+// A glue call made from inside a Lua coroutine reads its arguments from that
+// coroutine's stack: a function handed over there must be the one that is kept.
+Lua::LuaFunction g_kept;
+int KeepFunction(lua_State* L) {
+  g_kept = Lua::Stack<Lua::LuaFunction>::To(L, 1);
+  return 0;
+}
+
+TEST_F(BridgeTest, FunctionsHandedOverInsideACoroutineAreTheOnesKept) {
+  lua_register(state->L(), "keep", &KeepFunction);
+  state->DoString(R"(
+    local filler = {}  -- the main stack holds other values at the same heights
+    local co = coroutine.create(function(a, b) keep(function() return a + b end) end)
+    assert(coroutine.resume(co, 40, 2))
+  )");
+  ASSERT_FALSE(g_kept.IsNone());
+  EXPECT_EQ(g_kept.Invoke<int>(), 42);
+  g_kept.Dispose();
+}
+
 TEST_F(BridgeTest, ReferencesOfAClosedStateNeverRunOnANewOne) {
   state->DoString("function f() return 3 end");
   Lua::LuaFunction f = state->GetFunction("f");
