@@ -1,14 +1,14 @@
 // The canvas ordering pass: its cost should follow what was marked. For 10, 1,000 and
 // 10,000 ordering components under 10 sorting canvases it measures the pass after one
 // component moved against the pass after every component was marked, and a frame in
-// which nothing was marked. Prints one line per size: baseline, figure, ratio.
+// which nothing was marked. Prints one line per comparison: baseline, figure, ratio.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "bench/support/BenchReport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -75,6 +75,7 @@ void OneMoved(benchmark::State& state) {
     s.manager->SetOrderedCanvasDirty(moved);
     s.manager->RunOrderingPass();
   }
+  state.counters["units"] = 1;
 }
 
 void AllMarked(benchmark::State& state) {
@@ -83,6 +84,7 @@ void AllMarked(benchmark::State& state) {
     for (UIOrderCanvas* c : s.components) s.manager->SetOrderedCanvasDirty(c);
     s.manager->RunOrderingPass();
   }
+  state.counters["units"] = 1;
 }
 
 void NothingMarked(benchmark::State& state) {
@@ -91,44 +93,28 @@ void NothingMarked(benchmark::State& state) {
     s.manager->RunOrderingPass();
     benchmark::ClobberMemory();
   }
+  state.counters["units"] = 1;
 }
-
-// Keeps each run's time per iteration (ns) by name, and prints as usual.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int sizes[] = {10, 1000, 10000};
   for (int n : sizes) {
-    benchmark::RegisterBenchmark("ordering/all_marked", AllMarked)->Arg(n)->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark("ordering/one_moved", OneMoved)->Arg(n)->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark("ordering/nothing_marked", NothingMarked)->Arg(n)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("ordering/all_marked", AllMarked)->Arg(n)->MinTime(0.2)->Repetitions(5);
+    benchmark::RegisterBenchmark("ordering/one_moved", OneMoved)->Arg(n)->MinTime(0.2)->Repetitions(5);
+    benchmark::RegisterBenchmark("ordering/nothing_marked", NothingMarked)->Arg(n)->MinTime(0.2)->Repetitions(5);
   }
-  benchmark::Initialize(&argc, argv);
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  benchmark::Shutdown();
-
+  std::vector<velmora_bench::Comparison> comparisons;
   for (int n : sizes) {
-    const std::string arg = "/" + std::to_string(n);
-    auto get = [&](const char* name) {
-      auto it = collector.times.find(std::string(name) + arg);
-      return it == collector.times.end() ? -1.0 : it->second;
-    };
-    const double all = get("ordering/all_marked"), one = get("ordering/one_moved"), none = get("ordering/nothing_marked");
-    if (all < 0 || one < 0 || none < 0) continue;
-    std::printf("ordering pass, %d components: baseline (all marked) %.2f us, one moved %.2f us, ratio %.4f; "
-                "nothing marked %.1f ns, ratio to all marked %.6f\n",
-                n, all / 1000.0, one / 1000.0, one / all, none, none / all);
+    const std::string arg = "/" + std::to_string(n) + "/min_time:0.200";
+    const std::string count = std::to_string(n);
+    // The ratios read as "how many times dearer": marking everything against one move,
+    // and one move against a frame with nothing marked.
+    comparisons.push_back({"ordering pass, " + count + " components, all marked vs one moved",
+                           "ordering/one_moved" + arg, "ordering/all_marked" + arg, "ns", nullptr});
+    comparisons.push_back({"ordering pass, " + count + " components, one moved vs nothing marked",
+                           "ordering/nothing_marked" + arg, "ordering/one_moved" + arg, "ns", nullptr});
   }
-  return 0;
+  return velmora_bench::RunAndReport(argc, argv, comparisons);
 }
