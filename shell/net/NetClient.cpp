@@ -233,7 +233,16 @@ void NetClient::Connect(const std::string& host, int port, ConnectDelegate compl
 void NetClient::StartReceive() { state_->StartReceive(); }
 
 void NetClient::SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDelegate) {
-  state_->sendQueue.push_back(std::make_shared<SendItem>(data, std::move(sendDelegate)));
+  std::shared_ptr<SendItem> item;
+  try {
+    item = std::make_shared<SendItem>(data, std::move(sendDelegate));
+  } catch (const std::exception& e) {
+    Log().LogWarning(std::string("Socket send error: ") + e.what());
+    state_->CloseSocket(false);
+    state_->RaiseDisconnect();
+    return;
+  }
+  state_->sendQueue.push_back(std::move(item));
   if (!state_->sending) state_->StartNextSend();
 }
 

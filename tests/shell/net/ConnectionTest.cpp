@@ -259,6 +259,12 @@ TEST_F(ConnectionTest, PacingTable) {
   mgr->m_recvCfgList.Set(10, 0);
   Engine::World::Step(1.0f / 30.0f);
   EXPECT_EQ(Count('R', id), 2u);
+
+  mgr->LogState();
+  EXPECT_EQ(Engine::Console::Count(
+                Engine::LogType::Error,
+                "NetworkMgr State=cfgListCout=2,keysCount=2,socketLen=1,socketListLen=1,ceLen=0"),
+            1u);
 }
 
 TEST_F(ConnectionTest, IdsAreUniqueAndOpaque) {
