@@ -19,7 +19,9 @@
 #include "engine/render/Camera.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/logging/LogSystem.h"
+#include "engine/core/ComponentRegistry.h"
 #include "shell/lua/LuaComponent.h"
+#include "shell/net/NetworkManager.h"
 #include "shell/scene/ClientOptions.h"
 #include "shell/scene/GameManager.h"
 #include "shell/scene/GameStart.h"
@@ -30,15 +32,28 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLevelError = "Load Fist Level Error!=>";
 
-// Download progress on the console while bundles are fetched: one line per bundle
-// start and finish, and a line each time a bundle's percentage moves by a tenth.
+// The bundle name in a download address "{base}/{name}?v={hash}".
+std::string BundleOfUrl(const std::string& url) {
+  std::string rest = url;
+  const std::string base = Velmora::AssetManager::DownloadingURL();
+  if (!base.empty() && rest.rfind(base, 0) == 0) rest = rest.substr(base.size());
+  if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+  const auto q = rest.find('?');
+  return q == std::string::npos ? rest : rest.substr(0, q);
+}
+
+// Download progress on the console while bundles are fetched: a line when a bundle
+// starts and one when it ends with its size (the scripts print the percentages of the
+// updates they wait on).
 void WatchDownloads(bool quiet) {
   if (quiet) return;
-  Velmora::AssetManager::DownloadStartEvent().Add([](const std::string& name) {
-    std::printf("[download] %s: started\n", name.c_str());
+  Velmora::AssetManager::DownloadStartEvent().Add([](const std::string& url) {
+    std::printf("[download] %s: started\n", BundleOfUrl(url).c_str());
   });
-  Velmora::AssetManager::DownloadFinishEvent().Add([](const std::string& name) {
-    std::printf("[download] %s: %d bytes, 100%%\n", name.c_str(), Velmora::AssetManager::GetBundleSize(name));
+  Velmora::AssetManager::DownloadFinishEvent().Add([](const std::string& url) {
+    const std::string name = BundleOfUrl(url);
+    const int size = Velmora::AssetManager::GetBundleSize(name);
+    std::printf("[download] %s: finished, %d bytes, 100%%\n", name.c_str(), size);
   });
 }
 
@@ -58,6 +73,7 @@ void RegisterComponentTypes() {
   Engine::Physics::RegisterComponentTypes();
   Game::LuaComponent::RegisterComponentType();
   Game::RegisterStartupComponents();
+  Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
 }
 
 }  // namespace

@@ -48,15 +48,22 @@ local function parsePrices(text)
   return lpeg.match(list, text)
 end
 
+-- Runs one part of the walk; an error there is reported and the walk goes on.
+local function part(name, fn)
+  local ok, err = pcall(fn)
+  if not ok then check(name, false, tostring(err)) end
+end
+
 coroutine.start(function()
   coroutine.wait(0.2)
   check("timer", true, string.format("fired after 0.2 s, %d frames in", frames))
 
+  part("asset loaded by id", function()
   -- An asset by id: the item table, read with cjson; a few prices through LPeg.
   local id = Velmora.AssetID.New("data/items", "items")
   local handle = Velmora.AssetManager.LoadObject(id, "TextAsset")
-  waitUntil(function() return handle:IsDone() end, 5)
-  local asset = handle:GetAsset()
+  waitUntil(function() return not handle.keepWaiting end, 5)
+  local asset = handle:GetObject()
   check("asset loaded by id", asset ~= nil, tostring(id))
   if asset ~= nil then
     local items = cjson.decode(asset.text)
@@ -67,7 +74,10 @@ coroutine.start(function()
     check("lpeg", prices ~= nil and prices["Healing Herb"] == 3, "Healing Herb=" .. tostring(prices and prices["Healing Herb"]))
   end
 
+  end)
+
   -- The newer news bundle from the content server, when one is given.
+  part("bundle update", function()
   if Game.ClientOptions.Get("contentUrl") ~= "" then
     local fileInfoError
     local infoDone = false
@@ -75,13 +85,24 @@ coroutine.start(function()
     waitUntil(function() return infoDone end, 10)
     check("file information from the content server", infoDone and (fileInfoError == nil or fileInfoError == ""), fileInfoError)
     local update = Velmora.AssetManager.UpdateBundle("news/today")
-    waitUntil(function() return update:IsDone() end, 10)
-    check("bundle update", update:IsDone() and update.Error == "", update.Error)
+    local shown = -1
+    waitUntil(function()
+      local percent = math.floor(update.Progress * 100)
+      if percent ~= shown then
+        shown = percent
+        log("downloading news/today: %d bytes, %d%%", update.BytesDownloaded, percent)
+      end
+      return not update.keepWaiting
+    end, 10)
+    check("bundle update", not update.keepWaiting and update.Error == "", update.Error)
     local news = Velmora.AssetManager.LoadObjectSync("news/today", "today", "TextAsset")
     check("news", news ~= nil, news and news.text:gsub("%s+$", ""))
   end
 
+  end)
+
   -- A message round trip with the game server, when one is given.
+  part("message answered", function()
   local server = Game.ClientOptions.Get("gameServer")
   if server ~= "" then
     local host, port = server:match("^(.-):(%d+)$")
@@ -94,7 +115,7 @@ coroutine.start(function()
         local ok = msg:ReadUChar()
         local playerId = msg:ReadUInt()
         local greeting = msg:ReadStrN(msg:ReadInt())
-        local realm = msg:ReadStrN(16)
+        local realm = msg:ReadStrN(16):gsub("%z+$", "")
         reply = { ok = ok, playerId = playerId, greeting = greeting, realm = realm }
       end
     end)
@@ -113,6 +134,7 @@ coroutine.start(function()
       net:disconnect(netId)
     end
   end
+  end)
 
   check("beats", frames > 0 and lateFrames > 0, string.format("%d updates, %d late updates, %d fixed steps", frames, lateFrames, fixedSteps))
   log("done with %d failure(s); stopping the game", failures)
