@@ -69,19 +69,13 @@ void RequireRegistered(const ClassInfo* type) {
 std::shared_ptr<CallbackEvent> EventFor(LuaState& state, const ClassInfo* type, const LuaFunction& f,
                                         const LuaTable* self) {
   const std::uint64_t key = self ? CallbackKey(f, *self) : CallbackKey(f);
-  if (std::shared_ptr<void> found = state.FindEvent(key)) {
-    auto ev = std::static_pointer_cast<CallbackEvent>(found);
-    if (ev->type != type)
-      throw LuaException(std::string("cannot bind a ") + type->Name() + " to a Lua function already bound as " +
-                         ev->type->Name());
-    return ev;
-  }
+  if (std::shared_ptr<void> found = state.FindEvent(type, key)) return std::static_pointer_cast<CallbackEvent>(found);
   auto ev = std::make_shared<CallbackEvent>();
   ev->type = type;
   ev->func = f;
   if (self) ev->self = *self;
   ev->withSelf = self != nullptr;
-  state.AddEvent(key, ev);
+  state.AddEvent(type, key, ev);
   return ev;
 }
 

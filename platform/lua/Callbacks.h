@@ -22,7 +22,7 @@
 namespace Lua {
 
 struct CallbackEvent {
-  const ClassInfo* type = nullptr;  // the callback type first made over this object
+  const ClassInfo* type = nullptr;  // the callback type this object serves
   LuaFunction func;
   LuaTable self;
   bool withSelf = false;
@@ -39,8 +39,8 @@ inline std::uint64_t CallbackKey(const LuaFunction& f, const LuaTable& self) {
   return (static_cast<std::uint64_t>(f.GetReference()) << 32) + static_cast<std::uint64_t>(self.GetReference());
 }
 
-// The event object for a function (and self), shared with earlier callbacks; made
-// and registered when there is none. Throws when it was made for another signature.
+// The event object of a callback type for a function (and self), shared with earlier
+// callbacks of that type; made and registered when there is none.
 std::shared_ptr<CallbackEvent> EventFor(LuaState& state, const ClassInfo* type, const LuaFunction& f,
                                         const LuaTable* self);
 // The callback types the delegate factory registered (process-wide, main thread).

@@ -620,17 +620,17 @@ void LuaState::FullGC() {
   lua_gc(L_, LUA_GCCOLLECT, 0);
 }
 
-std::shared_ptr<void> LuaState::FindEvent(std::uint64_t key) {
-  auto it = events_.find(key);
+std::shared_ptr<void> LuaState::FindEvent(const ClassInfo* type, std::uint64_t key) {
+  auto it = events_.find(EventKey{type, key});
   if (it == events_.end()) return nullptr;
   std::shared_ptr<void> ev = it->second.lock();
   if (!ev) events_.erase(it);
   return ev;
 }
 
-void LuaState::AddEvent(std::uint64_t key, const std::shared_ptr<void>& event) {
+void LuaState::AddEvent(const ClassInfo* type, std::uint64_t key, const std::shared_ptr<void>& event) {
   if (key < 1) return;
-  events_[key] = event;
+  events_[EventKey{type, key}] = event;
 }
 
 // ---------------------------------------------------------------- registrar

@@ -114,9 +114,10 @@ class LuaState {
   static void DropRef(detail::RefData* d);
 
   // --- Callback event registry ---
-  // Weak registry of callback event objects keyed by function and self references.
-  std::shared_ptr<void> FindEvent(std::uint64_t key);
-  void AddEvent(std::uint64_t key, const std::shared_ptr<void>& event);
+  // Weak registry of callback event objects keyed by callback type and by the function
+  // and self references, so one Lua function can serve two callback types.
+  std::shared_ptr<void> FindEvent(const ClassInfo* type, std::uint64_t key);
+  void AddEvent(const ClassInfo* type, std::uint64_t key, const std::shared_ptr<void>& event);
 
   // Loads `bytes` as text (precompiled chunks are refused) and leaves the chunk on
   // the stack; throws LuaException with the reason.
@@ -141,7 +142,17 @@ class LuaState {
   std::unordered_map<const ClassInfo*, int> metaRefs_;
   std::unordered_set<detail::RefData*> refs_;
   std::vector<detail::RefData*> pending_;
-  std::unordered_map<std::uint64_t, std::weak_ptr<void>> events_;
+  struct EventKey {
+    const ClassInfo* type;
+    std::uint64_t key;
+    bool operator==(const EventKey& o) const { return type == o.type && key == o.key; }
+  };
+  struct EventKeyHash {
+    std::size_t operator()(const EventKey& k) const {
+      return std::hash<std::uint64_t>()(k.key) ^ (std::hash<const void*>()(k.type) << 1);
+    }
+  };
+  std::unordered_map<EventKey, std::weak_ptr<void>, EventKeyHash> events_;
 };
 
 }  // namespace Lua

@@ -190,6 +190,15 @@ void PushVector(lua_State* L, const float* v, int n) {
     lua_pop(L, 1);
 }
 
+void PushColor(lua_State* L, float r, float g, float b, float a) {
+  const float v[4] = {r, g, b, a};
+  lua_createtable(L, 0, 4);
+  for (int k = 0; k < 4; ++k) {
+    lua_pushnumber(L, v[k]);
+    lua_setfield(L, -2, kRgba[k]);
+  }
+}
+
 void ReadVector(lua_State* L, int idx, float* out, int n) {
   const int abs = idx > 0 ? idx : lua_gettop(L) + idx + 1;
   lua_getfield(L, abs, "x");

@@ -25,6 +25,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/render/Color.h"
 #include "platform/lua/ClassInfo.h"
 #include "platform/lua/LuaApi.h"
 #include "platform/lua/LuaException.h"
@@ -81,6 +82,7 @@ std::int64_t ToInt64(lua_State* L, int idx);
 // Vector and colour tables.
 void PushVector(lua_State* L, const float* v, int n);
 void ReadVector(lua_State* L, int idx, float* out, int n);
+void PushColor(lua_State* L, float r, float g, float b, float a);
 
 // The pointer at `idx` as class `cls`: nullptr for nil and for destroyed engine
 // objects; `ok` false when the value is something else.
@@ -346,6 +348,22 @@ struct Stack<glm::vec<N, float, glm::defaultp>> {
   }
 };
 
+// Colours: the bridge's colour table {r, g, b, a}.
+template <>
+struct Stack<Engine::Color> {
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TTABLE; }
+  static Engine::Color To(lua_State* L, int i) {
+    float f[4] = {0, 0, 0, 0};
+    if (lua_type(L, i) == LUA_TTABLE) ReadVector(L, i, f, 4);
+    return {f[0], f[1], f[2], f[3]};
+  }
+  static Engine::Color Check(lua_State* L, int i) {
+    if (!Is(L, i)) ThrowTypeError(L, i, "Color");
+    return To(L, i);
+  }
+  static void Push(lua_State* L, const Engine::Color& c) { PushColor(L, c.r, c.g, c.b, c.a); }
+};
+
 template <>
 struct Stack<LuaFunction> {
   static bool Is(lua_State* L, int i) {
@@ -411,6 +429,42 @@ struct Stack<std::vector<E>> {
       Stack<E>::Push(L, e);
       lua_rawseti(L, -2, ++k);
     }
+  }
+};
+
+// Byte buffers: a Lua string taken as bytes (or a table of numbers).
+template <>
+struct Stack<std::vector<std::uint8_t>> {
+  static bool Is(lua_State* L, int i) {
+    const int t = lua_type(L, i);
+    return t == LUA_TSTRING || t == LUA_TTABLE || t == LUA_TNIL;
+  }
+  static std::vector<std::uint8_t> Read(lua_State* L, int i, bool checked) {
+    if (lua_type(L, i) == LUA_TSTRING) {
+      std::size_t n = 0;
+      const char* s = lua_tolstring(L, i, &n);
+      return std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(s),
+                                       reinterpret_cast<const std::uint8_t*>(s) + n);
+    }
+    std::vector<std::uint8_t> out;
+    if (lua_type(L, i) != LUA_TTABLE) {
+      if (checked && !lua_isnil(L, i)) ThrowTypeError(L, i, "string");
+      return out;
+    }
+    if (i < 0) i = lua_gettop(L) + i + 1;
+    const std::size_t n = lua_objlen(L, i);
+    out.reserve(n);
+    for (std::size_t k = 1; k <= n; ++k) {
+      lua_rawgeti(L, i, static_cast<int>(k));
+      out.push_back(SaturateToInteger<std::uint8_t>(lua_tonumber(L, -1)));
+      lua_pop(L, 1);
+    }
+    return out;
+  }
+  static std::vector<std::uint8_t> To(lua_State* L, int i) { return Read(L, i, false); }
+  static std::vector<std::uint8_t> Check(lua_State* L, int i) { return Read(L, i, true); }
+  static void Push(lua_State* L, const std::vector<std::uint8_t>& v) {
+    lua_pushlstring(L, reinterpret_cast<const char*>(v.data()), v.size());
   }
 };
 

@@ -113,3 +113,19 @@ TEST_F(DelegateFactoryTest, ReleasedFunctionReportsDisposed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DelegateFactoryTest, OneFunctionServesTwoCallbackTypes) {
+  Run(R"(
+    seen = {}
+    function f(v) seen[#seen + 1] = tostring(v) end
+    asInt, asBool = System.Action_int(f), System.Action_bool(f)
+  )");
+  EXPECT_NE(EventOf<Callbacks::System_Action_int>("asInt"), nullptr);
+  Callback<Callbacks::System_Action_int>("asInt")(3);
+  Callback<Callbacks::System_Action_bool>("asBool")(true);
+  EXPECT_EQ(Eval<std::string>("table.concat(seen, ',')"), "3,true");
+}
+
+}  // namespace

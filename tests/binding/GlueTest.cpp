@@ -329,3 +329,14 @@ TEST_F(CallbackGlueTest, CallbackFieldsAndVectors) {
   EXPECT_FLOAT_EQ(Eval<float>("v.z"), 6.0f);
   EXPECT_EQ(Eval<std::string>("tostring(v)"), "(2, 4, 6)");
 }
+
+TEST_F(CallbackGlueTest, ColoursAndByteBuffersAsTheScriptsWriteThem) {
+  lua_State* s = L();
+  Lua::Stack<Engine::Color>::Push(s, Engine::Color(0.5f, 0.25f, 1.0f, 0.75f));
+  lua_setglobal(s, "c");
+  EXPECT_FLOAT_EQ(Eval<float>("c.g"), 0.25f);
+  EXPECT_FLOAT_EQ(Eval<Engine::Color>("{ r = 1, g = 0, b = 0, a = 0.5 }").a, 0.5f);
+  auto bytes = Eval<std::vector<std::uint8_t>>("'\\1\\0\\255'");
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 0, 255}));
+  EXPECT_EQ(Eval<std::vector<std::uint8_t>>("{ 7, 300, -1 }"), (std::vector<std::uint8_t>{7, 255, 0}));
+}
