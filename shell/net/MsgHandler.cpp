@@ -21,7 +21,7 @@ MsgHandler* MsgHandler::getInstance() {
   return instance;
 }
 
-MsgHandler::MsgHandler() : m_send_msg(static_cast<std::size_t>(MAX_MSG_LENGTH), 0), m_send_data(m_send_msg.data()) {}
+MsgHandler::MsgHandler() = default;
 
 void MsgHandler::WriteBegin() {
   m_send_msg_body_index = 0;

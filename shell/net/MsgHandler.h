@@ -8,6 +8,7 @@
 // Reads never run past the received body: they throw MsgReadError, which the Lua
 // wrapper turns into a script error.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -100,10 +101,9 @@ class MsgHandler {
     if constexpr (std::endian::native == std::endian::big) {
       for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
     }
-    // Counters first: the byte store may alias them, so they are not reloaded after it.
     m_send_msg_body_index = at + static_cast<std::int32_t>(sizeof(T));
     ++m_write_count;
-    std::memcpy(m_send_data + at, raw, sizeof(T));
+    std::memcpy(m_send_msg.data() + at, raw, sizeof(T));
   }
   template <class T>
   T ReadNum(const char* op) {
@@ -117,8 +117,8 @@ class MsgHandler {
   [[noreturn]] void ReadFailed(const char* op, std::size_t size) const;
   NetworkManager* Manager();
 
-  std::vector<std::uint8_t> m_send_msg;
-  std::uint8_t* m_send_data;  // m_send_msg's bytes; the array never moves
+  // Part of the instance: allocated and zeroed once with it, reused for every message.
+  std::array<std::uint8_t, MAX_MSG_LENGTH> m_send_msg{};
   std::int32_t m_send_msg_body_index = 0;
   std::int32_t m_write_count = 0;
   std::uint16_t m_send_msg_type = 0;
