@@ -27,6 +27,14 @@ void UIManager::Awake() {
   if (Singleton() == this && !hooked_) {
     Engine::World::BeforeRender().Add(this, &UIManager::RunOrderingPass);
     hooked_ = true;
+    // Ordering components enabled before the manager existed had no one to mark with;
+    // they are taken in now, so the order in which a scene's objects wake up does not
+    // matter.
+    Engine::World::ForEachGameObject([this](Engine::GameObject* go) {
+      if (!go->ActiveInHierarchy()) return;
+      for (UIOrderCanvas* c : go->GetComponents<UIOrderCanvas>())
+        if (c->IsActiveAndEnabled()) SetOrderedCanvasDirty(c);
+    });
   }
 }
 

@@ -6,7 +6,8 @@
 //
 // Marks made while the ordering pass runs (a refresh that enables or disables a canvas
 // marks the components below it) are handled in the next frame's pass, unless the
-// component is still waiting in the running pass. Main thread only.
+// component is still waiting in the running pass. Components enabled before the
+// manager was created are marked when it is created. Main thread only.
 
 #include <memory>
 #include <unordered_map>

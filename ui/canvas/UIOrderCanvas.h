@@ -8,7 +8,8 @@
 // A component marks itself with the manager when it is enabled, and, while active and
 // enabled, when the canvases above it or its parent change; it leaves the manager when
 // it is disabled or destroyed. A change of sibling order alone marks nothing.
-// Without a UI manager nothing is marked or ordered. Main thread only.
+// Without a UI manager nothing is marked; the manager takes in the enabled components
+// when it is created. Main thread only.
 
 #include <vector>
 

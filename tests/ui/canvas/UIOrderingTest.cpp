@@ -329,10 +329,20 @@ TEST_F(UIOrderingTest, ManagerCachesItsCanvasAndOnlyOneIsRegistered) {
   EXPECT_EQ(UIManager::Singleton(), manager);
   Engine::Object::DestroyImmediate(root->gameObject());
   EXPECT_EQ(UIManager::Singleton(), nullptr);
-  // Without a manager an ordering component is simply not ordered.
-  auto* lone = Node("Lone", nullptr)->gameObject()->AddComponent<RecordingOrder>();
+  // Without a manager an ordering component is not ordered...
+  RectTransform* s = Node("Sorting", nullptr);
+  SortingCanvas(s, 0);
+  auto* early = Node("Early", s)->gameObject()->AddComponent<RecordingOrder>();
   Frame();
-  EXPECT_EQ(lone->calls, 0);
+  EXPECT_EQ(early->calls, 0);
+  // ...until a manager is created: it takes in what is already enabled.
+  GameObject* next = GameObject::CreateWithTransform<RectTransform>("NewRoot");
+  next->AddComponent<Canvas>();
+  auto* second = next->AddComponent<UIManager>();
+  EXPECT_EQ(UIManager::Singleton(), second);
+  Frame();
+  EXPECT_EQ(early->calls, 1);
+  EXPECT_EQ(early->order, 1);
 }
 
 }  // namespace
