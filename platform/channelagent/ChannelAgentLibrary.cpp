@@ -413,10 +413,12 @@ Library::~Library() {
   for (const char* name : {kAccessorClass, kUserInfoClass, kMaiRequestClass, kListenerInterface, kPlatInfoClass,
                            kLoginResultClass, kMaiResultClass, kLogoutReasonClass})
     Java::JavaVm::UnregisterClass(name);
-  // The listener may hold on to the game's objects; let them go with the library.
+  // The listener may hold on to the game's objects, and the recorded arguments hold
+  // objects that point back at the state: let them all go with the library.
   std::lock_guard<std::mutex> hold(state_->lock);
   state_->listener.reset();
   state_->accessor.reset();
+  state_->calls.clear();
 }
 
 void Library::Run() {
