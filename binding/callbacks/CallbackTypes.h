@@ -24,4 +24,6 @@ using System_Predicate_int = std::function<bool(int)>;
 using System_Comparison_int = std::function<int(int, int)>;
 using System_Func_int_int = std::function<int(int)>;
 using System_Action_Engine_GameObject = std::function<void(Engine::GameObject*)>;
+using System_Action_Engine_Object_string = std::function<void(Engine::Object*, std::string)>;
+using Velmora_AssetManager_UpdateDelegate = std::function<void(float, int, int, int)>;
 }  // namespace Callbacks

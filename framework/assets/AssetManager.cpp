@@ -353,8 +353,6 @@ Engine::AssetBundleManifest* AssetManager::Manifest() { return Get().manager.Man
 bool AssetManager::HasManifest() { return Get().manager.HasManifest(); }
 int AssetManager::ABCount() { return Get().manager.Count(); }
 std::string AssetManager::GetABItemDetails() { return Get().manager.Details(); }
-Engine::Action<const std::string&>& AssetManager::DownloadStartEvent() { return Get().queue.startEvent; }
-Engine::Action<const std::string&>& AssetManager::DownloadFinishEvent() { return Get().queue.finishEvent; }
 AssetBundleInfo AssetManager::GetBundleInfo(const std::string& name) { return Get().manager.Status(name); }
 std::string AssetManager::GetBundleMd5(const std::string& name) { return Get().manager.GetBundleMd5(name); }
 int AssetManager::GetBundleSize(const std::string& name) { return Get().manager.GetBundleSize(name); }

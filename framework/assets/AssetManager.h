@@ -46,8 +46,8 @@ class AssetManager {
   static bool HasManifest();
   static int ABCount();
   static std::string GetABItemDetails();
-  static Engine::Action<const std::string&>& DownloadStartEvent();
-  static Engine::Action<const std::string&>& DownloadFinishEvent();
+  static Engine::Action<std::string>& DownloadStartEvent() { return BundleDownloadQueue::startEvent; }
+  static Engine::Action<std::string>& DownloadFinishEvent() { return BundleDownloadQueue::finishEvent; }
   static AssetBundleInfo GetBundleInfo(const std::string& name);
   static std::string GetBundleMd5(const std::string& name);
   static int GetBundleSize(const std::string& name);

@@ -184,7 +184,7 @@ bool BundleDownloadRequest::Poll() {
   return !bundle_;
 }
 
-void BundleDownloadQueue::Raise(Engine::Action<const std::string&>& event, const std::string& url) {
+void BundleDownloadQueue::Raise(Engine::Action<std::string>& event, const std::string& url) {
   try {
     event.Invoke(url);
   } catch (const std::exception& e) {

@@ -125,13 +125,14 @@ class BundleDownloadQueue {
     waiting_.clear();
     active_.clear();
   }
-  // Raised with the URL when a download starts and when it ends, in any outcome.
-  Engine::Action<const std::string&> startEvent;
-  Engine::Action<const std::string&> finishEvent;
+  // Raised with the URL when a download starts and when it ends, in any outcome. One
+  // queue serves the process, so the events are the class's own.
+  static inline Engine::Action<std::string> startEvent;
+  static inline Engine::Action<std::string> finishEvent;
 
  private:
   void StartOne(const std::shared_ptr<BundleDownloadRequest>& request);
-  void Raise(Engine::Action<const std::string&>& event, const std::string& url);
+  void Raise(Engine::Action<std::string>& event, const std::string& url);
   int limit_ = 4;
   std::deque<std::shared_ptr<BundleDownloadRequest>> waiting_;
   std::vector<std::shared_ptr<BundleDownloadRequest>> active_;

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+
+#include "binding/testing/LuaBindingTest.h"
+#include "tests/framework/assets/AssetTestEnv.h"
+
+namespace {
+
+using namespace AssetTest;
+using ::testing::HasSubstr;
+
+class LuaAssetsTest : public Lua::Testing::LuaBindingTest {
+ protected:
+  void SetUp() override {
+    LuaBindingTest::SetUp();
+    root = fs::path(::testing::TempDir()) /
+           (std::string("lua_assets_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    Engine::Application::SetPersistentDataPath((root / "persist").string());
+    Engine::Android::SetFailStep(Engine::Android::FailStep::None);
+    Engine::Android::SetPackageRoot(Fixture("package"));
+    Velmora::StreamingAssets::Reset();
+    Velmora::AssetManager::CacheStore().SetCachePath((root / "cache").string());
+    Velmora::AssetManager::SetIgnoreHashCheck(false);
+    Engine::World::Step(0.016f);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Engine::World::Step(0.016f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  fs::path root;
+};
+
+TEST_F(LuaAssetsTest, IdsNamingTagsAndSettings) {
+  Run(R"(
+    local id = Velmora.AssetID.New("ui/main", "Panel")
+    assert(tostring(id) == "ui/main: Panel", tostring(id))
+    assert(id.BundleName == "ui/main" and not id:IsEmpty())
+    assert(Velmora.AssetID.New("ui/main", ""):IsEmpty())
+    local p = Game.ResManager.PathToAssetID("UI/Main/Panel.asset")
+    assert(p.BundleName == "ui/main/panel.asset" and p.AssetName == "Panel")
+    assert(p:Equals(Game.ResManager.PathToAssetID("UI/Main/Panel.asset")))
+    assert(Game.ResManager.EffectIdToAssetId(1203):ToString() == "effect/1203.prefab: 1203")
+    assert(Game.VersionTag.HasTag("FileInfoJson") and not Game.VersionTag.HasTag("fileinfojson"))
+    assert(#Game.VersionTag.vesionTag == 12)
+    local am = Velmora.AssetManager
+    am.DownloadingURL = "http://cdn.example/res/"
+    assert(am.DownloadingURL == "http://cdn.example/res")
+    am.DownloadWorkerCount = 2
+    assert(am.DownloadWorkerCount == 2)
+    am.ActiveVariants = {"hd", "sd"}
+    assert(am.ActiveVariants[1] == "hd")
+    assert(am.HasManifest == false and am.ABCount == 0)
+    assert(Velmora.StreamingAssets.FileByteOffset == 8)
+    assert(Velmora.StreamingAssets.Existed("AssetBundle/file_json.txt"))
+    assert(type(Velmora.AssetManager.UpdateDelegate) == "function")
+  )");
+  EXPECT_THAT(Error("Velmora.AssetManager.LoadObject(Velmora.AssetID.New('a', 'b'), 'Sprite')"),
+              HasSubstr("unknown asset type: Sprite"));
+  EXPECT_THAT(Error("Velmora.AssetManager.GetBundleMd5()"), HasSubstr("no overload for method takes '0' arguments"));
+  Velmora::AssetManager::SetDownloadWorkerCount(4);
+}
+
+TEST_F(LuaAssetsTest, LoadsThroughHandlesAndCallbacks) {
+  Run(R"(
+    failed = nil
+    -- No manifest yet: the callback reports at once. Forms told apart by type take a
+    -- typed callback.
+    Velmora.AssetManager.LoadObject("lua/bundle_map", "bundle_map", "TextAsset",
+                                    System.Action_Engine_Object_string(function(o, e) failed = e end))
+    assert(failed == "Load asset bundle lua/bundle_map:bundle_map failed.", failed)
+    manifest = Velmora.AssetManager.LoadLocalManifest("AssetBundle")
+  )");
+  for (int i = 0; i < 200 && Eval<bool>("manifest.keepWaiting"); ++i) Frames(1);
+  Run(R"(
+    assert(manifest.Error == "", manifest.Error)
+    assert(Velmora.AssetManager.HasManifest)
+    local m = Velmora.AssetManager.Manifest
+    assert(#m:GetAllAssetBundles() == 7)
+    Velmora.AssetManager.LoadLocalBundleFileInfo()
+    assert(Velmora.AssetManager.GetBundleMd5("lua/bundle_map") ~= "")
+    assert(Velmora.AssetManager.IsVersionCached("lua/bundle_map"))
+    local info = Velmora.AssetManager.GetBundleInfo("lua/bundle_map")
+    assert(info.IsCached and info.CachedBundles[1] == "lua/bundle_map")
+    handle = Velmora.AssetManager.LoadObject(Velmora.AssetID.New("lua/bundle_map", "bundle_map"), "TextAsset")
+    text = nil
+    Velmora.AssetManager.LoadObject("lua/bundle_map", "bundle_map.txt", "TextAsset",
+                                    System.Action_Engine_Object_string(function(o, e)
+      assert(e == "", e)
+      text = Engine.TextAsset.Cast(o).text
+    end))
+  )");
+  for (int i = 0; i < 200 && Eval<bool>("text == nil or handle.keepWaiting"); ++i) Frames(1);
+  Run(R"(
+    assert(handle.Error == "")
+    assert(Engine.TextAsset.Cast(handle:GetObject()).text:find("_mapKeys"))
+    assert(text:find("_mapValues"), text)
+    local sync = Velmora.AssetManager.LoadObjectSync("lua/bundle_map", "bundle_map", "TextAsset")
+    assert(sync ~= nil)
+    assert(Velmora.AssetManager.GetABItemDetails():find("lua/bundle_map"))
+    done = Velmora.AssetManager.Dispose()
+  )");
+  for (int i = 0; i < 50 && Eval<bool>("done.keepWaiting"); ++i) Frames(1);
+  EXPECT_FALSE(Eval<bool>("Velmora.AssetManager.HasManifest"));
+}
+
+}  // namespace
