@@ -16,5 +16,4 @@ VELMORA_LUA_WRAPPER(Game_UIManagerWrap,
     Lua::Fn<"PosSceneToUI", &UIManager::PosSceneToUI>,
     Lua::Fn<"CalculateScreenPosition", &UIManager::CalculateScreenPosition>,
     Lua::Fn<"CalculateLocalPointPositon", &UIManager::CalculateLocalPointPositon>,
-    Lua::Var<"GQiCaiLineColor", +[] { return UIManager::GQiCaiLineColor().ToVector(); },
-             +[](glm::vec4 c) { UIManager::SetGQiCaiLineColor(Engine::Color(c)); }>>)
+    Lua::Var<"GQiCaiLineColor", &UIManager::GQiCaiLineColor, &UIManager::SetGQiCaiLineColor>>)

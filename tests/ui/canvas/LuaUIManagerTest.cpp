@@ -75,7 +75,8 @@ TEST_F(LuaUIManagerTest, LocalPointAndLineColour) {
 
   Run("Game.UIManager.GQiCaiLineColor = {r = 1, g = 0.5, b = 0.25, a = 1}");
   EXPECT_EQ(Engine::Shader::GetGlobalColor("_GQiCaiLineColor"), Engine::Color(1, 0.5f, 0.25f, 1));
-  EXPECT_FLOAT_EQ(Eval<float>("Game.UIManager.GQiCaiLineColor.y"), 0.5f);
+  EXPECT_FLOAT_EQ(Eval<float>("Game.UIManager.GQiCaiLineColor.g"), 0.5f);
+  EXPECT_FLOAT_EQ(Eval<float>("Game.UIManager.GQiCaiLineColor.b"), 0.25f);
 
   // Without an instance the singleton reads nil.
   Engine::Object::DestroyImmediate(manager);
