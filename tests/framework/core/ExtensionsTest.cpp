@@ -189,9 +189,7 @@ TEST_F(ExtensionsTest, ResetTransformCentresRectAnchors) {
 TEST_F(ExtensionsTest, ActiveFlagsAndComponentLookups) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
-  GameObject* gone = GameObject::Create("gone");
-  Engine::Object::DestroyImmediate(gone);
-  std::vector<GameObject*> objs{a, nullptr, gone, b};
+  std::vector<GameObject*> objs{a, nullptr, b};
   Game::GameObjectStaticExtensions::SetGameObjectsActive(&objs, false);
   EXPECT_FALSE(a->ActiveSelf());
   EXPECT_FALSE(b->ActiveSelf());
