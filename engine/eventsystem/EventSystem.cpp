@@ -158,6 +158,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
       if (!g->IsActive() || !g->RaycastTarget()) continue;
       RectTransform* rt = g->rectTransform();
       if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, data.position, cam)) continue;
+      if (ignoreReversedGraphics) {
+        // A graphic turned away from the viewer is its back side: not hit.
+        const Vector3 view = cam ? cam->transform()->Forward() : Vector3(0, 0, 1);
+        if (glm::dot(view, rt->Forward()) <= 0) continue;
+      }
       if (!GroupsBlockRaycasts(t)) continue;
       RaycastResult r;
       r.gameObject = Ref<GameObject>(t->gameObject());

@@ -287,17 +287,6 @@ bool RayShape(const Ray& ray, const Shape& s, float& t, Vector3& normal) {
 // ---------------------------------------------------------------------------------
 // The simulation
 
-template <class F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Debug::LogException(e);
-  } catch (...) {
-    Debug::LogException(std::current_exception());
-  }
-}
-
 struct Contact {
   Ref<Collider> a, b;
   bool trigger = false;
@@ -385,7 +374,7 @@ void Deliver(Collider* self, Collider* other, bool trigger, Phase phase, const V
     for (auto& ref : comps) {
       Component* c = ref.Get();
       if (!c || c->IsDestroying() || !c->WasAwoken()) continue;
-      Guarded([&] {
+      CallGuarded([&] {
         if (trigger) {
           if (phase == Phase::Enter) c->OnTriggerEnter(other);
           else if (phase == Phase::Stay) c->OnTriggerStay(other);

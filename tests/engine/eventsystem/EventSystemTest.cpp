@@ -166,6 +166,8 @@ TEST_F(EventSystemTest, RaycastOrderAndWhatItSkips) {
       {"inactive", [](GameObject* g) { g->SetActive(false); }, [](GameObject* g) { g->SetActive(true); }},
       {"disabled graphic", [](GameObject* g) { g->GetComponent<Graphic>()->SetEnabled(false); },
        [](GameObject* g) { g->GetComponent<Graphic>()->SetEnabled(true); }},
+      {"turned away", [](GameObject* g) { g->transform()->SetEulerAngles({0, 180, 0}); },
+       [](GameObject* g) { g->transform()->SetEulerAngles({0, 0, 0}); }},
       {"group not blocking", [](GameObject* g) { g->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
        [](GameObject* g) { Object::DestroyImmediate(g->GetComponent<CanvasGroup>()); }},
   };
