@@ -119,7 +119,7 @@ Engine::GameObject* GameObjectPool::Pool::pop() {
   if (!tmpl) return nullptr;
   Engine::GameObject* obj = Engine::Instantiate(tmpl);
   obj->SetName(tmpl->Name());
-  if (lookUp) (*lookUp)[obj->GetInstanceID()] = {Engine::Ref<Engine::GameObject>(obj), shared_from_this(), false};
+  if (lookUp) (*lookUp)[obj->GetInstanceID()] = {Engine::Ref<Engine::GameObject>(obj), weak_from_this(), false};
   return obj;
 }
 
@@ -153,7 +153,7 @@ void GameObjectPool::Pool::Destroy() {
   if (lookUp) {
     // Instances out in use lose their pool too: their later Release destroys them.
     for (auto it = lookUp->begin(); it != lookUp->end();)
-      it = it->second.pool.get() == this ? lookUp->erase(it) : std::next(it);
+      it = it->second.pool.lock().get() == this ? lookUp->erase(it) : std::next(it);
   }
   for (auto& ref : caches)
     if (Engine::GameObject* obj = ref.Get()) Engine::Object::Destroy(obj);
@@ -355,7 +355,8 @@ Engine::GameObject* GameObjectPool::Get(Engine::GameObject* templateOrInstance, 
 void GameObjectPool::Release(Engine::GameObject* obj) {
   if (Engine::IsNull(obj)) return;
   auto it = lookUp_->find(obj->GetInstanceID());
-  if (it == lookUp_->end() || !it->second.pool || it->second.pool->destroyed) {
+  PoolPtr pool = it == lookUp_->end() ? nullptr : it->second.pool.lock();
+  if (!pool || pool->destroyed) {
     Engine::Object::Destroy(obj);
     return;
   }
@@ -364,7 +365,6 @@ void GameObjectPool::Release(Engine::GameObject* obj) {
     Engine::Debug::LogError("GameObjectPool:Release error!obj is already in pool!name=" + obj->Name());
     return;
   }
-  PoolPtr pool = it->second.pool;
   obj->SetActive(false);
   obj->transform()->SetParent(cacheTransform);
   pool->push(obj);
@@ -402,7 +402,7 @@ void GameObjectPool::LoadResident() {
 GameObjectPool::PoolPtr GameObjectPool::PoolOf(Engine::GameObject* obj) const {
   if (Engine::IsNull(obj)) return nullptr;
   if (auto it = m_GameObjectPool.find(obj->GetInstanceID()); it != m_GameObjectPool.end()) return it->second;
-  if (auto it = lookUp_->find(obj->GetInstanceID()); it != lookUp_->end()) return it->second.pool;
+  if (auto it = lookUp_->find(obj->GetInstanceID()); it != lookUp_->end()) return it->second.pool.lock();
   return nullptr;
 }
 

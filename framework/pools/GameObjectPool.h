@@ -98,7 +98,7 @@ class GameObjectPool final : public ComponentSingleton<GameObjectPool> {
   friend class Pool;
   struct LookUpEntry {
     Engine::Ref<Engine::GameObject> obj;
-    PoolPtr pool;
+    std::weak_ptr<Pool> pool;  // weak: every pool holds this map, so a strong link would be a cycle
     bool parked = false;
   };
   // Keyed by instance id: ids are never reused, so a dead entry can never be mistaken
