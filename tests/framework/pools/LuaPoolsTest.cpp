@@ -93,6 +93,17 @@ TEST_F(LuaPoolsTest, ScriptsRegisterTakeAndReturnInstances) {
     pool:UnregisterPool("Effect/7.prefab")
   )");
   EXPECT_NE(pool->FindPool(Velmora::AssetID("effect/7.prefab", "7")), nullptr);  // kept 5 s
+
+  // The same through asset identifiers: a lone id takes a nil parent and active true.
+  Run(R"(
+    local id = Velmora.AssetID.New("effect/7.prefab", "7")
+    pool:RegisterPool(id)
+    byId = pool:Get(id)
+    hidden = pool:Get(id, nil, false)
+  )");
+  EXPECT_TRUE(Eval<bool>("byId ~= nil and byId.activeSelf"));
+  EXPECT_TRUE(Eval<bool>("hidden ~= nil and not hidden.activeSelf"));
+  EXPECT_EQ(pool->FindPool(Velmora::AssetID("effect/7.prefab", "7"))->RefCount(), 1);
   EXPECT_THAT(Error("pool:RegisterPool('Effect/7.prefab', true, function() end)"),
               HasSubstr("invalid arguments to method: Game.GameObjectPool.RegisterPool"));
   EXPECT_THAT(Error("pool:Release(1, 2)"), HasSubstr("no overload for method takes"));
