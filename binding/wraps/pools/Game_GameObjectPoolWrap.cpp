@@ -12,6 +12,11 @@ using Game::GameObjectPool;
 using Game::TimeEvent;
 using PoolSingleton = Game::ComponentSingleton<GameObjectPool>;
 using PoolStrategy = GameObjectPool::PoolStrategy;
+using TimeEventData = TimeEvent::TimeEventData;
+
+// Time-event entries travel to the scripts as copies.
+template <>
+inline constexpr bool Lua::kIsValueRecord<TimeEventData> = true;
 using Velmora::AssetID;
 
 namespace {
@@ -81,6 +86,12 @@ VELMORA_LUA_WRAPPER(Game_GameObjectPoolWrap,
             +[](GameObjectPool& p, AssetID key, GameObject* parent, bool active) { return p.Get(key, parent, active); }>,
     Lua::Fn<"Release", &GameObjectPool::Release>>)
 
+VELMORA_LUA_WRAPPER(Game_TimeEvent_TimeEventDataWrap,
+  Lua::Class<TimeEventData, void, "Game.TimeEvent.TimeEventData",
+    Lua::Var<"key", +[](TimeEventData& d) { return d.key; }>,
+    Lua::Var<"time", +[](TimeEventData& d) { return d.time; }>,
+    Lua::Var<"is_handle", +[](TimeEventData& d) { return d.is_handle; }>>)
+
 VELMORA_LUA_WRAPPER(Game_TimeEventWrap,
   Lua::Class<TimeEvent, Engine::Component, "Game.TimeEvent",
     Lua::Fn<"HasEvent", &TimeEvent::HasEvent>,
@@ -88,4 +99,5 @@ VELMORA_LUA_WRAPPER(Game_TimeEventWrap,
       if (f) t.SetTimeEvent([f = std::move(f)](const std::string& key, float time) { f(key, time); });
       else t.SetTimeEvent(nullptr);
     }>,
-    Lua::Var<"PlayedTime", &TimeEvent::PlayedTime>>)
+    Lua::Var<"PlayedTime", &TimeEvent::PlayedTime>,
+    Lua::Var<"TimeEventDatas", +[](TimeEvent& t) { return t.timeEventDatas; }>>)

@@ -121,6 +121,8 @@ TEST_F(LuaPoolsTest, ScriptsListenToTimeEvents) {
     te:SetTimeEvent(function(key, time) fired[#fired + 1] = key .. "@" .. time end)
   )");
   EXPECT_TRUE(Eval<bool>("te:HasEvent('end')"));
+  EXPECT_TRUE(Eval<bool>("#te.TimeEventDatas == 2 and te.TimeEventDatas[2].key == 'end'"));
+  EXPECT_FLOAT_EQ(Eval<float>("te.TimeEventDatas[1].time"), 0.5f);
   EXPECT_FALSE(Eval<bool>("te:HasEvent('End')"));
   Engine::World::StepFrames(11, 0.1f);
   EXPECT_TRUE(Eval<bool>("#fired == 2 and fired[1] == 'hit@0.5' and fired[2] == 'end@1'"));
