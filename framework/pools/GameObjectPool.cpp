@@ -290,9 +290,9 @@ void GameObjectPool::UnregisterPool(const Velmora::AssetID& id) {
 void GameObjectPool::UnregisterPool(Engine::GameObject* obj) {
   PoolPtr pool = PoolOf(obj);
   if (!pool) return;
-  if (pool->refCount <= 1)
-    if (Engine::GameObject* tmpl = pool->clone.Get(); tmpl && pool->templateKey != 0)
-      tmpl->transform()->SetParent(nullptr, false);
+  // The last user's object leaves the pool's holder before the pool goes, so a
+  // template handed in stays alive at the scene root.
+  if (pool->refCount <= 1) obj->transform()->SetParent(nullptr, false);
   pool->SetRefCount(pool->refCount - 1);
 }
 
