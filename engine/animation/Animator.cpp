@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,14 @@ void Guarded(F&& f) {
   }
 }
 
+// Templates may carry an animator; its controller is set by code that loads one.
+const bool g_registered = [] {
+  ComponentRegistry::Register<Animator>("Animator")
+      .Field("speed", &Animator::speed)
+      .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+  return true;
+}();
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -31,7 +40,10 @@ int Animator::StringToHash(std::string_view name) {
   return static_cast<int>(h);
 }
 
-Animator::Animator() { SetName("Animator"); }
+Animator::Animator() {
+  (void)g_registered;
+  SetName("Animator");
+}
 Animator::~Animator() = default;
 
 Animator::Animator(const Animator& other)

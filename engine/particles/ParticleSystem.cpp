@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
+namespace {
+const bool g_registered = [] {
+  ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+  return true;
+}();
+}  // namespace
+
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
   if (!withChildren || !gameObject()) return {this};
@@ -60,6 +68,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
 }
 
 void ParticleSystem::OnEnable() {
+  (void)g_registered;
   if (main.playOnAwake) Play(false);
 }
 

@@ -186,6 +186,9 @@ TEST_F(AnimatorTest, EachCopyPlaysItsOwnBehaviours) {
   World::Step(0.1f);
   EXPECT_EQ(animator->GetBehaviour<Recorder>()->updates, 2);
   EXPECT_EQ(other->GetBehaviour<Recorder>()->updates, 1);
+  // Templates in bundles name them by type.
+  EXPECT_NE(dynamic_cast<Animator*>(GameObject::Create("t")->AddComponent("Animator")), nullptr);
+  EXPECT_NE(dynamic_cast<ParticleSystem*>(GameObject::Create("p")->AddComponent("ParticleSystem")), nullptr);
 }
 
 TEST(ParticleSystem, PlaysOnEnableLoopsOrStopsAndClearsWhenDisabled) {
