@@ -53,7 +53,8 @@ void WatchDownloads(bool quiet) {
   Velmora::AssetManager::DownloadFinishEvent().Add([](const std::string& url) {
     const std::string name = BundleOfUrl(url);
     const int size = Velmora::AssetManager::GetBundleSize(name);
-    std::printf("[download] %s: finished, %d bytes, 100%%\n", name.c_str(), size);
+    if (size > 0) std::printf("[download] %s: finished, %d bytes, 100%%\n", name.c_str(), size);
+    else std::printf("[download] %s: finished\n", name.c_str());
   });
 }
 

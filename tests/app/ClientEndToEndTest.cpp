@@ -59,6 +59,23 @@ class ClientEndToEnd : public ::testing::Test {
   ContentServer::Server content_{EXAMPLE_SERVER_ROOT, [](const std::string&) {}};
 };
 
+TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
+  const ClientRun r = RunClient(Args());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line : {"[example] entry script ran", "[example] timer: ok", "[example] asset loaded by id: ok",
+                           "[example] json: ok", "[example] lpeg: ok",
+                           "[example] file information from the content server: ok", "[example] bundle update: ok",
+                           "[example] news: ok (Patch 1.0.1", "[example] connected to the game server: ok",
+                           "[example] message answered: ok (welcome, traveller", "[example] beats: ok",
+                           "[example] done with 0 failure(s)", "stopped by the game after"}) {
+    EXPECT_THAT(r.output, HasSubstr(line));
+  }
+  EXPECT_THAT(r.output, Not(HasSubstr("FAILED")));
+  EXPECT_GE(game_.FramesReceived(), 1u);
+  EXPECT_GE(content_.Requests(), 2u) << "file information and the newer bundle";
+  EXPECT_TRUE(fs::exists(data_ / "Log" / "DiagnosisLog.txt"));
+}
+
 TEST_F(ClientEndToEnd, AMissingFirstLevelFailsTheBootWithOneClearLine) {
   const ClientRun r = RunClient(Args("--first-level-bundle levels/missing"));
   EXPECT_EQ(r.exitCode, 1) << r.output;

@@ -21,6 +21,7 @@ log("entry script ran")
 
 local failures = 0
 local function check(name, ok, detail)
+  if detail == "" then detail = nil end
   if ok then
     log("%s: ok%s", name, detail and (" (" .. detail .. ")") or "")
   else
@@ -64,6 +65,7 @@ coroutine.start(function()
   local handle = Velmora.AssetManager.LoadObject(id, "TextAsset")
   waitUntil(function() return not handle.keepWaiting end, 5)
   local asset = handle:GetObject()
+  if asset ~= nil then asset = Engine.TextAsset.Cast(asset) end
   check("asset loaded by id", asset ~= nil, tostring(id))
   if asset ~= nil then
     local items = cjson.decode(asset.text)
@@ -90,12 +92,14 @@ coroutine.start(function()
       local percent = math.floor(update.Progress * 100)
       if percent ~= shown then
         shown = percent
-        log("downloading news/today: %d bytes, %d%%", update.BytesDownloaded, percent)
+        log("downloading news/today: %d%%", percent)
       end
       return not update.keepWaiting
     end, 10)
-    check("bundle update", not update.keepWaiting and update.Error == "", update.Error)
+    check("bundle update", not update.keepWaiting and update.Error == "",
+          update.Error ~= "" and update.Error or (Velmora.AssetManager.GetBundleSize("news/today") .. " bytes"))
     local news = Velmora.AssetManager.LoadObjectSync("news/today", "today", "TextAsset")
+    if news ~= nil then news = Engine.TextAsset.Cast(news) end
     check("news", news ~= nil, news and news.text:gsub("%s+$", ""))
   end
 
