@@ -211,6 +211,11 @@ void LuaComponent::OnTriggerExit(Engine::Collider* other) {
   onBehaviour(Behaviour::OnTriggerExit, "OnTriggerExit", other ? other->gameObject() : nullptr);
 }
 
+void LuaComponent::RemapReferences(const Engine::RefRemap& map) {
+  for (auto& e : serializeData.objects) e.value = map.Remap(e.value);
+  for (auto& e : serializeData.luaComponents) e.value = map.Remap(e.value);
+}
+
 Lua::LuaTable LuaComponent::FindComponentTable(std::string_view name) {
   LuaComponent* found = nullptr;
   Engine::World::ForEachGameObject([&](Engine::GameObject* go) {

@@ -37,6 +37,17 @@ class LuaComponentData {
   std::vector<Entry<bool>> bools;
   std::vector<Entry<Engine::Ref<LuaComponent>>> luaComponents;
 
+  LuaComponentData() = default;
+  // A copy takes the editor arrays; its dictionary is built afresh on first use.
+  LuaComponentData(const LuaComponentData& o)
+      : objects(o.objects), strings(o.strings), ints(o.ints), bools(o.bools), luaComponents(o.luaComponents) {}
+  LuaComponentData& operator=(const LuaComponentData& o) {
+    if (this != &o) *this = LuaComponentData(o);
+    return *this;
+  }
+  LuaComponentData& operator=(LuaComponentData&&) = default;
+  LuaComponentData(LuaComponentData&&) = default;
+
   // Built on first use: strings, ints, objects (a Lua component's table in place of
   // the component), bools, Lua components' tables. A key repeated across the arrays
   // throws std::invalid_argument naming the key (and the dictionary stays unbuilt).
@@ -104,6 +115,9 @@ class LuaComponent : public Engine::MonoBehaviour {
   void Update() override;
   void OnTriggerEnter(Engine::Collider* other) override;
   void OnTriggerExit(Engine::Collider* other) override;
+
+  // A copy made by Instantiate points at the copies of objects of the original tree.
+  void RemapReferences(const Engine::RefRemap& map) override;
 
   // Registers "LuaComponent" by name, with its editor fields.
   static void RegisterComponentType();

@@ -47,6 +47,7 @@ class LuaUIEventParamObject : public ILuaUIEventParam {
  public:
   LuaUIEventParamObject() = default;
   LuaValue GetValue() override { return LuaValue(value.Get()); }
+  void RemapReferences(const Engine::RefRemap& map) override { value = map.Remap(value); }
   Engine::Ref<Engine::Object> value;
 };
 // The on state of the toggle on the same object (found when the component is made).
@@ -62,6 +63,7 @@ class LuaUIEventParamLuaDel : public ILuaUIEventParam {
  public:
   LuaUIEventParamLuaDel() = default;
   LuaValue GetValue() override;
+  void RemapReferences(const Engine::RefRemap& map) override { paramBehaviour = map.Remap(paramBehaviour); }
   Engine::Ref<LuaComponent> paramBehaviour;
   std::string paramFuncName;
 };

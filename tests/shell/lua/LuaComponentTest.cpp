@@ -232,3 +232,22 @@ TEST_F(LuaComponentTest, DataFunctionsFromLua) {
   EXPECT_EQ(Eval<std::string>("Game.LuaComponentData.ArrayToKey('items', 2)"), "_AY_items_2");
   EXPECT_FALSE(Eval<bool>("Game.LuaComponentData.New():HasValue('x')"));
 }
+
+TEST_F(LuaComponentTest, InstantiatedCopyGetsItsOwnTableAndRemappedData) {
+  LuaComponent* original = FromTemplate("prefab", 0);
+  GameObject* child = GameObject::Create("part");
+  child->transform()->SetParent(original->transform(), false);
+  original->Data().objects = {{"part", Engine::Ref<Engine::Object>(child)}};
+  ASSERT_TRUE(original->Data().HasValue("part"));  // the original's dictionary is built
+
+  GameObject* copy = Engine::Instantiate(original->gameObject());
+  auto* c = copy->GetComponent<LuaComponent>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->TableName(), "Counter");
+  EXPECT_TRUE(c->Table());
+  EXPECT_FALSE(c->Table() == original->Table()) << "each copy has its own table";
+  const Game::LuaValue part = c->Data().GetValue("part");
+  const auto* ref = std::get_if<Engine::Ref<Engine::Object>>(&part.v);
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->Get(), copy->transform()->Find("part")->gameObject()) << "the copy's data points into the copy";
+}
