@@ -139,5 +139,22 @@ TEST_F(LuaChannelAgentTest, WrongArgumentsAndMissingPreconditionsRaiseLuaErrors)
   EXPECT_EQ(Eval<std::string>("Velmora.LoginData.New().AccountId"), "");
 }
 
+TEST_F(LuaChannelAgentTest, AFailingScriptCallbackIsLoggedAndLaterReportsStillArrive) {
+  Run(R"(
+    local CA = Velmora.ChannelAgent
+    got = {}
+    CA.SetUserInfoRefreshAction(function(u) end)
+    CA.SetLoginCallBack(function(d) error("login handler broke") end)
+    CA.SetMaiCallBack(function(d) got.mai = d.SessionId end)
+    CA.Login()
+    CA.Mai(Velmora.MaiRequest.New())
+  )");
+  Deliver();
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "login handler broke"), 1u);
+  EXPECT_EQ(Eval<std::string>("got.mai"), "session-1");
+  for (const Engine::LogEntry& e : Engine::Console::Lines())
+    EXPECT_EQ(e.text.find("tok-full-secret"), std::string::npos) << e.text;
+}
+
 }  // namespace
 }  // namespace Velmora
