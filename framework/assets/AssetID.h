@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <typeindex>
 
 namespace Velmora {
 
@@ -28,6 +29,12 @@ class AssetID {
 };
 
 inline const AssetID AssetID::Empty{};
+
+// Marks a field that holds an asset reference with the asset type the editing tools
+// expect there; the run time never reads it.
+struct AssetTypeAttribute {
+  std::type_index AssetType = typeid(void);
+};
 
 struct AssetIDHash {
   std::size_t operator()(const AssetID& id) const noexcept {
