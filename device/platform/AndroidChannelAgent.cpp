@@ -100,7 +100,8 @@ void OnLogoutObject(const Args& a) {
   Object reason = a.Obj(0).Keep();
   ToMainThread::PostTask([reason] {
     if (!Slots().logoutCallback.IsSet()) return;
-    Deliver(Slots().logoutCallback, reason.IsNull() ? NullableString() : reason.Call<NullableString>("toString"));
+    Deliver(Slots().logoutCallback,
+            reason.IsNull() ? NullableString() : reason.Call<NullableString>("toString"));
   });
 }
 
@@ -193,7 +194,9 @@ void AndroidChannelAgent::BehaviourTriggerParam(BehaviourType behaviour, const N
   GetActivity().Call("BehaviourTriggerParam", BehaviourTypeName(behaviour), arg);
 }
 
-void AndroidChannelAgent::FacebookActive(const NullableString& type) { GetActivity().Call("FacebookActive", type); }
+void AndroidChannelAgent::FacebookActive(const NullableString& type) {
+  GetActivity().Call("FacebookActive", type);
+}
 
 void AndroidChannelAgent::GetPlatInfo(PlatInfo& into) {
   Object info = GetActivity().Call<Object>("GetPlatInfo");
@@ -236,7 +239,9 @@ void AndroidChannelAgent::OnUserInfoGet(const char* operation) {
 }
 
 std::shared_ptr<LoginData> AndroidChannelAgent::LatestLoginData() { return State().loginData.Load(); }
-std::shared_ptr<const NullableString> AndroidChannelAgent::LatestInitResult() { return State().initResult.Load(); }
+std::shared_ptr<const NullableString> AndroidChannelAgent::LatestInitResult() {
+  return State().initResult.Load();
+}
 
 void AndroidChannelAgent::Reset() {
   AgentState& s = State();

@@ -37,7 +37,9 @@ void ChannelAgent::Login() { AndroidChannelAgent::Login(); }
 void ChannelAgent::Logout() { AndroidChannelAgent::Logout(); }
 NullableString ChannelAgent::GetAgentId() { return AndroidChannelAgent::GetAgentId(); }
 void ChannelAgent::Mai(const MaiRequest& request) { AndroidChannelAgent::Mai(request); }
-void ChannelAgent::BehaviourTrigger(BehaviourType behaviour) { AndroidChannelAgent::BehaviourTrigger(behaviour); }
+void ChannelAgent::BehaviourTrigger(BehaviourType behaviour) {
+  AndroidChannelAgent::BehaviourTrigger(behaviour);
+}
 void ChannelAgent::BehaviourTriggerParam(BehaviourType behaviour, const NullableStringArray& arg) {
   AndroidChannelAgent::BehaviourTriggerParam(behaviour, arg);
 }
@@ -61,8 +63,10 @@ NullableString ChannelAgent::PlatCacheMessage() {
 
 void ChannelAgent::CacheMessage(NullableString msg) {
   FacadeState& s = State();
-  if (msg == "onPause") s.onPause.store(true);
-  else if (msg == "onResume") s.onPause.store(false);
+  if (msg == "onPause")
+    s.onPause.store(true);
+  else if (msg == "onResume")
+    s.onPause.store(false);
   s.cacheMsg.Store(std::make_shared<const NullableString>(std::move(msg)));
 }
 
@@ -80,14 +84,22 @@ void ChannelAgent::SetPlatData(std::shared_ptr<PlatInfo> platData) {
   State().platData = std::move(platData);
 }
 
-void ChannelAgent::SetLoginCallBack(LoginCallBack cb) { StoreCallback(State().slots.loginCallback, std::move(cb)); }
-void ChannelAgent::SetLogoutCallBack(LogoutCallBack cb) { StoreCallback(State().slots.logoutCallback, std::move(cb)); }
+void ChannelAgent::SetLoginCallBack(LoginCallBack cb) {
+  StoreCallback(State().slots.loginCallback, std::move(cb));
+}
+void ChannelAgent::SetLogoutCallBack(LogoutCallBack cb) {
+  StoreCallback(State().slots.logoutCallback, std::move(cb));
+}
 void ChannelAgent::SetUserInfoRefreshAction(UserInfoRefreshAction cb) {
   StoreCallback(State().slots.userInfoRefreshAction, std::move(cb));
 }
-void ChannelAgent::SetDoExitAction(DoExitAction cb) { StoreCallback(State().slots.doExitAction, std::move(cb)); }
+void ChannelAgent::SetDoExitAction(DoExitAction cb) {
+  StoreCallback(State().slots.doExitAction, std::move(cb));
+}
 void ChannelAgent::SetMaiCallBack(MaiCallBack cb) { StoreCallback(State().slots.maiCallback, std::move(cb)); }
-void ChannelAgent::SetInitCallBack(InitCallBack cb) { StoreCallback(State().slots.initCallback, std::move(cb)); }
+void ChannelAgent::SetInitCallBack(InitCallBack cb) {
+  StoreCallback(State().slots.initCallback, std::move(cb));
+}
 void ChannelAgent::SetOnMessageCallBack(OnMessageCallBack cb) {
   StoreCallback(State().slots.onMessageCallBack, std::move(cb));
 }

@@ -16,28 +16,44 @@ std::string CountText(const NullableStringArray& a) { return a ? std::to_string(
 
 std::string BehaviourTypeName(BehaviourType type) {
   switch (type) {
-    case BehaviourType::SelectServer: return "SelectServer";
-    case BehaviourType::CreateRole: return "CreateRole";
-    case BehaviourType::RoleLogin: return "RoleLogin";
-    case BehaviourType::LevelUp: return "LevelUp";
-    case BehaviourType::RoleLogout: return "RoleLogout";
-    case BehaviourType::ResetRoleName: return "ResetRoleName";
-    case BehaviourType::VipLevelUp: return "VipLevelUp";
-    case BehaviourType::GiftCodeUse: return "GiftCodeUse";
-    case BehaviourType::Count: return "Count";
+    case BehaviourType::SelectServer:
+      return "SelectServer";
+    case BehaviourType::CreateRole:
+      return "CreateRole";
+    case BehaviourType::RoleLogin:
+      return "RoleLogin";
+    case BehaviourType::LevelUp:
+      return "LevelUp";
+    case BehaviourType::RoleLogout:
+      return "RoleLogout";
+    case BehaviourType::ResetRoleName:
+      return "ResetRoleName";
+    case BehaviourType::VipLevelUp:
+      return "VipLevelUp";
+    case BehaviourType::GiftCodeUse:
+      return "GiftCodeUse";
+    case BehaviourType::Count:
+      return "Count";
   }
   return std::to_string(static_cast<int32_t>(type));
 }
 
 const char* LoginKeyName(LoginKey key) {
   switch (key) {
-    case LoginKey::Token2: return "Token2";
-    case LoginKey::AccountType: return "AccountType";
-    case LoginKey::FcmFlag: return "FcmFlag";
-    case LoginKey::NotNeedPhp: return "NotNeedPhp";
-    case LoginKey::CurrencyType: return "CurrencyType";
-    case LoginKey::LoginSpId: return "LoginSpId";
-    case LoginKey::count: return "count";
+    case LoginKey::Token2:
+      return "Token2";
+    case LoginKey::AccountType:
+      return "AccountType";
+    case LoginKey::FcmFlag:
+      return "FcmFlag";
+    case LoginKey::NotNeedPhp:
+      return "NotNeedPhp";
+    case LoginKey::CurrencyType:
+      return "CurrencyType";
+    case LoginKey::LoginSpId:
+      return "LoginSpId";
+    case LoginKey::count:
+      return "count";
   }
   return "?";
 }
@@ -64,9 +80,9 @@ std::string MaiRequest::ToJson() const {
 
 std::string MaiRequest::ToString() const {
   return "Velmora.MaiRequest:\r\nOrderId = " + Text(orderId_) + "\r\nProductId = " + Text(productId_) +
-         "\r\nCurrencyAmount = " + std::to_string(currencyAmount_) + "\r\nCurrencyName = " + Text(currencyName_) +
-         "\r\nCount = " + std::to_string(count_) + "\r\nProductName = " + Text(productName_) +
-         "\r\nProductDescription = " + Text(productDescription_);
+         "\r\nCurrencyAmount = " + std::to_string(currencyAmount_) +
+         "\r\nCurrencyName = " + Text(currencyName_) + "\r\nCount = " + std::to_string(count_) +
+         "\r\nProductName = " + Text(productName_) + "\r\nProductDescription = " + Text(productDescription_);
 }
 
 std::string MaiData::ToString() const {

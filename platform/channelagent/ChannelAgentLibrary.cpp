@@ -273,7 +273,8 @@ class AccessorObject final : public JObject {
       if (r.onLogout) state->Queue(LogoutReportOf(r.logout), r.delay);
       return JValue();
     });
-    Method(state, "AgentId", {}, Type::String, [state](const JArgs&) { return JValue(state->RepliesCopy().agentId); });
+    Method(state, "AgentId", {}, Type::String,
+           [state](const JArgs&) { return JValue(state->RepliesCopy().agentId); });
     Method(state, "OnBehaviourTrigger", {Type::String}, Type::Void, [](const JArgs&) { return JValue(); });
     Method(state, "BehaviourTriggerParam", {Type::String, Type::StringArray}, Type::Void,
            [](const JArgs&) { return JValue(); });
@@ -284,7 +285,9 @@ class AccessorObject final : public JObject {
     });
     Method(state, "OnUserInfoGet", {Type::Object}, Type::Void, [state](const JArgs& a) {
       auto* info = dynamic_cast<UserInfoObject*>(std::get<JRef>(a[0]).get());
-      if (!info) throw JavaException(Java::Exceptions::kClassCast, std::string("OnUserInfoGet needs a ") + kUserInfoClass);
+      if (!info)
+        throw JavaException(Java::Exceptions::kClassCast,
+                            std::string("OnUserInfoGet needs a ") + kUserInfoClass);
       SentUserInfo snapshot = info->Snapshot();
       std::lock_guard<std::mutex> hold(state->lock);
       state->userInfos.push_back(std::move(snapshot));
@@ -292,7 +295,8 @@ class AccessorObject final : public JObject {
     });
     Method(state, "Mai", {Type::Object}, Type::Void, [state](const JArgs& a) {
       auto* req = dynamic_cast<MaiRequestObject*>(std::get<JRef>(a[0]).get());
-      if (!req) throw JavaException(Java::Exceptions::kClassCast, std::string("Mai needs a ") + kMaiRequestClass);
+      if (!req)
+        throw JavaException(Java::Exceptions::kClassCast, std::string("Mai needs a ") + kMaiRequestClass);
       SentMaiRequest snapshot = req->Snapshot();
       Replies r;
       int n;
@@ -303,8 +307,9 @@ class AccessorObject final : public JObject {
         n = ++state->purchases;
       }
       if (r.onMai)
-        state->Queue(MaiReportOf({"session-" + std::to_string(n), std::string("0"), std::string(), snapshot.orderId}),
-                     r.delay);
+        state->Queue(
+            MaiReportOf({"session-" + std::to_string(n), std::string("0"), std::string(), snapshot.orderId}),
+            r.delay);
       return JValue();
     });
   }
@@ -322,13 +327,20 @@ class AccessorObject final : public JObject {
 
 const char* ListenerMethod(Report::Kind kind) {
   switch (kind) {
-    case Report::Kind::Init: return "onInit";
-    case Report::Kind::Login: return "onLogin";
-    case Report::Kind::Mai: return "onMai";
-    case Report::Kind::Logout: return "onLogout";
-    case Report::Kind::RefreshUserInfo: return "onRefreshUserInfo";
-    case Report::Kind::RequestExit: return "onRequestExit";
-    case Report::Kind::Message: return "onMessage";
+    case Report::Kind::Init:
+      return "onInit";
+    case Report::Kind::Login:
+      return "onLogin";
+    case Report::Kind::Mai:
+      return "onMai";
+    case Report::Kind::Logout:
+      return "onLogout";
+    case Report::Kind::RefreshUserInfo:
+      return "onRefreshUserInfo";
+    case Report::Kind::RequestExit:
+      return "onRequestExit";
+    case Report::Kind::Message:
+      return "onMessage";
   }
   return "?";
 }
@@ -336,15 +348,20 @@ const char* ListenerMethod(Report::Kind kind) {
 JArgs ListenerArgs(const StatePtr& state, const Report& r) {
   switch (r.kind) {
     case Report::Kind::Init:
-    case Report::Kind::Message: return {JValue(r.text)};
-    case Report::Kind::Login: return {JValue(JRef(std::make_shared<LoginResultObject>(state, r.login)))};
-    case Report::Kind::Mai: return {JValue(JRef(std::make_shared<MaiResultObject>(state, r.mai)))};
+    case Report::Kind::Message:
+      return {JValue(r.text)};
+    case Report::Kind::Login:
+      return {JValue(JRef(std::make_shared<LoginResultObject>(state, r.login)))};
+    case Report::Kind::Mai:
+      return {JValue(JRef(std::make_shared<MaiResultObject>(state, r.mai)))};
     case Report::Kind::Logout:
       if (r.logout.form == LogoutReason::Form::String) return {JValue(r.logout.text)};
       if (!r.logout.text) return {JValue(JRef())};
       return {JValue(JRef(std::make_shared<LogoutReasonObject>(state, *r.logout.text)))};
-    case Report::Kind::RefreshUserInfo: return {JValue(JRef(std::make_shared<JObject>("java.lang.Object")))};
-    case Report::Kind::RequestExit: return {};
+    case Report::Kind::RefreshUserInfo:
+      return {JValue(JRef(std::make_shared<JObject>("java.lang.Object")))};
+    case Report::Kind::RequestExit:
+      return {};
   }
   return {};
 }
@@ -410,8 +427,8 @@ Library::~Library() {
   }
   state_->wake.notify_all();
   worker_.join();
-  for (const char* name : {kAccessorClass, kUserInfoClass, kMaiRequestClass, kListenerInterface, kPlatInfoClass,
-                           kLoginResultClass, kMaiResultClass, kLogoutReasonClass})
+  for (const char* name : {kAccessorClass, kUserInfoClass, kMaiRequestClass, kListenerInterface,
+                           kPlatInfoClass, kLoginResultClass, kMaiResultClass, kLogoutReasonClass})
     Java::JavaVm::UnregisterClass(name);
   // The listener may hold on to the game's objects, and the recorded arguments hold
   // objects that point back at the state: let them all go with the library.
@@ -450,7 +467,9 @@ void Library::SetReplies(Replies replies) {
   state_->replies = std::move(replies);
 }
 
-void Library::Send(Report report, std::chrono::milliseconds delay) { state_->Queue(std::move(report), delay); }
+void Library::Send(Report report, std::chrono::milliseconds delay) {
+  state_->Queue(std::move(report), delay);
+}
 
 bool Library::SendNow(const Report& report) { return Deliver(state_, report); }
 
@@ -505,7 +524,8 @@ std::thread::id Library::WorkerThread() const {
   return state_->worker;
 }
 
-LoginReport MakeLoginReport(std::string accountId, std::string token, std::map<std::string, std::string> custom) {
+LoginReport MakeLoginReport(std::string accountId, std::string token,
+                            std::map<std::string, std::string> custom) {
   LoginReport r;
   r.accountId = std::move(accountId);
   r.token = std::move(token);

@@ -31,9 +31,7 @@ struct FrameScope {
 }  // namespace
 }  // namespace detail
 
-Object::Object(const std::string& className) {
-  *this = Wrap(JavaVm::FindClass(className)->NewInstance());
-}
+Object::Object(const std::string& className) { *this = Wrap(JavaVm::FindClass(className)->NewInstance()); }
 
 Object Object::Wrap(JRef target) {
   Object o;
@@ -45,8 +43,8 @@ Object Object::Wrap(JRef target) {
 JRef Object::Target() const {
   if (frame_) {
     if (!frame_->open.load())
-      throw JavaException(Exceptions::kStaleReference,
-                          "local reference to " + target_->ClassName() + " used after its handler call returned");
+      throw JavaException(Exceptions::kStaleReference, "local reference to " + target_->ClassName() +
+                                                           " used after its handler call returned");
     if (frame_->thread != std::this_thread::get_id())
       throw JavaException(Exceptions::kStaleReference,
                           "local reference to " + target_->ClassName() + " used on another thread");
@@ -79,11 +77,12 @@ JValue Class::InvokeStatic(const std::string& method, JArgs args, Type result) c
 
 const JValue& Args::At(std::size_t i, Type type) const {
   if (i >= values_.size())
-    throw JavaException(Exceptions::kRuntime, "argument " + std::to_string(i) + " of " +
-                                                  std::to_string(values_.size()) + " read");
+    throw JavaException(Exceptions::kRuntime,
+                        "argument " + std::to_string(i) + " of " + std::to_string(values_.size()) + " read");
   if (TypeOf(values_[i]) != type)
     throw JavaException(Exceptions::kClassCast, "argument " + std::to_string(i) + " is a " +
-                                                    TypeName(TypeOf(values_[i])) + ", not a " + TypeName(type));
+                                                    TypeName(TypeOf(values_[i])) + ", not a " +
+                                                    TypeName(type));
   return values_[i];
 }
 
@@ -122,7 +121,8 @@ class Proxy::Impl final : public JObject {
 
 Proxy::Proxy(const std::string& interfaceName) : interface_(interfaceName) {
   auto cls = JavaVm::FindClass(interfaceName);
-  if (!cls->IsInterface()) throw JavaException(Exceptions::kClassCast, interfaceName + " is not an interface");
+  if (!cls->IsInterface())
+    throw JavaException(Exceptions::kClassCast, interfaceName + " is not an interface");
   impl_ = std::make_shared<Impl>(interfaceName);
 }
 

@@ -153,13 +153,20 @@ JValue ToJValue(const T& v) {
 
 template <class R>
 constexpr Type ResultType() {
-  if constexpr (std::is_void_v<R>) return Type::Void;
-  else if constexpr (std::is_same_v<R, int32_t>) return Type::Int;
-  else if constexpr (std::is_same_v<R, bool>) return Type::Bool;
-  else if constexpr (std::is_same_v<R, NullableString>) return Type::String;
-  else if constexpr (std::is_same_v<R, StringArray>) return Type::StringArray;
-  else if constexpr (std::is_same_v<R, Object>) return Type::Object;
-  else static_assert(kAlwaysFalse<R>, "no Java type for this result");
+  if constexpr (std::is_void_v<R>)
+    return Type::Void;
+  else if constexpr (std::is_same_v<R, int32_t>)
+    return Type::Int;
+  else if constexpr (std::is_same_v<R, bool>)
+    return Type::Bool;
+  else if constexpr (std::is_same_v<R, NullableString>)
+    return Type::String;
+  else if constexpr (std::is_same_v<R, StringArray>)
+    return Type::StringArray;
+  else if constexpr (std::is_same_v<R, Object>)
+    return Type::Object;
+  else
+    static_assert(kAlwaysFalse<R>, "no Java type for this result");
 }
 
 template <class R>
@@ -182,7 +189,8 @@ R Object::Call(const std::string& method, const A&... args) const {
 
 template <class R, class... A>
 R Class::CallStatic(const std::string& method, const A&... args) const {
-  return detail::FromJValue<R>(InvokeStatic(method, JArgs{detail::ToJValue(args)...}, detail::ResultType<R>()));
+  return detail::FromJValue<R>(
+      InvokeStatic(method, JArgs{detail::ToJValue(args)...}, detail::ResultType<R>()));
 }
 
 }  // namespace Platform::Java

@@ -6,24 +6,36 @@ namespace Platform::Java {
 
 const char* TypeName(Type type) {
   switch (type) {
-    case Type::Void: return "void";
-    case Type::Int: return "int";
-    case Type::Bool: return "boolean";
-    case Type::String: return "String";
-    case Type::StringArray: return "String[]";
-    case Type::Object: return "Object";
+    case Type::Void:
+      return "void";
+    case Type::Int:
+      return "int";
+    case Type::Bool:
+      return "boolean";
+    case Type::String:
+      return "String";
+    case Type::StringArray:
+      return "String[]";
+    case Type::Object:
+      return "Object";
   }
   return "?";
 }
 
 Type TypeOf(const JValue& value) {
   switch (value.index()) {
-    case 1: return Type::Int;
-    case 2: return Type::Bool;
-    case 3: return Type::String;
-    case 4: return Type::StringArray;
-    case 5: return Type::Object;
-    default: return Type::Void;
+    case 1:
+      return Type::Int;
+    case 2:
+      return Type::Bool;
+    case 3:
+      return Type::String;
+    case 4:
+      return Type::StringArray;
+    case 5:
+      return Type::Object;
+    default:
+      return Type::Void;
   }
 }
 
@@ -51,6 +63,8 @@ std::string SignatureText(const std::string& name, const std::vector<Type>& para
 }
 
 JavaException::JavaException(std::string javaClass, std::string message)
-    : std::runtime_error(javaClass + ": " + message), javaClass_(std::move(javaClass)), message_(std::move(message)) {}
+    : std::runtime_error(javaClass + ": " + message),
+      javaClass_(std::move(javaClass)),
+      message_(std::move(message)) {}
 
 }  // namespace Platform::Java

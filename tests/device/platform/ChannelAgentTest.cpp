@@ -111,8 +111,8 @@ TEST_F(ChannelAgentTest, OperationsThatNeedARefreshActionRaiseBeforeAnyJavaCall)
 TEST_F(ChannelAgentTest, LoginRefreshesUserInfoAndDeliversTheReportWithOnlyTheKeysTheSdkSent) {
   SetRefreshAction();
   Replies replies;
-  replies.login = sdk::MakeLoginReport("acc-1", "tok-SECRET-9876", {{"AccountType", "guest"}, {"LoginSpId", "sp-5"},
-                                                                    {"SomethingElse", "x"}});
+  replies.login = sdk::MakeLoginReport(
+      "acc-1", "tok-SECRET-9876", {{"AccountType", "guest"}, {"LoginSpId", "sp-5"}, {"SomethingElse", "x"}});
   replies.login.dynamicParams = std::vector<std::string>{"d1", "d2"};
   lib->SetReplies(replies);
   std::shared_ptr<LoginData> got;
@@ -121,9 +121,9 @@ TEST_F(ChannelAgentTest, LoginRefreshesUserInfoAndDeliversTheReportWithOnlyTheKe
   ChannelAgent::Login();
   // The refresh: a new UserInfo, the sixteen setters in order, OnUserInfoGet, then Login.
   std::vector<std::string> expected = {"Accessor.Singleton", "Accessor.SetEventListener", "UserInfo.<init>"};
-  for (const char* s : {"SetRoleId", "SetRoleName", "SetRoleLevel", "SetProfession", "SetZoneId", "SetZoneName",
-                        "SetCurrency", "SetDiamond", "SetVip", "SetPartyName", "SetSign", "SetAccountId",
-                        "SetLoginUrl", "SetChargeUrl", "SetIP", "SetRoleCreateTime"})
+  for (const char* s : {"SetRoleId", "SetRoleName", "SetRoleLevel", "SetProfession", "SetZoneId",
+                        "SetZoneName", "SetCurrency", "SetDiamond", "SetVip", "SetPartyName", "SetSign",
+                        "SetAccountId", "SetLoginUrl", "SetChargeUrl", "SetIP", "SetRoleCreateTime"})
     expected.push_back(std::string("UserInfo.") + s);
   expected.push_back("Accessor.OnUserInfoGet");
   expected.push_back("Accessor.Login");
@@ -140,8 +140,8 @@ TEST_F(ChannelAgentTest, LoginRefreshesUserInfoAndDeliversTheReportWithOnlyTheKe
   EXPECT_EQ(got->AccountId(), "acc-1");
   EXPECT_EQ(got->Token(), "tok-SECRET-9876");
   EXPECT_EQ(got->DynamicParams(), (std::vector<std::string>{"d1", "d2"}));
-  EXPECT_EQ(got->CustomArray(),
-            (std::map<LoginKey, std::string>{{LoginKey::AccountType, "guest"}, {LoginKey::LoginSpId, "sp-5"}}));
+  EXPECT_EQ(got->CustomArray(), (std::map<LoginKey, std::string>{{LoginKey::AccountType, "guest"},
+                                                                 {LoginKey::LoginSpId, "sp-5"}}));
   EXPECT_EQ(got, AndroidChannelAgent::LatestLoginData());
 
   // The report was read on the SDK's thread, in the documented order.
@@ -243,7 +243,8 @@ TEST_F(ChannelAgentTest, PlatformMessagesSetThePauseFlagWithOrWithoutACallback) 
     const char* message;
     bool paused;
   };
-  for (const Step& s : {Step{"onPause", true}, Step{"hello", true}, Step{"onResume", false}, Step{"bye", false}}) {
+  for (const Step& s :
+       {Step{"onPause", true}, Step{"hello", true}, Step{"onResume", false}, Step{"bye", false}}) {
     lib->SendNow(sdk::MessageReport(std::string(s.message)));
     EXPECT_EQ(ChannelAgent::IsPaused(), s.paused) << s.message;
     EXPECT_EQ(ChannelAgent::PlatCacheMessage(), s.message);
@@ -293,8 +294,8 @@ TEST_F(ChannelAgentTest, BehaviourReportsRefreshAndSendTheMilestoneName) {
     seen.push_back(line);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"OnBehaviourTrigger \"SelectServer\"",
-                                            "BehaviourTriggerParam \"LevelUp\" [12, 13]", "FacebookActive \"share\"",
-                                            "ConnectPlatGM"}));
+                                            "BehaviourTriggerParam \"LevelUp\" [12, 13]",
+                                            "FacebookActive \"share\"", "ConnectPlatGM"}));
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Log, "BehaviourTriggerParam arg = [12, 13]"), 1u);
 }
 
@@ -377,7 +378,8 @@ TEST_F(ChannelAgentTest, ReportsRacingTheSettersArePublishedWhole) {
   std::atomic<bool> stop{false};
   std::thread sdkThread([&] {
     for (int i = 0; !stop.load(); ++i) {
-      lib->SendNow(sdk::LoginReportOf(sdk::MakeLoginReport("acc-" + std::to_string(i), "token-" + std::to_string(i))));
+      lib->SendNow(
+          sdk::LoginReportOf(sdk::MakeLoginReport("acc-" + std::to_string(i), "token-" + std::to_string(i))));
       lib->SendNow(sdk::InitReport("init-" + std::to_string(i)));
       lib->SendNow(sdk::MessageReport(std::string(i % 2 ? "onPause" : "onResume")));
       lib->SendNow(sdk::LogoutReportOf({LogoutReason::Form::String, std::string("r")}));

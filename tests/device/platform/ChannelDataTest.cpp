@@ -12,8 +12,8 @@ TEST(ChannelData, NewRecordsHoldTheirDefaults) {
   EXPECT_EQ(plat.ZoneId(), std::nullopt);
 
   LoginData login;
-  for (const NullableString* s : {&login.AccountId(), &login.Token(), &login.UserName(), &login.Error(),
-                                  &login.TimeStamp()})
+  for (const NullableString* s :
+       {&login.AccountId(), &login.Token(), &login.UserName(), &login.Error(), &login.TimeStamp()})
     EXPECT_EQ(*s, std::string());  // empty, not absent
   EXPECT_TRUE(login.CustomArray().empty());
   EXPECT_EQ(login.DynamicParams(), std::nullopt);
@@ -51,16 +51,18 @@ TEST(ChannelData, TextFormsShowTheFieldsAndMaskSecrets) {
   req.SetCount(1);
   req.SetMoneyAmount(99);
   req.SetProductName(std::string("Pack"));
-  EXPECT_EQ(req.ToString(),
-            "Velmora.MaiRequest:\r\nOrderId = o-1\r\nProductId = p-2\r\nCurrencyAmount = 60\r\nCurrencyName = gems"
-            "\r\nCount = 1\r\nProductName = Pack\r\nProductDescription = ");
+  EXPECT_EQ(
+      req.ToString(),
+      "Velmora.MaiRequest:\r\nOrderId = o-1\r\nProductId = p-2\r\nCurrencyAmount = 60\r\nCurrencyName = gems"
+      "\r\nCount = 1\r\nProductName = Pack\r\nProductDescription = ");
 
   MaiData mai;
   mai.SetError(std::string());
   mai.SetSessionId(std::string("sess-0123456789"));
   mai.SetTimeStamp(std::string("17"));
   mai.SetUserData(std::string("o-1"));
-  EXPECT_EQ(mai.ToString(), "Velmora.MaiData:\nError=\nSessionId=****6789\nTimeStamp=17\nUserData=o-1\nRequest=[\nnull\n]");
+  EXPECT_EQ(mai.ToString(),
+            "Velmora.MaiData:\nError=\nSessionId=****6789\nTimeStamp=17\nUserData=o-1\nRequest=[\nnull\n]");
   EXPECT_EQ(mai.SessionId(), "sess-0123456789");
 
   LoginData login;
@@ -76,7 +78,8 @@ TEST(ChannelData, TextFormsShowTheFieldsAndMaskSecrets) {
     const char* secret;
     const char* shown;
   };
-  for (const Case& c : {Case{"", ""}, Case{"abc", "****"}, Case{"1234567", "****"}, Case{"12345678", "****5678"}})
+  for (const Case& c :
+       {Case{"", ""}, Case{"abc", "****"}, Case{"1234567", "****"}, Case{"12345678", "****5678"}})
     EXPECT_EQ(MaskSecret(c.secret), c.shown) << c.secret;
 }
 

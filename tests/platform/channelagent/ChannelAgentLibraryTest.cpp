@@ -34,15 +34,19 @@ Proxy MakeListener(Recorder& rec) {
     Object r = a.Obj(0);
     Object map = r.Call<Object>("GetCustomArray");
     rec.Add("login " + r.Call<Java::NullableString>("GetToken").value_or("null") + " " +
-            (map.Call<bool>("containsKey", "LoginSpId") ? *map.Call<Java::NullableString>("get", "LoginSpId") : "-"));
+            (map.Call<bool>("containsKey", "LoginSpId") ? *map.Call<Java::NullableString>("get", "LoginSpId")
+                                                        : "-"));
   });
-  p.On("onMai", {Type::Object},
-       [&](const Args& a) { rec.Add("mai " + a.Obj(0).Call<Java::NullableString>("GetSessionId").value_or("null")); });
+  p.On("onMai", {Type::Object}, [&](const Args& a) {
+    rec.Add("mai " + a.Obj(0).Call<Java::NullableString>("GetSessionId").value_or("null"));
+  });
   p.On("onLogout", {Type::Object}, [&](const Args& a) {
     Object reason = a.Obj(0);
-    rec.Add("logout " + (reason.IsNull() ? std::string("null") : *reason.Call<Java::NullableString>("toString")));
+    rec.Add("logout " +
+            (reason.IsNull() ? std::string("null") : *reason.Call<Java::NullableString>("toString")));
   });
-  p.On("onMessage", {Type::String}, [&](const Args& a) { rec.Add("message " + a.String(0).value_or("null")); });
+  p.On("onMessage", {Type::String},
+       [&](const Args& a) { rec.Add("message " + a.String(0).value_or("null")); });
   return p;
 }
 
@@ -105,8 +109,8 @@ TEST(ChannelAgentLibrary, ReportsGoOutFromTheWorkerByDueTimeThenQueueOrder) {
   lib.WaitIdle();
 
   std::lock_guard<std::mutex> hold(rec.lock);
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"login tok-1 sp", "logout null", "logout kicked", "init success",
-                                                  "message late"}));
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"login tok-1 sp", "logout null", "logout kicked",
+                                                  "init success", "message late"}));
   for (auto t : rec.threads) EXPECT_EQ(t, lib.WorkerThread());
   EXPECT_TRUE(lib.ListenerErrors().empty());
 }

@@ -15,11 +15,12 @@ class Echo final : public JObject {
   Echo() : JObject("test.Echo") {
     Define("Add", {Type::Int, Type::Int}, Type::Int,
            [](const JArgs& a) { return JValue(std::get<int32_t>(a[0]) + std::get<int32_t>(a[1])); });
-    Define("Describe", {Type::String, Type::Bool, Type::StringArray, Type::Object}, Type::String, [](const JArgs& a) {
-      std::string out;
-      for (const JValue& v : a) out += ValueText(v) + ";";
-      return JValue(NullableString(out));
-    });
+    Define("Describe", {Type::String, Type::Bool, Type::StringArray, Type::Object}, Type::String,
+           [](const JArgs& a) {
+             std::string out;
+             for (const JValue& v : a) out += ValueText(v) + ";";
+             return JValue(NullableString(out));
+           });
     Define("Nothing", {}, Type::String, [](const JArgs&) { return JValue(NullableString()); });
     Define("Fail", {}, Type::Void, [](const JArgs&) -> JValue {
       throw JavaException("java.lang.IllegalStateException", "not ready");
@@ -38,7 +39,8 @@ class JavaBridgeTest : public ::testing::Test {
   void SetUp() override {
     auto echo = std::make_shared<JClass>("test.Echo");
     echo->SetConstructor([] { return std::make_shared<Echo>(); });
-    echo->DefineStatic("Make", {}, Type::Object, [](const JArgs&) { return JValue(JRef(std::make_shared<Echo>())); });
+    echo->DefineStatic("Make", {}, Type::Object,
+                       [](const JArgs&) { return JValue(JRef(std::make_shared<Echo>())); });
     echo->DefineStatic("Twice", {Type::String}, Type::String, [](const JArgs& a) {
       const auto& s = std::get<NullableString>(a[0]);
       return JValue(s ? NullableString(*s + *s) : NullableString());
@@ -92,8 +94,10 @@ TEST_F(JavaBridgeTest, UnknownNamesWrongSignaturesAndJavaExceptionsReachTheCalle
       {"unknown method", [&] { echo.Call("Missing"); }, Exceptions::kNoSuchMethod, "test.Echo.Missing()"},
       {"wrong argument type", [&] { echo.Call<int32_t>("Add", 1, "2"); }, Exceptions::kNoSuchMethod,
        "Add(int, String) -> int"},
-      {"wrong result type", [&] { echo.Call<NullableString>("Add", 1, 2); }, Exceptions::kNoSuchMethod, "-> String"},
-      {"unknown static", [] { Class("test.Echo").CallStatic("Make"); }, Exceptions::kNoSuchMethod, "Make() -> void"},
+      {"wrong result type", [&] { echo.Call<NullableString>("Add", 1, 2); }, Exceptions::kNoSuchMethod,
+       "-> String"},
+      {"unknown static", [] { Class("test.Echo").CallStatic("Make"); }, Exceptions::kNoSuchMethod,
+       "Make() -> void"},
       {"java exception", [&] { echo.Call("Fail"); }, "java.lang.IllegalStateException", "not ready"},
       {"call on null", [] { Object().Call("Add", 1, 2); }, Exceptions::kNullPointer, "Add"},
   };
@@ -107,8 +111,10 @@ TEST_F(JavaBridgeTest, UnknownNamesWrongSignaturesAndJavaExceptionsReachTheCalle
 TEST_F(JavaBridgeTest, ProxyRoutesByNameAndArgumentTypes) {
   Proxy proxy("test.IListener");
   std::vector<std::string> seen;
-  proxy.On("onLogout", {Type::String}, [&](const Args& a) { seen.push_back("string " + a.String(0).value_or("null")); });
-  proxy.On("onLogout", {Type::Object}, [&](const Args& a) { seen.push_back("object " + a.Obj(0).ClassName()); });
+  proxy.On("onLogout", {Type::String},
+           [&](const Args& a) { seen.push_back("string " + a.String(0).value_or("null")); });
+  proxy.On("onLogout", {Type::Object},
+           [&](const Args& a) { seen.push_back("object " + a.Obj(0).ClassName()); });
   proxy.On("onFail", {}, [](const Args&) { throw std::runtime_error("handler broke"); });
   JRef java = proxy.AsObject().Target();
   ASSERT_TRUE(java->Implements("test.IListener"));

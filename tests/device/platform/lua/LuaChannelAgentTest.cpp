@@ -22,7 +22,8 @@ class LuaChannelAgentTest : public Lua::Testing::LuaBindingTest {
     ChannelAgent::Reset();
     lib = std::make_unique<sdk::Library>();
     sdk::Replies replies;
-    replies.login = sdk::MakeLoginReport("acc-77", "tok-full-secret-4321", {{"AccountType", "guest"}, {"LoginSpId", "sp"}});
+    replies.login = sdk::MakeLoginReport("acc-77", "tok-full-secret-4321",
+                                         {{"AccountType", "guest"}, {"LoginSpId", "sp"}});
     replies.platInfo = {1, 0, 1, 0, std::string("z-3"), true};
     lib->SetReplies(replies);
     Frame();
@@ -126,8 +127,10 @@ TEST_F(LuaChannelAgentTest, WrongArgumentsAndMissingPreconditionsRaiseLuaErrors)
   Run("Velmora.ChannelAgent.BehaviourTriggerParam(Velmora.BehaviourType.GiftCodeUse, {'A1', 'B2'})");
   bool sawLevelUp = false, sawParam = false;
   for (const sdk::CallRecord& c : lib->Calls()) {
-    if (c.Name() == "Accessor.OnBehaviourTrigger") sawLevelUp = Platform::Java::ValueText(c.args[0]) == "\"LevelUp\"";
-    if (c.Name() == "Accessor.BehaviourTriggerParam") sawParam = Platform::Java::ValueText(c.args[1]) == "[A1, B2]";
+    if (c.Name() == "Accessor.OnBehaviourTrigger")
+      sawLevelUp = Platform::Java::ValueText(c.args[0]) == "\"LevelUp\"";
+    if (c.Name() == "Accessor.BehaviourTriggerParam")
+      sawParam = Platform::Java::ValueText(c.args[1]) == "[A1, B2]";
   }
   EXPECT_TRUE(sawLevelUp);
   EXPECT_TRUE(sawParam);
