@@ -96,7 +96,9 @@ TEST_F(PhysicsTest, SolidPairsCollideOnlyWithARigidBody) {
 
   rock->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
   World::Step(Step());
-  EXPECT_EQ(rec->log, (std::vector<std::string>{"center rock"}));
+  rock->transform()->SetPosition({0, 5, 0});
+  World::Step(Step());
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"center rock", "cexit rock"}));
 }
 
 TEST_F(PhysicsTest, ExceptionInOneHandlerDoesNotStopTheOthers) {
