@@ -86,8 +86,10 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::GetComponent(std::string_view typeName) const {
   const ComponentType* type = ComponentRegistry::Find(typeName);
   if (!type) return nullptr;
-  for (const auto& c : components_)
-    if (!c->IsDestroying() && std::type_index(typeid(*c)) == type->type) return c.get();
+  for (const auto& c : components_) {
+    const Component& component = *c;
+    if (!component.IsDestroying() && std::type_index(typeid(component)) == type->type) return c.get();
+  }
   return nullptr;
 }
 

@@ -1,5 +1,11 @@
 #include "framework/core/GameTools.h"
 
+// GCC 12's <regex> trips a false maybe-uninitialized warning inside std::function when
+// built with the sanitizers; nothing in this file reads an uninitialised value.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
