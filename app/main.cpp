@@ -20,7 +20,9 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/logging/LogSystem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "platform/channelagent/ChannelAgentLibrary.h"
 #include "shell/lua/LuaComponent.h"
+#include "shell/lua/LuaUIEvent.h"
 #include "shell/net/NetworkManager.h"
 #include "shell/scene/ClientOptions.h"
 #include "shell/scene/GameManager.h"
@@ -72,7 +74,9 @@ void RegisterBootScene(const Client::Options& o) {
 void RegisterComponentTypes() {
   Engine::Camera::RegisterComponentType();
   Engine::Physics::RegisterComponentTypes();
+  Engine::RegisterEventSystemTypes();
   Game::LuaComponent::RegisterComponentType();
+  Game::RegisterLuaUIEventTypes();
   Game::RegisterStartupComponents();
   Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
 }
@@ -127,6 +131,17 @@ int main(int argc, char** argv) {
 
   RegisterComponentTypes();
   WatchDownloads(o.quiet);
+  // The channel agent a phone would carry: a desktop stand-in that logs a guest in and
+  // answers purchases from its own thread, as the phone's library does.
+  Platform::ChannelAgent::Library channelAgent;
+  {
+    Platform::ChannelAgent::Replies replies;
+    replies.login = Platform::ChannelAgent::MakeLoginReport("guest-1001", "example-login-token-7f3a",
+                                                            {{"AccountType", "guest"}, {"LoginSpId", "example"}});
+    replies.platInfo.zoneId = std::string("zone-1");
+    replies.platInfo.ready = true;
+    channelAgent.SetReplies(replies);
+  }
   RegisterBootScene(o);
   Game::GameManager::ResetHandover();
 

@@ -66,11 +66,14 @@ TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
                            "[example] json: ok", "[example] lpeg: ok",
                            "[example] file information from the content server: ok", "[example] bundle update: ok",
                            "[example] news: ok (Patch 1.0.1", "[example] connected to the game server: ok",
-                           "[example] message answered: ok (welcome, traveller", "[example] beats: ok",
+                           "[example] message answered: ok (welcome, traveller",
+                           "[example] channel login: ok (account guest-1001, token=****7f3a)",
+                           "[example] channel purchase: ok", "[example] beats: ok",
                            "[example] done with 0 failure(s)", "stopped by the game after"}) {
     EXPECT_THAT(r.output, HasSubstr(line));
   }
   EXPECT_THAT(r.output, Not(HasSubstr("FAILED")));
+  EXPECT_THAT(r.output, Not(HasSubstr("example-login-token"))) << "the login token is never shown in full";
   EXPECT_GE(game_.FramesReceived(), 1u);
   EXPECT_GE(content_.Requests(), 2u) << "file information and the newer bundle";
   EXPECT_TRUE(fs::exists(data_ / "Log" / "DiagnosisLog.txt"));

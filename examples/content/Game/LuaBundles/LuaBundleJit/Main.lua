@@ -140,6 +140,26 @@ coroutine.start(function()
   end
   end)
 
+  -- The channel SDK: log in, then buy, with the reports coming back on the main thread.
+  part("channel login", function()
+    local CA = Velmora.ChannelAgent
+    local login, bought
+    CA.SetUserInfoRefreshAction(function(u)
+      u.RoleId = 7; u.RoleName = "Traveller"; u.ZoneId = 1; u.AccountId = login and login.AccountId or ""
+    end)
+    CA.SetLoginCallBack(function(d) login = d end)
+    CA.SetMaiCallBack(function(d) bought = d end)
+    CA.Login()
+    waitUntil(function() return login ~= nil end, 5)
+    -- The token is a secret: its text form shows only its last characters.
+    check("channel login", login ~= nil, login and ("account " .. login.AccountId .. ", " .. tostring(login):match("token=[^,}%s]*")))
+    local request = Velmora.MaiRequest.New()
+    request.OrderId = "order-1"; request.ProductId = "gems.60"; request.Count = 1; request.CurrencyAmount = 60
+    CA.Mai(request)
+    waitUntil(function() return bought ~= nil end, 5)
+    check("channel purchase", bought ~= nil, bought and ("order " .. tostring(request.OrderId)))
+  end)
+
   check("beats", frames > 0 and lateFrames > 0, string.format("%d updates, %d late updates, %d fixed steps", frames, lateFrames, fixedSteps))
   log("done with %d failure(s); stopping the game", failures)
   Game.GameManager.StopGame()
