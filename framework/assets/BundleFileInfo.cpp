@@ -145,8 +145,8 @@ std::string CalculateVersion(const Engine::AssetBundleManifest* manifest, const 
 
 namespace Game {
 
-const std::vector<std::string>& VersionTag::Tags() {
-  static const std::vector<std::string> tags = {"Test",        "ShadowSize",    "NotAndroidXJar",     "ClipBonemix",
+std::vector<std::string>& VersionTag::vesionTag() {
+  static std::vector<std::string> tags = {"Test",        "ShadowSize",    "NotAndroidXJar",     "ClipBonemix",
                                                 "SkillPlayerStop", "ShowCGSupport", "LuaPegLib",        "LineRenderer",
                                                 "TextExtend",  "AssmgrCleanWithoutFI", "PlatformNative", "FileInfoJson"};
   return tags;

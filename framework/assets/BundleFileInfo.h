@@ -58,10 +58,14 @@ std::int32_t StableTextHash(const std::string& text);
 
 namespace Game {
 
+// The capability tags of this client build, queried by the scripts. The list is
+// readable and writable, as the scripts see it ("vesionTag").
 class VersionTag {
  public:
   static bool HasTag(const std::string& tag);
-  static const std::vector<std::string>& Tags();
+  static std::vector<std::string>& vesionTag();
+  static const std::vector<std::string>& Tags() { return vesionTag(); }
+  static void SetVesionTag(std::vector<std::string> tags) { vesionTag() = std::move(tags); }
 };
 
 }  // namespace Game

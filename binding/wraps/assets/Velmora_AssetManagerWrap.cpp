@@ -227,7 +227,7 @@ VELMORA_LUA_WRAPPER(Game_ResManagerWrap,
 VELMORA_LUA_WRAPPER(Game_VersionTagWrap,
   Lua::StaticLib<"Game.VersionTag",
     Lua::Fn<"HasTag", &Game::VersionTag::HasTag>,
-    Lua::Var<"vesionTag", +[] { return Game::VersionTag::Tags(); }>>)
+    Lua::Var<"vesionTag", +[] { return Game::VersionTag::Tags(); }, &Game::VersionTag::SetVesionTag>>)
 
 VELMORA_LUA_WRAPPER(Velmora_StreamingAssetsWrap,
   Lua::StaticLib<"Velmora.StreamingAssets",

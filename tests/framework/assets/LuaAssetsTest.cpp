@@ -44,6 +44,13 @@ TEST_F(LuaAssetsTest, IdsNamingTagsAndSettings) {
     assert(Game.ResManager.EffectIdToAssetId(1203):ToString() == "effect/1203.prefab: 1203")
     assert(Game.VersionTag.HasTag("FileInfoJson") and not Game.VersionTag.HasTag("fileinfojson"))
     assert(#Game.VersionTag.vesionTag == 12)
+    local tags = Game.VersionTag.vesionTag
+    table.insert(tags, "Extra")
+    Game.VersionTag.vesionTag = tags
+    assert(Game.VersionTag.HasTag("Extra"))
+    table.remove(tags)
+    Game.VersionTag.vesionTag = tags
+    assert(not Game.VersionTag.HasTag("Extra"))
     local am = Velmora.AssetManager
     am.DownloadingURL = "http://cdn.example/res/"
     assert(am.DownloadingURL == "http://cdn.example/res")
