@@ -499,7 +499,13 @@ Engine::Object* AssetManager::LoadObjectSync(const std::string& bundleName, cons
                                              std::type_index type) {
   Stack& s = Get();
   auto item = s.manager.AcquireSync(bundleName);
-  if (!item || !item->IsLoaded()) return nullptr;
+  if (!item) return nullptr;
+  if (!item->IsLoaded()) {
+    // Still opening (or failed): nothing to load from, and the reference just taken
+    // must not stay behind.
+    --item->refCount;
+    return nullptr;
+  }
   Engine::Object* o = item->bundle->LoadAsset(assetName, type);
   s.manager.Release(bundleName);
   return o;
@@ -507,6 +513,10 @@ Engine::Object* AssetManager::LoadObjectSync(const std::string& bundleName, cons
 
 Engine::AssetBundle* AssetManager::LoadBundleSync(const std::string& name) {
   auto item = Get().manager.AcquireSync(name);
+  if (item && !item->IsLoaded()) {
+    --item->refCount;
+    return nullptr;
+  }
   return item ? item->bundle.Get() : nullptr;
 }
 

@@ -70,6 +70,17 @@ TEST_F(ManagerTest, DependenciesAndVariantsLoadFirst) {
   EXPECT_FALSE(sd.IsCached());
 }
 
+TEST_F(ManagerTest, ASyncLoadDuringAnOpenTakesNoReference) {
+  Boot();
+  auto h = AssetManager::LoadObject("shared/common", "common", typeid(Engine::TextAsset));
+  EXPECT_EQ(AssetManager::LoadObjectSync("shared/common", "common", typeid(Engine::TextAsset)), nullptr);
+  EXPECT_EQ(AssetManager::LoadBundleSync("shared/common"), nullptr);
+  ASSERT_TRUE(Frames([&] { return h->IsDone(); }));
+  EXPECT_EQ(h->Error(), "");
+  // The handle's reference was given back; nothing else holds the bundle.
+  EXPECT_EQ(AssetManager::BundleManager().FindItem("shared/common")->refCount, 0);
+}
+
 TEST_F(ManagerTest, AFailedDependencyFailsItsDependentsWithItsReason) {
   Boot();
   Behaviour gone;
