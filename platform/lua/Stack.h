@@ -509,8 +509,7 @@ void PushAll([[maybe_unused]] lua_State* L, const A&... args) {
 }  // namespace detail
 
 namespace detail {
-// Raises the error of a failed pcall whose handler sat at `top + 1`, after restoring
-// the stack to `top`.
+// Raises the error of a failed pcall after restoring the stack to `top`.
 [[noreturn]] void ThrowCallError(lua_State* L, int top);
 
 template <class R>
@@ -528,15 +527,16 @@ R ReadResult(lua_State* L, int top) {
 }
 }  // namespace detail
 
-// The traceback handler goes below the function, so the call needs no stack shuffle.
+// Typed calls run without a message handler: it would cost about a fifth of a small
+// call, and the Lua error text already names the chunk and line. Scripts run whole
+// (DoFile, DoString, require) get the full traceback.
 template <class... A>
 void LuaFunction::Call(const A&... args) const {
   lua_State* L = Live();
   const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->state->TracebackRef());
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   detail::PushAll(L, args...);
-  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 0, top + 1) != 0) detail::ThrowCallError(L, top);
+  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 0, 0) != 0) detail::ThrowCallError(L, top);
   lua_settop(L, top);
 }
 
@@ -544,10 +544,9 @@ template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) const {
   lua_State* L = Live();
   const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->state->TracebackRef());
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   detail::PushAll(L, args...);
-  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 1, top + 1) != 0) detail::ThrowCallError(L, top);
+  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0) != 0) detail::ThrowCallError(L, top);
   return detail::ReadResult<R>(L, top);
 }
 
@@ -585,13 +584,12 @@ template <class... A>
 void LuaTable::Call(std::string_view name, const A&... args) const {
   lua_State* L = Live();
   const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->state->TracebackRef());
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());
   lua_gettable(L, -2);
   lua_remove(L, -2);
   detail::PushAll(L, args...);
-  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 0, top + 1) != 0) detail::ThrowCallError(L, top);
+  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 0, 0) != 0) detail::ThrowCallError(L, top);
   lua_settop(L, top);
 }
 
@@ -599,13 +597,12 @@ template <class R, class... A>
 R LuaTable::Invoke(std::string_view name, const A&... args) const {
   lua_State* L = Live();
   const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->state->TracebackRef());
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());
   lua_gettable(L, -2);
   lua_remove(L, -2);
   detail::PushAll(L, args...);
-  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 1, top + 1) != 0) detail::ThrowCallError(L, top);
+  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0) != 0) detail::ThrowCallError(L, top);
   return detail::ReadResult<R>(L, top);
 }
 

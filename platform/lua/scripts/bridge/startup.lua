@@ -70,21 +70,30 @@ function Beat:Count()
   return n
 end
 
+-- Runs listeners i..n unprotected; `cursor` tells where a failure stopped.
+local function run(self, i, n, ...)
+  local list = self.list
+  for k = i, n do
+    self.cursor = k
+    local e = list[k]
+    if e.alive then
+      local obj = e.obj
+      if obj ~= nil then e.fn(obj, ...) else e.fn(...) end
+    end
+  end
+end
+
+-- One protected run for the whole list; after a failure the run resumes at the next
+-- listener.
 function Beat:Call(...)
-  local list, n = self.list, self.count
+  local i, n = 1, self.count
   local first
   self.depth = self.depth + 1
-  for i = 1, n do
-    local e = list[i]
-    if e.alive then
-      local ok, err
-      if e.obj ~= nil then
-        ok, err = xpcall(e.fn, traceback, e.obj, ...)
-      else
-        ok, err = xpcall(e.fn, traceback, ...)
-      end
-      if not ok and first == nil then first = err end
-    end
+  while i <= n do
+    local ok, err = xpcall(run, traceback, self, i, n, ...)
+    if ok then break end
+    if first == nil then first = err end
+    i = self.cursor + 1
   end
   self.depth = self.depth - 1
   if self.dirty and self.depth == 0 then self:Compact() end
