@@ -92,7 +92,9 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {
     const std::string file = f.filename().string();
-    const std::string rel = fs::relative(f, sourceRoot).generic_string();
+    // As laid out in the source folder: a linked file or folder keeps the path of its
+    // link, not of its target.
+    const std::string rel = f.lexically_relative(sourceRoot).generic_string();
     std::string bytes = ReadFile(f);
     auto strip = [](const std::string& s, size_t n) { return s.substr(0, s.size() - n); };
     auto stem = [](const std::string& s) {
