@@ -5,7 +5,8 @@
 //   Engine::Routine Blink(Light* l) {
 //     co_await Engine::WaitForSeconds{0.5f};   // scaled time
 //     co_await Engine::NextFrame{};
-//     co_await Engine::WaitUntil{[&] { return handle.IsDone(); }};
+//     Engine::WaitUntil ready{[&] { return handle.IsDone(); }};
+//     co_await ready;                          // see the note below
 //     co_await handle;                         // anything with IsDone()
 //     co_await Fade(l);                        // a nested routine, to its end
 //   }
@@ -14,6 +15,10 @@
 // deactivating its object ends it (its frame is destroyed, locals run their destructors).
 // An exception that escapes a routine ends it and is logged to the engine's error log.
 // Main thread only.
+//
+// GCC 12 can destroy a temporary with a non-trivial destructor twice when it is the
+// operand of co_await (WaitUntil and WaitWhile hold a std::function): name the wait in
+// a local first, as above. The trivially destructible waits are safe as temporaries.
 
 #include <coroutine>
 #include <exception>
