@@ -44,11 +44,15 @@ function(velmora_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} velmora_test_main)
   velmora_target_defaults(${name})
-  set(labels unit ${ARG_LABELS})
+  # Extra labels go on the test folder: a list value inside gtest_discover_tests'
+  # PROPERTIES would swallow the properties after it.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" TIMEOUT 120
+    PROPERTIES LABELS unit TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
+  if(ARG_LABELS)
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABELS})
+  endif()
 endfunction()
 
 # velmora_executable(<name> SOURCES ... [DEPS ...])

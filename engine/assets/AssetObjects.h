@@ -52,6 +52,14 @@ class Texture2D final : public Asset {
   bool FromJson(const nlohmann::json& j, std::string& error);
 };
 
+// A cube map for reflections: its face size and format (no pixels are kept).
+class Cubemap final : public Asset {
+ public:
+  using Asset::Asset;
+  int width = 0;
+  std::string format = "RGBA32";
+};
+
 // The catalogue of a release: every bundle with its hash, variant and dependencies
 // (direct and the full transitive list, both computed by the bundle builder).
 class AssetBundleManifest final : public Asset {

@@ -17,6 +17,7 @@
 namespace Engine {
 class Material;
 class Texture2D;
+class Cubemap;
 }  // namespace Engine
 
 namespace Orlith {
@@ -118,6 +119,7 @@ class UnreferenceAssetsField {
 };
 
 // The stored forms the rendering kit's data use.
+using UnreferenceCubmapField = UnreferenceAssetsField<Engine::Cubemap>;
 using UnreferenceMaterialField = UnreferenceAssetsField<Engine::Material>;
 using UnreferenceTexturelField = UnreferenceAssetsField<Engine::Texture2D>;
 

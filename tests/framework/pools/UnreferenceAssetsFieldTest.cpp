@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetObjects.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "framework/pools/AutoFreeComponent.h"
@@ -159,6 +160,24 @@ TEST(AutoFreeComponent, ForgetsTheComponentOnceItsObjectIsDestroyed) {
   EXPECT_EQ(ref.Get(), nullptr);
   Orlith::AutoFreeComponent<Marker> none(nullptr);
   EXPECT_EQ(none.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored forms take only their own asset type.
+TEST_F(UnreferenceAssetsFieldTest, StoredCubemapFormTakesCubemapsOnly) {
+  Orlith::UnreferenceCubmapField field("sky_cube");
+  Engine::Cubemap cube("sky_cube");
+  Engine::Texture2D flat("sky_cube");
+  int cubes = 0, nones = 0;
+  field.GetAsset([&](Engine::Cubemap* c) { (c ? cubes : nones) += 1; });
+  loader.Answer(&flat);
+  EXPECT_EQ(nones, 1) << "a 2D texture is not a cube map";
+  field.GetAsset([&](Engine::Cubemap* c) { (c ? cubes : nones) += 1; });
+  loader.Answer(&cube, 1);
+  EXPECT_EQ(cubes, 1);
 }
 
 }  // namespace
