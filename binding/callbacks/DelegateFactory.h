@@ -50,7 +50,21 @@ int DelegateFactory::Construct(lua_State* L) {
   if (n >= 2 && lua_type(L, 2) != LUA_TTABLE && lua_type(L, 2) != LUA_TNIL) return ArgumentError(L, 2, "table");
   int r = Lua::detail::Run(L, "constructor", [L, n]() -> int {
     typename S::Value v = S::Make(L, 1, n >= 2 ? 2 : 0);
-    S::PushValue(L, std::move(v));
+    if (v.event) {
+      S::PushValue(L, std::move(v));
+      return 1;
+    }
+    // No function: the type's one shared empty callback, the same Lua value each time.
+    void* key = const_cast<Fn*>(&S::Empty());
+    lua_pushlightuserdata(L, key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      S::PushValue(L, std::move(v));
+      lua_pushlightuserdata(L, key);
+      lua_pushvalue(L, -2);
+      lua_rawset(L, LUA_REGISTRYINDEX);
+    }
     return 1;
   });
   return r >= 0 ? r : lua_error(L);

@@ -62,6 +62,8 @@ TEST_F(DelegateFactoryTest, ConstructorArgumentErrors) {
   // nil gives the type's empty callback, which does nothing and returns the default.
   Run("empty = System.Func_int_int(nil)");
   EXPECT_EQ(Callback<System_Func_int_int>("empty")(5), 0);
+  EXPECT_TRUE(Eval<bool>("System.Func_int_int(nil) == empty"));
+  EXPECT_FALSE(Eval<bool>("System.Action_int(nil) == empty"));
 }
 
 TEST_F(DelegateFactoryTest, ResultsAreReadStrictlyAndErrorsRestoreTheStack) {
