@@ -1,5 +1,6 @@
 #include "framework/assets/BundleFileWriter.h"
 
+
 #include <cctype>
 #include <condition_variable>
 #include <filesystem>
@@ -7,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include <openssl/evp.h>
 
+#include "engine/hash/Md5.h"
 #include "engine/core/Debug.h"
 #include "engine/web/WebRequest.h"
 
@@ -67,18 +68,7 @@ struct WriterThread {
 
 void BundleFileWriter::StartThread() { WriterThread::Get().Start(); }
 
-std::string BundleFileWriter::Md5Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 15]);
-  }
-  return out;
-}
+std::string BundleFileWriter::Md5Hex(const std::string& bytes) { return Engine::Md5::Hex(bytes); }
 
 bool BundleFileWriter::IsVersionOf(const std::string& fileName, const std::string& stem) {
   if (fileName.size() <= stem.size() + 4 || fileName.compare(0, stem.size(), stem) != 0) return false;

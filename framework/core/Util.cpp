@@ -7,6 +7,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/hash/Md5.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -15,43 +17,13 @@ namespace {
 
 constexpr const char* kMd5Fail = "md5file() fail, error:";
 
-struct MdCtxDeleter {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-
-class Md5 {
- public:
-  Md5() : ctx_(EVP_MD_CTX_new()) {
-    if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("digest init failed");
-  }
-  void Update(const void* data, size_t n) {
-    if (EVP_DigestUpdate(ctx_.get(), data, n) != 1) throw std::runtime_error("digest update failed");
-  }
-  std::string HexDigest() {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> out{};
-    unsigned int len = 0;
-    if (EVP_DigestFinal_ex(ctx_.get(), out.data(), &len) != 1) throw std::runtime_error("digest final failed");
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(len * 2);
-    for (unsigned int i = 0; i < len; ++i) {
-      hex.push_back(kHex[out[i] >> 4]);
-      hex.push_back(kHex[out[i] & 15]);
-    }
-    return hex;
-  }
-
- private:
-  std::unique_ptr<EVP_MD_CTX, MdCtxDeleter> ctx_;
-};
-
 }  // namespace
 
 std::string Util::FileMd5(const std::string& path) {
   try {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Could not open file '" + path + "'");
-    Md5 md5;
+    Engine::Md5 md5;
     std::array<char, 64 * 1024> buf;
     while (in) {
       in.read(buf.data(), buf.size());
@@ -66,7 +38,7 @@ std::string Util::FileMd5(const std::string& path) {
 
 std::string Util::StrMd5(std::string_view text) {
   try {
-    Md5 md5;
+    Engine::Md5 md5;
     md5.Update(text.data(), text.size());
     return md5.HexDigest();
   } catch (const std::exception& e) {

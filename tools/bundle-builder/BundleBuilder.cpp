@@ -1,5 +1,6 @@
 #include "tools/bundle-builder/BundleBuilder.h"
 
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
+#include "engine/hash/Md5.h"
 #include "engine/assets/BundleFormat.h"
 
 namespace fs = std::filesystem;
@@ -18,18 +19,7 @@ using nlohmann::json;
 
 namespace BundleBuilder {
 
-std::string Md5Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 15]);
-  }
-  return out;
-}
+std::string Md5Hex(const std::string& bytes) { return Engine::Md5::Hex(bytes); }
 
 namespace {
 
