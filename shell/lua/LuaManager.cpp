@@ -2,6 +2,7 @@
 
 #include "binding/LuaBinder.h"
 #include "binding/callbacks/DelegateFactory.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "framework/logging/Debuger.h"
@@ -86,6 +87,28 @@ void LuaManager::Close() {
   if (lua_) Debuger::SetTracebackProvider(nullptr);
   lua_.reset();
   loader_.reset();
+}
+
+namespace {
+Engine::Routine DelayedCall(LuaManager* host, std::string name, float seconds) {
+  co_await Engine::WaitForSeconds{seconds};
+  if (name == "InitStart")
+    host->InitStart();
+  else if (name == "InitLuaPath")
+    host->InitLuaPath();
+  else if (name == "SetupBundleMap")
+    host->SetupBundleMap();
+  else if (name == "LuaGC")
+    host->LuaGC();
+  else if (name == "Close")
+    host->Close();
+  else
+    Engine::Debug::LogError("LuaManager: no method named " + name + " to invoke");
+}
+}  // namespace
+
+void LuaManager::InvokeLater(std::string methodName, float seconds) {
+  Engine::StartCoroutine(this, DelayedCall(this, std::move(methodName), seconds));
 }
 
 bool LuaManager::Enable() {

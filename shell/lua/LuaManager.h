@@ -41,6 +41,9 @@ class LuaManager : public ComponentSingleton<LuaManager> {
   Lua::LuaFunction GetFunction(std::string_view funcName);
   void LuaGC();
   void Close();
+  // The engine behaviour's delayed call of one of the host's own methods by name
+  // (scripts call it as Invoke); an unknown name is logged when the time comes.
+  void InvokeLater(std::string methodName, float seconds);
 
   // Always false; setting it has no effect.
   static bool BlockUpdate() { return false; }

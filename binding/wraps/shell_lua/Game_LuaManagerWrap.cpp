@@ -22,6 +22,7 @@ VELMORA_LUA_WRAPPER(Game_LuaManagerWrap,
             +[](Lua::LuaFunction func) { LuaManager::Call(func); },
             +[](std::string_view funcName) { LuaManager::Call(funcName); },
             +[](Lua::LuaTable table, std::string_view name) { LuaManager::Call(table, name); }>,
+    Lua::Fn<"Invoke", &LuaManager::InvokeLater>,
     Lua::Var<"Enable", &LuaManager::Enable>,
     Lua::Var<"LuaState", &LuaManager::LuaState>,
     Lua::Var<"BlockUpdate", &LuaManager::BlockUpdate, &LuaManager::SetBlockUpdate>>)

@@ -236,7 +236,19 @@ TEST_F(LuaHostTest, ScriptsReachTheHostThroughItsWrapper) {
     assert(hits == 12, hits)
     M.BlockUpdate = true
     assert(M.BlockUpdate == false)
+    mgr:Invoke('Close', 0.05)
+    mgr:Invoke('NoSuchMethod', 0)
   )");
+  Engine::World::StepFrames(5, 0.02f);
+  EXPECT_EQ(Console::Count(LogType::Error, "LuaManager: no method named NoSuchMethod to invoke"), 1u);
+  EXPECT_FALSE(Game::LuaManager::Enable());  // the delayed Close ran
+  return;
+}
+
+TEST_F(LuaHostTest, TheHostsCallFormsAreChosenByArguments) {
+  Game::LuaManager* host = MakeHost();
+  host->InitStart();
+  Lua::LuaState& L = *host->LuaState();
   try {
     L.DoString("Game.LuaManager.Call(1, 2, 3)");
     ADD_FAILURE() << "no error";
