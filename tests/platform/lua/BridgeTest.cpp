@@ -229,3 +229,29 @@ TEST_F(LooperTest, RoutinesWaitOnTheRunnersSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BridgeTest, BeatListenersRemovedOrAddedWhileTheBeatRuns) {
+  state->DoString(R"(
+    local b = event('B')
+    local log = {}
+    local owner = { tag = 'o' }
+    local function second() log[#log + 1] = 'second' end
+    local function late() log[#log + 1] = 'late' end
+    local function first() log[#log + 1] = 'first'; b:Remove(second); b:Add(late) end
+    local function method(self) log[#log + 1] = self.tag end
+    b:Add(first); b:Add(second); b:Add(method, owner)
+    b:Call()
+    assert(table.concat(log, ',') == 'first,o', table.concat(log, ','))
+    assert(b:Count() == 3)
+    log = {}
+    b:Remove(first)
+    assert(not b:Remove(method))          -- added with a self: removed only with it
+    assert(b:Remove(method, owner))
+    b:Call()
+    assert(table.concat(log, ',') == 'late', table.concat(log, ','))
+  )");
+}
+
+}  // namespace

@@ -23,23 +23,25 @@ Beat.__index = Beat
 -- A list of listeners called in the order they were added. A listener removed while
 -- the list runs is not called again; one added while it runs is called from the next
 -- run. One failing listener does not stop the others: the first error is raised
--- after all have run.
+-- after all have run. Listeners sit in parallel arrays (function, self or false,
+-- alive) so a run touches no per-listener table.
 function event(name)
-  return setmetatable({ name = name, list = {}, count = 0, depth = 0, dirty = false }, Beat)
+  return setmetatable({ name = name, fns = {}, objs = {}, alive = {}, count = 0, depth = 0, dirty = false }, Beat)
 end
 
 function Beat:Add(fn, obj)
+  if obj == nil then obj = false end
   local n = self.count + 1
   self.count = n
-  self.list[n] = { fn = fn, obj = obj, alive = true }
+  self.fns[n], self.objs[n], self.alive[n] = fn, obj, true
 end
 
 function Beat:Remove(fn, obj)
-  local list = self.list
+  if obj == nil then obj = false end
+  local fns, objs, alive = self.fns, self.objs, self.alive
   for i = 1, self.count do
-    local e = list[i]
-    if e.alive and e.fn == fn and e.obj == obj then
-      e.alive = false
+    if alive[i] and fns[i] == fn and objs[i] == obj then
+      alive[i] = false
       self.dirty = true
       if self.depth == 0 then self:Compact() end
       return true
@@ -49,15 +51,14 @@ function Beat:Remove(fn, obj)
 end
 
 function Beat:Compact()
-  local list, w = self.list, 0
+  local fns, objs, alive, w = self.fns, self.objs, self.alive, 0
   for r = 1, self.count do
-    local e = list[r]
-    if e.alive then
+    if alive[r] then
       w = w + 1
-      list[w] = e
+      fns[w], objs[w], alive[w] = fns[r], objs[r], true
     end
   end
-  for r = w + 1, self.count do list[r] = nil end
+  for r = w + 1, self.count do fns[r], objs[r], alive[r] = nil, nil, nil end
   self.count = w
   self.dirty = false
 end
@@ -65,20 +66,22 @@ end
 function Beat:Count()
   local n = 0
   for i = 1, self.count do
-    if self.list[i].alive then n = n + 1 end
+    if self.alive[i] then n = n + 1 end
   end
   return n
 end
 
--- Runs listeners i..n unprotected; `cursor` tells where a failure stopped.
+-- Where an unprotected run stopped; saved and restored around nested runs.
+local cursor = 0
+
+-- Runs listeners i..n unprotected.
 local function run(self, i, n, ...)
-  local list = self.list
+  local fns, objs, alive = self.fns, self.objs, self.alive
   for k = i, n do
-    self.cursor = k
-    local e = list[k]
-    if e.alive then
-      local obj = e.obj
-      if obj ~= nil then e.fn(obj, ...) else e.fn(...) end
+    cursor = k
+    if alive[k] then
+      local obj = objs[k]
+      if obj then fns[k](obj, ...) else fns[k](...) end
     end
   end
 end
@@ -86,6 +89,7 @@ end
 -- One protected run for the whole list; after a failure the run resumes at the next
 -- listener.
 function Beat:Call(...)
+  local saved = cursor
   local i, n = 1, self.count
   local first
   self.depth = self.depth + 1
@@ -93,8 +97,9 @@ function Beat:Call(...)
     local ok, err = xpcall(run, traceback, self, i, n, ...)
     if ok then break end
     if first == nil then first = err end
-    i = self.cursor + 1
+    i = cursor + 1
   end
+  cursor = saved
   self.depth = self.depth - 1
   if self.dirty and self.depth == 0 then self:Compact() end
   if first ~= nil then error(first, 0) end
