@@ -105,22 +105,31 @@ std::shared_ptr<AssetBundleItem> AssetBundleManager::FindItem(const std::string&
   return it == items_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<AssetBundleItem> AssetBundleManager::AcquireAsync(const std::string& name) {
-  if (auto item = FindItem(name)) {
-    ++item->refCount;
-    item->releaseTimer.Dispose();
-    return item;
-  }
+// One more user of an item that is already known: it stays, its release timer stops.
+static std::shared_ptr<AssetBundleItem> Retain(std::shared_ptr<AssetBundleItem> item) {
+  ++item->refCount;
+  item->releaseTimer.Dispose();
+  return item;
+}
+
+bool AssetBundleManager::HashForNewItem(const std::string& name, std::string& hash) {
   if (!manifest_) {
     // Start-up without a manifest is a failure to report, not a crash.
     log_.LogError("No asset bundle manifest is loaded: can not load bundle " + name + ".");
-    return nullptr;
+    return false;
   }
-  const std::string hash = GetBundleMd5(name);
+  hash = GetBundleMd5(name);
   if (!provider_.IgnoreHashCheck && hash.empty()) {
     log_.LogError("The bundle " + name + " is not record in the manifest.");
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+std::shared_ptr<AssetBundleItem> AssetBundleManager::AcquireAsync(const std::string& name) {
+  if (auto item = FindItem(name)) return Retain(std::move(item));
+  std::string hash;
+  if (!HashForNewItem(name, hash)) return nullptr;
   auto wait = provider_.OpenAsync(name, hash);
   if (!wait || !wait->Error().empty()) {
     log_.LogError("Load bundle " + name + " with hash " + hash + " is failed.");
@@ -143,27 +152,14 @@ std::shared_ptr<AssetBundleItem> AssetBundleManager::AcquireAsync(const std::str
   }
   item->dependencies = std::move(deps);
   item->dependenciesKnown = true;
-  ++item->refCount;
-  item->releaseTimer.Dispose();
   pending_.push_back(item);
-  return item;
+  return Retain(std::move(item));
 }
 
 std::shared_ptr<AssetBundleItem> AssetBundleManager::AcquireSync(const std::string& name) {
-  if (auto item = FindItem(name)) {
-    ++item->refCount;
-    item->releaseTimer.Dispose();
-    return item;
-  }
-  if (!manifest_) {
-    log_.LogError("No asset bundle manifest is loaded: can not load bundle " + name + ".");
-    return nullptr;
-  }
-  const std::string hash = GetBundleMd5(name);
-  if (!provider_.IgnoreHashCheck && hash.empty()) {
-    log_.LogError("The bundle " + name + " is not record in the manifest.");
-    return nullptr;
-  }
+  if (auto item = FindItem(name)) return Retain(std::move(item));
+  std::string hash;
+  if (!HashForNewItem(name, hash)) return nullptr;
   Engine::AssetBundle* bundle = provider_.OpenSync(name, hash);
   if (!bundle) return nullptr;
   auto item = std::make_shared<AssetBundleItem>();
@@ -172,9 +168,7 @@ std::shared_ptr<AssetBundleItem> AssetBundleManager::AcquireSync(const std::stri
   items_[name] = item;
   for (const auto& d : Dependencies(name)) item->dependencies.push_back(AcquireSync(MapVariant(d)));
   item->dependenciesKnown = true;
-  ++item->refCount;
-  item->releaseTimer.Dispose();
-  return item;
+  return Retain(std::move(item));
 }
 
 bool AssetBundleManager::PollPending(const std::shared_ptr<AssetBundleItem>& item) {

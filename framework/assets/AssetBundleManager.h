@@ -93,6 +93,9 @@ class AssetBundleManager {
   std::vector<std::string> Dependencies(const std::string& name);
 
  private:
+  // The hash to open a bundle not loaded yet; false (logged) without a manifest, or
+  // when the manifest lacks the bundle and the hash check is on.
+  bool HashForNewItem(const std::string& name, std::string& hash);
   bool ReleaseItem(const std::shared_ptr<AssetBundleItem>& item);
   bool IsResident(const std::string& name) const;
   void ReleaseNow(const std::string& name, const std::weak_ptr<AssetBundleItem>& which);
