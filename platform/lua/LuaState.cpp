@@ -669,9 +669,9 @@ void LuaState::EndModule() {
   --depth_;
 }
 
-int LuaState::MetaRef(const ClassInfo* cls) {
-  auto it = metaRefs_.find(cls);
-  if (it != metaRefs_.end()) return it->second;
+// A table whose members are found through the registered getters and setters: the
+// shape of every class metatable and static library.
+void LuaState::PushDispatchTable() {
   lua_newtable(L_);
   lua_pushliteral(L_, "__index");
   lua_pushcfunction(L_, IndexFn);
@@ -679,16 +679,22 @@ int LuaState::MetaRef(const ClassInfo* cls) {
   lua_pushliteral(L_, "__newindex");
   lua_pushcfunction(L_, NewIndexFn);
   lua_rawset(L_, -3);
+  lua_newtable(L_);
+  lua_rawseti(L_, -2, detail::kGetters);
+  lua_newtable(L_);
+  lua_rawseti(L_, -2, detail::kSetters);
+}
+
+int LuaState::MetaRef(const ClassInfo* cls) {
+  auto it = metaRefs_.find(cls);
+  if (it != metaRefs_.end()) return it->second;
+  PushDispatchTable();
   lua_pushliteral(L_, "__gc");
   lua_pushcfunction(L_, BoxGc);
   lua_rawset(L_, -3);
   lua_pushliteral(L_, "__tostring");
   lua_pushcfunction(L_, ToStringFn);
   lua_rawset(L_, -3);
-  lua_newtable(L_);
-  lua_rawseti(L_, -2, detail::kGetters);
-  lua_newtable(L_);
-  lua_rawseti(L_, -2, detail::kSetters);
   lua_pushlightuserdata(L_, const_cast<ClassInfo*>(cls));
   lua_rawseti(L_, -2, detail::kClass);
   lua_pushvalue(L_, -1);
@@ -737,17 +743,7 @@ void LuaState::BeginStaticLibs(const char* name) {
   lua_rawget(L_, -2);
   if (!lua_istable(L_, -1)) {
     lua_pop(L_, 1);
-    lua_newtable(L_);
-    lua_pushliteral(L_, "__index");
-    lua_pushcfunction(L_, IndexFn);
-    lua_rawset(L_, -3);
-    lua_pushliteral(L_, "__newindex");
-    lua_pushcfunction(L_, NewIndexFn);
-    lua_rawset(L_, -3);
-    lua_newtable(L_);
-    lua_rawseti(L_, -2, detail::kGetters);
-    lua_newtable(L_);
-    lua_rawseti(L_, -2, detail::kSetters);
+    PushDispatchTable();
     lua_pushinteger(L_, 2);
     lua_rawseti(L_, -2, detail::kKind);
     lua_pushvalue(L_, -1);

@@ -128,6 +128,7 @@ class LuaState {
   int TracebackRef() const { return tracebackRef_; }
 
  private:
+  void PushDispatchTable();
   void OpenBaseLibrary();
   void CheckRegistering(const char* what) const;
 
