@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "binding/glue/Glue.h"
+#include "binding/wraps/ComponentSingletonClass.h"
 #include "shell/lua/LuaManager.h"
 #include "shell/net/NetworkManager.h"
 
@@ -54,10 +55,7 @@ std::span<const std::uint8_t> Bytes(std::string_view s) {
 }
 }  // namespace
 
-VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_NetworkManagerWrap,
-  Lua::Class<NetSingleton, Engine::Component, "Game.ComponentSingleton_Game_NetworkManager",
-    Lua::Fn<"Singleton", &NetSingleton::Singleton>,
-    Lua::Var<"IsExisted", &NetSingleton::IsExisted>>)
+VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_NetworkManagerWrap, Lua::ComponentSingletonClass<NetworkManager, "Game.ComponentSingleton_Game_NetworkManager">)
 
 VELMORA_LUA_WRAPPER(Game_NetworkManagerWrap,
   Lua::Class<NetworkManager, NetSingleton, "Game.NetworkManager",

@@ -3,6 +3,7 @@
 // scripts rely on, which differs from one argument count to the next.
 #include "binding/callbacks/CallbackTypes.h"
 #include "binding/glue/Glue.h"
+#include "binding/wraps/ComponentSingletonClass.h"
 #include "binding/wraps/assets/AssetsLua.h"
 #include "framework/pools/GameObjectPool.h"
 #include "framework/pools/TimeEvent.h"
@@ -28,10 +29,7 @@ GameObjectPool::CreateCallback Created(Callbacks::System_Action_string cb) {
 
 }  // namespace
 
-VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_GameObjectPoolWrap,
-  Lua::Class<PoolSingleton, Engine::Component, "Game.ComponentSingleton_Game_GameObjectPool",
-    Lua::Fn<"Singleton", &PoolSingleton::Singleton>,
-    Lua::Var<"IsExisted", &PoolSingleton::IsExisted>>)
+VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_GameObjectPoolWrap, Lua::ComponentSingletonClass<GameObjectPool, "Game.ComponentSingleton_Game_GameObjectPool">)
 
 VELMORA_LUA_WRAPPER(Game_GameObjectPool_PoolStrategyWrap,
   Lua::Class<PoolStrategy, void, "Game.GameObjectPool.PoolStrategy",

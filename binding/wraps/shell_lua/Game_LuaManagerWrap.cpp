@@ -1,14 +1,12 @@
 // The Lua host as the scripts see it.
 #include "binding/glue/Glue.h"
+#include "binding/wraps/ComponentSingletonClass.h"
 #include "shell/lua/LuaManager.h"
 
 using Game::LuaManager;
 using LuaManagerSingleton = Game::ComponentSingleton<LuaManager>;
 
-VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_LuaManagerWrap,
-  Lua::Class<LuaManagerSingleton, Engine::Component, "Game.ComponentSingleton_Game_LuaManager",
-    Lua::Fn<"Singleton", &LuaManagerSingleton::Singleton>,
-    Lua::Fn<"IsExisted", &LuaManagerSingleton::IsExisted>>)
+VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_LuaManagerWrap, Lua::ComponentSingletonClass<LuaManager, "Game.ComponentSingleton_Game_LuaManager">)
 
 VELMORA_LUA_WRAPPER(Game_LuaManagerWrap,
   Lua::Class<LuaManager, LuaManagerSingleton, "Game.LuaManager",

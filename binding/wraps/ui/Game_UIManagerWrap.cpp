@@ -1,15 +1,13 @@
 // The UI manager as the scripts see it: reached through its singleton base, with the
 // position helpers and the line colour.
 #include "binding/glue/Glue.h"
+#include "binding/wraps/ComponentSingletonClass.h"
 #include "ui/canvas/UIManager.h"
 
 using Game::UIManager;
 using UIManagerSingleton = Game::ComponentSingleton<UIManager>;
 
-VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_UIManagerWrap,
-  Lua::Class<UIManagerSingleton, Engine::Component, "Game.ComponentSingleton_Game_UIManager",
-    Lua::Fn<"Singleton", &UIManagerSingleton::Singleton>,
-    Lua::Var<"IsExisted", &UIManagerSingleton::IsExisted>>)
+VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_UIManagerWrap, Lua::ComponentSingletonClass<UIManager, "Game.ComponentSingleton_Game_UIManager">)
 
 VELMORA_LUA_WRAPPER(Game_UIManagerWrap,
   Lua::Class<UIManager, UIManagerSingleton, "Game.UIManager",

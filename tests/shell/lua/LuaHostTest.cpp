@@ -224,7 +224,7 @@ TEST_F(LuaHostTest, ScriptsReachTheHostThroughItsWrapper) {
   L.DoString(R"(
     local M = Game.LuaManager
     assert(M.Enable == true)
-    assert(Game.ComponentSingleton_Game_LuaManager.IsExisted())
+    assert(Game.ComponentSingleton_Game_LuaManager.IsExisted)
     local mgr = M.Singleton()                -- inherited from the singleton base
     assert(mgr == Game.ComponentSingleton_Game_LuaManager.Singleton())
     assert(M.callAble(mgr.LuaState))
