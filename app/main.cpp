@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
   // The channel agent a phone would carry: a desktop stand-in that logs a guest in and
   // answers purchases from its own thread, as the phone's library does.
   Platform::ChannelAgent::Library channelAgent;
+  channelAgent.SetRecordLimit(0);  // its call records are for tests; a long session would pile them up
   {
     Platform::ChannelAgent::Replies replies;
     replies.login = Platform::ChannelAgent::MakeLoginReport("guest-1001", "example-login-token-7f3a",

@@ -1,5 +1,6 @@
 #include "platform/channelagent/ChannelAgentLibrary.h"
 
+#include <deque>
 #include <map>
 
 #include "platform/java/JavaVm.h"
@@ -27,28 +28,58 @@ struct Library::State {
     bool operator<(const Due& o) const { return at != o.at ? at < o.at : seq < o.seq; }
   };
   std::map<Due, Report> queue;
+  // Queued while held: their delays count from Release.
+  struct Held {
+    std::chrono::milliseconds delay;
+    Report report;
+  };
+  std::vector<Held> held;
+  bool holding = false;
   unsigned long long nextSeq = 0;
   int inFlight = 0;
   bool stop = false;
   JRef listener;
   JRef accessor;
-  std::vector<CallRecord> calls;
-  std::vector<SentUserInfo> userInfos;
-  std::vector<SentMaiRequest> requests;
-  std::vector<std::string> listenerErrors;
+  std::optional<std::size_t> recordLimit;  // none: keep every record
+  std::deque<CallRecord> calls;
+  std::deque<SentUserInfo> userInfos;
+  std::deque<SentMaiRequest> requests;
+  std::deque<std::string> listenerErrors;
   std::map<std::string, std::pair<std::string, std::string>> throwNext;
   int purchases = 0;
   std::thread::id worker;
 
+  // Appends to one of the record lists, keeping it within the limit. Hold `lock`.
+  template <class T>
+  void Keep(std::deque<T>& list, T entry) {
+    if (recordLimit && *recordLimit == 0) return;
+    list.push_back(std::move(entry));
+    Trim(list);
+  }
+  template <class T>
+  void Trim(std::deque<T>& list) {
+    while (recordLimit && list.size() > *recordLimit) list.pop_front();
+  }
+
   void Record(const char* target, const std::string& method, const JArgs& args) {
     std::lock_guard<std::mutex> hold(lock);
-    calls.push_back({target, method, args, std::this_thread::get_id()});
+    if (recordLimit && *recordLimit == 0) return;  // not even a copy of the arguments
+    Keep(calls, CallRecord{target, method, args, std::this_thread::get_id()});
+  }
+
+  // Hold `lock`.
+  void QueueLocked(Report report, std::chrono::milliseconds delay, std::chrono::steady_clock::time_point from) {
+    queue.emplace(Due{from + delay, nextSeq++}, std::move(report));
   }
 
   void Queue(Report report, std::chrono::milliseconds delay) {
     {
       std::lock_guard<std::mutex> hold(lock);
-      queue.emplace(Due{std::chrono::steady_clock::now() + delay, nextSeq++}, std::move(report));
+      if (holding) {
+        held.push_back({delay, std::move(report)});
+        return;
+      }
+      QueueLocked(std::move(report), delay, std::chrono::steady_clock::now());
     }
     wake.notify_all();
   }
@@ -290,7 +321,7 @@ class AccessorObject final : public JObject {
                             std::string("OnUserInfoGet needs a ") + kUserInfoClass);
       SentUserInfo snapshot = info->Snapshot();
       std::lock_guard<std::mutex> hold(state->lock);
-      state->userInfos.push_back(std::move(snapshot));
+      state->Keep(state->userInfos, std::move(snapshot));
       return JValue();
     });
     Method(state, "Mai", {Type::Object}, Type::Void, [state](const JArgs& a) {
@@ -302,7 +333,7 @@ class AccessorObject final : public JObject {
       int n;
       {
         std::lock_guard<std::mutex> hold(state->lock);
-        state->requests.push_back(snapshot);
+        state->Keep(state->requests, snapshot);
         r = state->replies;
         n = ++state->purchases;
       }
@@ -379,7 +410,7 @@ bool Deliver(const StatePtr& state, const Report& r) {
     return true;
   } catch (const JavaException& e) {
     std::lock_guard<std::mutex> hold(state->lock);
-    state->listenerErrors.push_back(e.what());
+    state->Keep(state->listenerErrors, std::string(e.what()));
     return false;
   }
 }
@@ -424,6 +455,7 @@ Library::~Library() {
     std::lock_guard<std::mutex> hold(state_->lock);
     state_->stop = true;
     state_->queue.clear();
+    state_->held.clear();
   }
   state_->wake.notify_all();
   worker_.join();
@@ -478,6 +510,31 @@ void Library::WaitIdle() {
   state_->idle.wait(hold, [&] { return state_->stop || (state_->queue.empty() && state_->inFlight == 0); });
 }
 
+void Library::Hold() {
+  std::lock_guard<std::mutex> hold(state_->lock);
+  state_->holding = true;
+}
+
+void Library::Release() {
+  {
+    std::lock_guard<std::mutex> hold(state_->lock);
+    state_->holding = false;
+    const auto now = std::chrono::steady_clock::now();  // one time for all: their order is their delays
+    for (State::Held& h : state_->held) state_->QueueLocked(std::move(h.report), h.delay, now);
+    state_->held.clear();
+  }
+  state_->wake.notify_all();
+}
+
+void Library::SetRecordLimit(std::size_t limit) {
+  std::lock_guard<std::mutex> hold(state_->lock);
+  state_->recordLimit = limit;
+  state_->Trim(state_->calls);
+  state_->Trim(state_->userInfos);
+  state_->Trim(state_->requests);
+  state_->Trim(state_->listenerErrors);
+}
+
 void Library::ThrowOnNext(std::string method, std::string exceptionClass, std::string message) {
   std::lock_guard<std::mutex> hold(state_->lock);
   state_->throwNext[std::move(method)] = {std::move(exceptionClass), std::move(message)};
@@ -485,7 +542,7 @@ void Library::ThrowOnNext(std::string method, std::string exceptionClass, std::s
 
 std::vector<CallRecord> Library::Calls() const {
   std::lock_guard<std::mutex> hold(state_->lock);
-  return state_->calls;
+  return {state_->calls.begin(), state_->calls.end()};
 }
 
 std::vector<std::string> Library::CallNames() const {
@@ -501,17 +558,17 @@ void Library::ClearCalls() {
 
 std::vector<SentUserInfo> Library::SentUserInfos() const {
   std::lock_guard<std::mutex> hold(state_->lock);
-  return state_->userInfos;
+  return {state_->userInfos.begin(), state_->userInfos.end()};
 }
 
 std::vector<SentMaiRequest> Library::SentRequests() const {
   std::lock_guard<std::mutex> hold(state_->lock);
-  return state_->requests;
+  return {state_->requests.begin(), state_->requests.end()};
 }
 
 std::vector<std::string> Library::ListenerErrors() const {
   std::lock_guard<std::mutex> hold(state_->lock);
-  return state_->listenerErrors;
+  return {state_->listenerErrors.begin(), state_->listenerErrors.end()};
 }
 
 bool Library::HasListener() const {

@@ -14,7 +14,8 @@
 // Game code reaches it only through the bridge, as on a phone. Tests and the examples
 // use this class to script the library: what it answers, which reports it sends back
 // through the listener, after which delay and in which order, and to read back every call
-// the game made, with its arguments and the thread it came from.
+// the game made, with its arguments and the thread it came from. The records are for
+// tests: a long-lived instance (the client's) bounds them with SetRecordLimit.
 //
 // Reports go out from the library's own worker thread. The library never holds its
 // lock while it calls the listener, so a listener that blocks (the main-thread queue
@@ -22,6 +23,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -152,9 +154,18 @@ class Library {
   // Blocks the caller until every queued report has gone out. Never call it from a task
   // of the main-thread queue: the worker may be waiting for that drain to end.
   void WaitIdle();
+  // While held, the worker sends nothing and the delays of the reports queued meanwhile
+  // count from Release, so their order does not depend on how long the queueing took.
+  // WaitIdle does not wait for held reports.
+  void Hold();
+  void Release();
 
   // The next call of `method` on the accessor throws this Java exception.
   void ThrowOnNext(std::string method, std::string exceptionClass, std::string message);
+
+  // Keeps only the latest `limit` entries of each record below (calls, user infos,
+  // purchase requests, listener errors); 0 keeps none. Without a limit every one is kept.
+  void SetRecordLimit(std::size_t limit);
 
   std::vector<CallRecord> Calls() const;
   std::vector<std::string> CallNames() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "device/platform/AndroidChannelAgent.h"
@@ -56,6 +58,13 @@ class ChannelAgentTest : public ::testing::Test {
     std::vector<std::string> out;
     for (const std::string& n : lib->CallNames())
       if (n.rfind(prefix, 0) == 0) out.push_back(n);
+    return out;
+  }
+  // The calls made on this thread, in order (the worker's reads interleave with them).
+  std::vector<std::string> MainThreadCallNames() const {
+    std::vector<std::string> out;
+    for (const sdk::CallRecord& c : lib->Calls())
+      if (c.thread == std::this_thread::get_id()) out.push_back(c.Name());
     return out;
   }
   static bool AnyLogLineContains(const std::string& needle) {
@@ -127,7 +136,8 @@ TEST_F(ChannelAgentTest, LoginRefreshesUserInfoAndDeliversTheReportWithOnlyTheKe
     expected.push_back(std::string("UserInfo.") + s);
   expected.push_back("Accessor.OnUserInfoGet");
   expected.push_back("Accessor.Login");
-  EXPECT_EQ(lib->CallNames(), expected);
+  // The SDK's worker may already be reading the report: only the game's own calls count here.
+  EXPECT_EQ(MainThreadCallNames(), expected);
   ASSERT_EQ(lib->SentUserInfos().size(), 1u);
   const sdk::SentUserInfo sent = lib->SentUserInfos()[0];
   EXPECT_EQ(sent.roleId, 1001);
@@ -376,6 +386,10 @@ TEST_F(ChannelAgentTest, CallbacksThatCallBackIntoTheBridgeDoNotDeadlock) {
 TEST_F(ChannelAgentTest, ReportsRacingTheSettersArePublishedWhole) {
   ChannelAgent::Init();
   std::atomic<bool> stop{false};
+  // Rounds of reports the SDK thread has finished; the main thread waits on it.
+  std::mutex roundLock;
+  std::condition_variable roundDone;
+  long rounds = 0;
   std::thread sdkThread([&] {
     for (int i = 0; !stop.load(); ++i) {
       lib->SendNow(
@@ -383,10 +397,20 @@ TEST_F(ChannelAgentTest, ReportsRacingTheSettersArePublishedWhole) {
       lib->SendNow(sdk::InitReport("init-" + std::to_string(i)));
       lib->SendNow(sdk::MessageReport(std::string(i % 2 ? "onPause" : "onResume")));
       lib->SendNow(sdk::LogoutReportOf({LogoutReason::Form::String, std::string("r")}));
+      {
+        std::lock_guard<std::mutex> hold(roundLock);
+        ++rounds;
+      }
+      roundDone.notify_all();
     }
   });
+  auto awaitRounds = [&](long n) {
+    std::unique_lock<std::mutex> hold(roundLock);
+    const long until = rounds + n;
+    roundDone.wait(hold, [&] { return rounds >= until; });
+  };
   int delivered = 0;
-  for (int frame = 0; frame < 200 || (delivered == 0 && frame < 20000); ++frame) {
+  for (int frame = 0; frame < 200; ++frame) {
     if (frame % 2) {
       ChannelAgent::SetLoginCallBack([&](std::shared_ptr<LoginData> d) {
         delivered += d->AccountId()->rfind("acc-", 0) == 0;
@@ -394,6 +418,9 @@ TEST_F(ChannelAgentTest, ReportsRacingTheSettersArePublishedWhole) {
       });
       ChannelAgent::SetInitCallBack([&](NullableString r) { delivered += r.has_value(); });
       ChannelAgent::SetLogoutCallBack([&](NullableString) { ++delivered; });
+      // Every tenth such frame, a whole round reports while the callbacks are set, so
+      // this frame's drain has deliveries for certain; the other frames race freely.
+      if (frame % 20 == 1) awaitRounds(2);
     } else {
       ChannelAgent::SetLoginCallBack(nullptr);
       ChannelAgent::SetInitCallBack(nullptr);

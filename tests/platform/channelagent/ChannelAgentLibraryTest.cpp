@@ -101,11 +101,18 @@ TEST(ChannelAgentLibrary, ReportsGoOutFromTheWorkerByDueTimeThenQueueOrder) {
   Object accessor = Class(kAccessorClass).CallStatic<Object>("Singleton");
   accessor.Call("SetEventListener", listener);
 
+  lib.Hold();  // the delays count from Release, however long this thread takes to queue them
   lib.Send(MessageReport(std::string("late")), 30ms);
   lib.Send(LoginReportOf(MakeLoginReport("acc", "tok-1", {{"LoginSpId", "sp"}})));
   lib.Send(LogoutReportOf({LogoutReason::Form::Object, std::nullopt}));
   lib.Send(LogoutReportOf({LogoutReason::Form::Object, std::string("kicked")}));
   accessor.Call("Init");  // answered by the default replies
+  lib.WaitIdle();
+  {
+    std::lock_guard<std::mutex> hold(rec.lock);
+    EXPECT_TRUE(rec.events.empty());  // nothing goes out while held
+  }
+  lib.Release();
   lib.WaitIdle();
 
   std::lock_guard<std::mutex> hold(rec.lock);
@@ -113,6 +120,45 @@ TEST(ChannelAgentLibrary, ReportsGoOutFromTheWorkerByDueTimeThenQueueOrder) {
                                                   "init success", "message late"}));
   for (auto t : rec.threads) EXPECT_EQ(t, lib.WorkerThread());
   EXPECT_TRUE(lib.ListenerErrors().empty());
+}
+
+TEST(ChannelAgentLibrary, ARecordLimitKeepsOnlyTheLatestRecords) {
+  Library lib;
+  Object accessor = Class(kAccessorClass).CallStatic<Object>("Singleton");
+  Proxy listener(kListenerInterface);
+  listener.On("onMai", {Type::Object}, [](const Args&) { throw std::runtime_error("listener broke"); });
+  accessor.Call("SetEventListener", listener);
+  auto buy = [&](const std::string& order) {
+    Object user("com.velmora.channelagent.UserInfo");
+    user.Call("SetRoleId", 1);
+    accessor.Call("OnUserInfoGet", user);
+    Object req(kMaiRequestClass);
+    req.Call("SetOrderId", order);
+    accessor.Call("Mai", req);
+    lib.WaitIdle();  // the failing onMai is a listener error
+  };
+  for (int i = 0; i < 5; ++i) buy("order-" + std::to_string(i));
+  EXPECT_GT(lib.Calls().size(), 5u);  // no limit: every record is kept
+  EXPECT_EQ(lib.SentRequests().size(), 5u);
+
+  lib.SetRecordLimit(2);  // trims what is there, then keeps the latest two
+  EXPECT_EQ(lib.Calls().size(), 2u);
+  buy("order-5");
+  ASSERT_EQ(lib.SentRequests().size(), 2u);
+  EXPECT_EQ(lib.SentRequests()[0].orderId, "order-4");
+  EXPECT_EQ(lib.SentRequests()[1].orderId, "order-5");
+  EXPECT_EQ(lib.SentUserInfos().size(), 2u);
+  EXPECT_EQ(lib.ListenerErrors().size(), 2u);
+  EXPECT_EQ(lib.CallNames(), (std::vector<std::string>{"MaiRequest.SetOrderId", "Accessor.Mai"}));
+
+  lib.SetRecordLimit(0);  // a long-lived library keeps nothing, and still answers
+  EXPECT_TRUE(lib.Calls().empty());
+  for (int i = 0; i < 100; ++i) buy("more");
+  EXPECT_TRUE(lib.Calls().empty());
+  EXPECT_TRUE(lib.SentRequests().empty());
+  EXPECT_TRUE(lib.SentUserInfos().empty());
+  EXPECT_TRUE(lib.ListenerErrors().empty());
+  EXPECT_EQ(accessor.Call<Java::NullableString>("AgentId"), "agent-0");
 }
 
 TEST(ChannelAgentLibrary, ListenerFailuresComeBackToTheLibrary) {
