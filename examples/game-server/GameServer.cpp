@@ -116,7 +116,8 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
     std::vector<std::uint8_t> readBuffer = std::vector<std::uint8_t>(8192);
     std::vector<std::uint8_t> pending;
     std::deque<std::vector<std::uint8_t>> writes;
-    bool closeAfterWrites = false;
+    bool closeAfterWrites = false;  // a bye or a bad length: no more reading
+    bool sawBye = false;
 
     void Read() {
       socket.async_read_some(asio::buffer(readBuffer), [self = shared_from_this()](const asio::error_code& ec,
@@ -131,18 +132,19 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
       });
     }
 
-    // Returns false when the session was closed for a bad frame.
+    // Answers the whole frames read so far, in order. A bye or a bad length ends the
+    // session: the frames before it are answered, nothing after it is read, and the
+    // socket closes once the replies are written. Returns false when the session ends.
     bool Cut() {
       std::size_t at = 0;
       std::vector<std::uint8_t> replies;
-      while (pending.size() - at >= 4) {
+      while (!closeAfterWrites && pending.size() - at >= 4) {
         std::int32_t length;
         std::memcpy(&length, pending.data() + at, 4);
         if (length < 2 || length > impl->maxFrameLength.load()) {
           impl->Log("session " + std::to_string(id) + ": bad frame length " + std::to_string(length) + ", closing");
-          asio::error_code ignored;
-          socket.close(ignored);
-          return false;
+          closeAfterWrites = true;
+          break;
         }
         if (pending.size() - at < 4 + static_cast<std::size_t>(length)) break;
         std::uint16_t msgId;
@@ -152,7 +154,26 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
       }
       pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
       if (!replies.empty()) Queue(std::move(replies));
+      else if (closeAfterWrites && writes.empty()) Close();
       return !closeAfterWrites;
+    }
+
+    // Ends the session without losing the replies on their way: a socket closed with
+    // unread input resets the connection, and the peer may drop what it has not read
+    // yet. So the sending side shuts down first, what still comes in is read and
+    // dropped, and the socket closes when the peer closes its side.
+    void Close() {
+      asio::error_code ignored;
+      socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+      Discard();
+    }
+    void Discard() {
+      socket.async_read_some(asio::buffer(readBuffer), [self = shared_from_this()](const asio::error_code& ec,
+                                                                                   std::size_t) {
+        if (!ec) return self->Discard();
+        asio::error_code ignored;
+        self->socket.close(ignored);
+      });
     }
 
     void Answer(std::uint16_t msgId, const std::uint8_t* body, std::size_t n, std::vector<std::uint8_t>& out) {
@@ -192,6 +213,7 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
         }
         case kBye:
           AppendServerFrame(out, kByeReply, {});
+          sawBye = true;
           closeAfterWrites = true;
           break;
         case kStats: {
@@ -232,10 +254,9 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
                           if (!self->writes.empty()) {
                             self->Write();
                           } else if (self->closeAfterWrites) {
-                            asio::error_code ignored;
-                            self->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-                            self->socket.close(ignored);
-                            self->impl->Log("session " + std::to_string(self->id) + " closed after bye");
+                            self->Close();
+                            self->impl->Log("session " + std::to_string(self->id) + " closed after " +
+                                            (self->sawBye ? "bye" : "a bad frame length"));
                           }
                         });
     }
