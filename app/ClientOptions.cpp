@@ -1,7 +1,9 @@
 #include "app/ClientOptions.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace Client {
@@ -19,10 +21,25 @@ const char* UsageText() {
          "  --seconds S             stop after S seconds of game time\n"
          "  --fixed-step DT         run frames of DT seconds instead of the real clock\n"
          "  --quiet                 print only warnings and errors\n"
+         "  --verbose               print debug records too (raw server bytes); the diagnosis log\n"
+         "                          always has them\n"
          "  --help                  this text\n"
          "Exit code: 0 on a clean stop (the scripts call StopGame, or a bound is reached),\n"
          "1 when the boot fails (first level not loaded, entry script missing or failing),\n"
          "2 for a bad command line.\n";
+}
+
+bool IsHostAndPort(std::string_view address) {
+  const auto colon = address.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  const std::string_view port = address.substr(colon + 1);
+  if (port.empty() || port.size() > 5) return false;
+  long value = 0;
+  for (char c : port) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
 }
 
 std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
@@ -43,15 +60,16 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
     double d = 0;
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--quiet") o.quiet = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--data-dir") ok = value(o.dataDir);
     else if (a == "--package-dir") ok = value(o.packageDir);
     else if (a == "--content-url") ok = value(o.contentUrl);
-    else if (a == "--game-server") ok = value(o.gameServer);
+    else if (a == "--game-server") ok = value(o.gameServer) && IsHostAndPort(o.gameServer);
     else if (a == "--first-level-bundle") ok = value(o.firstLevelBundle);
     else if (a == "--first-level") ok = value(o.firstLevel);
     else if (a == "--frames") {
-      ok = number(d) && d >= 0;
-      o.frames = static_cast<int>(d);
+      ok = number(d) && d >= 0 && d <= std::numeric_limits<int>::max() && d == std::floor(d);
+      if (ok) o.frames = static_cast<int>(d);
     } else if (a == "--seconds") {
       ok = number(o.seconds) && o.seconds >= 0;
     } else if (a == "--fixed-step") {
@@ -59,7 +77,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
     } else {
       return "unknown option " + std::string(a);
     }
-    if (!ok) return "bad or missing value for " + std::string(a);
+    if (!ok)
+      return "bad or missing value for " + std::string(a) + (a == "--game-server" ? " (expected HOST:PORT)" : "");
   }
   return std::nullopt;
 }

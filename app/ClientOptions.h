@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Client {
 
@@ -17,11 +18,14 @@ struct Options {
   double seconds = -1;                   // stop after this much time (-1: no bound)
   double fixedStep = 0;                  // > 0: frames of this length instead of the real clock
   bool quiet = false;
+  bool verbose = false;                  // debug records (raw server bytes) on the console too
   bool help = false;
 };
 
 // Parses argv; an error text for a bad command line.
 std::optional<std::string> ParseOptions(int argc, char** argv, Options& out);
+// True for "HOST:PORT" with a host and a port of 1 to 65535 in decimal.
+bool IsHostAndPort(std::string_view address);
 const char* UsageText();
 
 }  // namespace Client

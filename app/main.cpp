@@ -33,6 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLevelError = "Load Fist Level Error!=>";
+// The engine's frame rate on a phone while the game has set none: the loop never spins.
+constexpr int kDefaultFrameRate = 30;
 
 // The bundle name in a download address "{base}/{name}?v={hash}".
 std::string BundleOfUrl(const std::string& url) {
@@ -59,6 +61,21 @@ void WatchDownloads(bool quiet) {
     else std::printf("[download] %s: finished\n", name.c_str());
   });
 }
+
+// Hands the records of at least `floor` to `inner`: the console shows debug records
+// (raw server bytes) only when asked to, the diagnosis log keeps every record.
+class SeverityFloor final : public Velmora::ILogAppender {
+ public:
+  SeverityFloor(Velmora::LogSeverity floor, std::shared_ptr<Velmora::ILogAppender> inner)
+      : floor_(floor), inner_(std::move(inner)) {}
+  void AppendLog(const Velmora::LogItem& item) override {
+    if (item.Severity >= floor_) inner_->AppendLog(item);
+  }
+
+ private:
+  Velmora::LogSeverity floor_;
+  std::shared_ptr<Velmora::ILogAppender> inner_;
+};
 
 // The boot scene "Start": the start-up component with the first level's names.
 void RegisterBootScene(const Client::Options& o) {
@@ -94,6 +111,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Each line reaches a pipe when it is written, so the scripts' prints, the engine's log
+  // and the errors on stderr keep their order.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // What the engine prints goes to the terminal; with --quiet only warnings and errors.
   std::mutex printMutex;
   Engine::Console::AddListener([&](const Engine::LogEntry& e) {
@@ -118,7 +138,8 @@ int main(int argc, char** argv) {
   Game::ClientOptions::Set("gameServer", o.gameServer);
   Game::ClientOptions::Set("dataDir", Engine::Application::PersistentDataPath());
 
-  Velmora::LogSystem::AddAppender(std::make_shared<Velmora::LogConsole>());
+  Velmora::LogSystem::AddAppender(std::make_shared<SeverityFloor>(
+      o.verbose ? Velmora::LogSeverity::Debug : Velmora::LogSeverity::Info, std::make_shared<Velmora::LogConsole>()));
   fs::create_directories(fs::path(Engine::Application::PersistentDataPath()) / "Log", ec);
   try {
     auto file = std::make_shared<Velmora::LogFile>(
@@ -164,8 +185,9 @@ int main(int argc, char** argv) {
       dt = static_cast<float>(o.fixedStep);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the network and writer threads run
     } else {
-      const int fps = Engine::Application::TargetFrameRate();
-      if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+      const int target = Engine::Application::TargetFrameRate();
+      const int fps = target > 0 ? target : kDefaultFrameRate;
+      std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
       const auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;

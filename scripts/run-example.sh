@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client, the example content and the example
 # servers, starts the servers on free loopback ports, runs the client on the content
-# against them and stops the servers. The client's exit code is this script's.
+# against them and stops the servers. Arguments are handed to the client after the
+# script's own (a later option wins).
+#
+# The exit code is the client's; when the client stops cleanly but the example's own
+# steps did not all pass ("[example] done with 0 failure(s)" missing), it is 1.
+#
+# VELMORA_BUILD_DIR=DIR runs what an existing build made (the tests use their own build)
+# instead of installing and building the release preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target velmora-client velmora-game-server velmora-content-server \
-  example_content example_content_update
-B=build/release
-run=$(mktemp -d /tmp/velmora-example.XXXXXX)
+if [[ -n "${VELMORA_BUILD_DIR:-}" ]]; then
+  B=$VELMORA_BUILD_DIR
+else
+  bash scripts/install-deps.sh
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target velmora-client velmora-game-server velmora-content-server \
+    example_content example_content_update
+  B=build/release
+fi
+run=$(mktemp -d "${TMPDIR:-/tmp}/velmora-example.XXXXXX")
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  rm -rf "$run"
 }
 trap cleanup EXIT
 
@@ -26,7 +38,8 @@ port_of() {
     fi
     sleep 0.05
   done
-  echo "server did not start; see $log" >&2
+  echo "server did not start; its log:" >&2
+  cat "$log" >&2
   return 1
 }
 
@@ -45,11 +58,20 @@ status=0
   --package-dir "$B/examples/content/package" \
   --content-url "http://127.0.0.1:$content_port" \
   --game-server "127.0.0.1:$game_port" \
-  --seconds 30 || status=$?
+  --seconds 30 "$@" 2>&1 | tee "$run/client.log" || status=$?
 
 echo "--- game server log"
 cat "$run/game-server.log"
 echo "--- content server log"
 cat "$run/content-server.log"
-echo "--- diagnosis log: $run/data/Log/DiagnosisLog.txt"
+echo "--- diagnosis log"
+if [[ -s "$run/data/Log/DiagnosisLog.txt" ]]; then
+  cat "$run/data/Log/DiagnosisLog.txt"
+else
+  echo "(no records)"
+fi
+if [[ $status -eq 0 ]] && ! grep -q -F '[example] done with 0 failure(s)' "$run/client.log"; then
+  echo "run-example: the example's steps did not all pass (see the [example] lines above)" >&2
+  status=1
+fi
 exit $status

@@ -22,6 +22,7 @@
 //   other                                   0xFFFF: UShort the unknown id
 //
 // A client frame whose length is below 2 or above the server's bound closes that session.
+// Either way (a bye or a bad length) the frames before it are answered, nothing after it.
 
 #include <cstdint>
 

@@ -1,9 +1,16 @@
 // Runs the client executable on the example content against the example servers.
 #include <sys/wait.h>
 
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,18 +42,88 @@ ClientRun RunClient(const std::string& args) {
   return r;
 }
 
+// A fresh folder of its own (other builds may run the same tests on this machine).
+fs::path MakeTempDir(const std::string& prefix) {
+  std::string pattern = (fs::path(::testing::TempDir()) / (prefix + "XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Where `first` appears before `then` in `text` (both present).
+::testing::AssertionResult InOrder(const std::string& text, const std::string& first, const std::string& then) {
+  const auto a = text.find(first), b = text.find(then);
+  if (a == std::string::npos || b == std::string::npos || a > b)
+    return ::testing::AssertionFailure() << "\"" << first << "\" before \"" << then << "\" in:\n" << text;
+  return ::testing::AssertionSuccess();
+}
+
+// A loopback port that refuses connections for as long as it lives: bound, not listening.
+class RefusingPort {
+ public:
+  RefusingPort() : socket_(io_) {
+    socket_.open(asio::ip::tcp::v4());
+    socket_.bind({asio::ip::make_address_v4("127.0.0.1"), 0});
+  }
+  std::uint16_t Port() const { return socket_.local_endpoint().port(); }
+
+ private:
+  asio::io_context io_;
+  asio::ip::tcp::socket socket_;
+};
+
+// A game server that answers the first bytes of its one connection with a frame of a bad
+// length, then waits for the client to close.
+class BadFrameServer {
+ public:
+  static constexpr const char* kHex = "01000000DEADBEEF";  // the bytes as the client's debug record shows them
+  BadFrameServer() : acceptor_(io_, {asio::ip::make_address_v4("127.0.0.1"), 0}), socket_(io_) {
+    acceptor_.async_accept(socket_, [this](const asio::error_code& ec) {
+      if (ec) return;
+      socket_.async_read_some(asio::buffer(in_), [this](const asio::error_code& ec, std::size_t) {
+        if (ec) return;
+        asio::async_write(socket_, asio::buffer(reply_), [this](const asio::error_code&, std::size_t) {
+          socket_.async_read_some(asio::buffer(in_), [](const asio::error_code&, std::size_t) {});
+        });
+      });
+    });
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  ~BadFrameServer() {
+    io_.stop();
+    thread_.join();
+  }
+  std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+
+ private:
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  asio::ip::tcp::socket socket_;
+  std::uint8_t in_[4096];
+  const std::uint8_t reply_[8] = {0x01, 0x00, 0x00, 0x00, 0xDE, 0xAD, 0xBE, 0xEF};
+  std::thread thread_;
+};
+
 class ClientEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    data_ = fs::path(::testing::TempDir()) / (std::string("client_") + info->name());
-    fs::remove_all(data_);
+    data_ = MakeTempDir(std::string("client_") + info->name() + "_");
+    ASSERT_FALSE(data_.empty());
     ASSERT_TRUE(game_.Start(0));
     ASSERT_TRUE(content_.Start(0));
   }
   void TearDown() override {
     game_.Stop();
     content_.Stop();
+    std::error_code ec;
+    fs::remove_all(data_, ec);
   }
   std::string Args(const std::string& extra = "") const {
     return "--data-dir " + data_.string() + " --package-dir " + EXAMPLE_PACKAGE + " --content-url " +
@@ -94,6 +171,85 @@ TEST_F(ClientEndToEnd, HelpAndBadOptions) {
   r = RunClient("--frames");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_THAT(r.output, HasSubstr("bad or missing value for --frames"));
+  for (const char* address : {"127.0.0.1:", "127.0.0.1"}) {
+    r = RunClient(Args(std::string("--game-server ") + address));
+    EXPECT_EQ(r.exitCode, 2) << address << "\n" << r.output;
+    EXPECT_THAT(r.output, HasSubstr("bad or missing value for --game-server"));
+    EXPECT_THAT(r.output, Not(HasSubstr("[example]"))) << "refused before anything runs";
+  }
+}
+
+TEST_F(ClientEndToEnd, OnTheRealClockTheFramesAreCappedFromTheFirstFrame) {
+  // Without a cap until the level sets one, a bound of a few hundred frames ran out
+  // before the first level had loaded.
+  const ClientRun r =
+      RunClient("--data-dir " + data_.string() + " --package-dir " + EXAMPLE_PACKAGE + " --frames 300");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("[example] done with 0 failure(s)"));
+  EXPECT_THAT(r.output, HasSubstr("stopped by the game after"));
+}
+
+TEST_F(ClientEndToEnd, RawServerBytesGoToTheDiagnosisLogOnlyAndPrintsKeepTheirPlace) {
+  BadFrameServer bad;
+  const ClientRun r = RunClient(Args("--game-server 127.0.0.1:" + std::to_string(bad.Port())));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("SocketClient frame length error"));
+  EXPECT_THAT(r.output, Not(HasSubstr(BadFrameServer::kHex))) << "raw bytes are debug records";
+  // The scripts' prints on stdout come out where they were made, between the errors on stderr.
+  EXPECT_TRUE(InOrder(r.output, "diagnosis log:", "[example] entry script ran"));
+  EXPECT_TRUE(InOrder(r.output, "[example] connected to the game server: ok", "SocketClient frame length error"));
+  EXPECT_TRUE(InOrder(r.output, "SocketClient frame length error", "[example] message answered: FAILED"));
+  EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"),
+              HasSubstr(std::string("[Debug][SocketClient]")));
+  EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"), HasSubstr(BadFrameServer::kHex));
+
+  BadFrameServer again;
+  const ClientRun verbose = RunClient(Args("--verbose --game-server 127.0.0.1:" + std::to_string(again.Port())));
+  EXPECT_THAT(verbose.output, HasSubstr(BadFrameServer::kHex));
+}
+
+// The example run as the README gives it, on this build: its exit code follows the
+// example's own steps, and it leaves nothing behind.
+class RunExampleScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tmp_ = MakeTempDir("run_example_");
+    ASSERT_FALSE(tmp_.empty());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(tmp_, ec);
+  }
+  ClientRun Run(const std::string& clientArgs) const {
+    return RunCommand("TMPDIR=" + tmp_.string() + " VELMORA_BUILD_DIR=" + BUILD_DIR + " bash " + RUN_EXAMPLE + " " + clientArgs);
+  }
+  static ClientRun RunCommand(const std::string& cmd) {
+    ClientRun r;
+    std::FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  fs::path tmp_;
+};
+
+TEST_F(RunExampleScript, FailsWhenTheExamplesStepsFailAndRemovesItsFolder) {
+  ClientRun r = Run("");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("[example] done with 0 failure(s)"));
+  EXPECT_THAT(r.output, HasSubstr("--- diagnosis log"));
+  EXPECT_TRUE(fs::is_empty(tmp_)) << "the run's folder is removed";
+
+  RefusingPort refusing;  // a later --game-server wins over the script's
+  r = Run("--game-server 127.0.0.1:" + std::to_string(refusing.Port()));
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_THAT(r.output, HasSubstr("[example] connected to the game server: FAILED"));
+  EXPECT_THAT(r.output, HasSubstr("[example] done with 1 failure(s)"));
+  EXPECT_TRUE(fs::is_empty(tmp_));
 }
 
 }  // namespace

@@ -31,9 +31,20 @@ TEST(ClientOptions, ParsesEveryOption) {
 
 TEST(ClientOptions, RefusesBadCommandLines) {
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "x"}, {"--fixed-step", "0"}, {"--seconds", "-1"}, {"--bogus"}}) {
+           {"--frames"}, {"--frames", "x"}, {"--frames", "1.5"}, {"--frames", "1e20"}, {"--fixed-step", "0"},
+           {"--seconds", "-1"}, {"--bogus"}, {"--game-server", "127.0.0.1:"}, {"--game-server", "127.0.0.1"},
+           {"--game-server", ""}, {"--game-server", ":4000"}, {"--game-server", "host:0"},
+           {"--game-server", "host:65536"}, {"--game-server", "host:40x0"}, {"--game-server", "host:+40"}}) {
     Client::Options o;
-    EXPECT_TRUE(Parse(args, o).has_value()) << args[0];
+    EXPECT_TRUE(Parse(args, o).has_value()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  }
+}
+
+TEST(ClientOptions, GameServerAddresses) {
+  for (const char* good : {"127.0.0.1:1", "localhost:65535", "game.example:4000"}) {
+    Client::Options o;
+    EXPECT_FALSE(Parse({"--game-server", good}, o).has_value()) << good;
+    EXPECT_EQ(o.gameServer, good);
   }
 }
 
