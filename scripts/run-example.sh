@@ -32,7 +32,7 @@ trap cleanup EXIT
 # Waits for a server's first line naming its port.
 port_of() {
   local log=$1 pattern=$2
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 400); do
     if p=$(grep -o -m1 -E "$pattern" "$log" 2>/dev/null | grep -o -E '[0-9]+$'); then
       echo "$p"; return 0
     fi
