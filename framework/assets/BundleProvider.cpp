@@ -266,7 +266,9 @@ std::shared_ptr<WaitLoadBundle> BundleProvider::OpenAsync(const std::string& nam
     // download to a file name without a version.
     AssetCacheStore::Location any = store_.FindAnyVersion(name, hash);
     if (any.empty()) return Refused(name, hash, "Bundle hash is invalid");
-    return std::make_shared<WaitLoadBundle>(std::make_shared<BundleDownloadRequest>(store_, name, hash, true, any));
+    auto r = std::make_shared<BundleDownloadRequest>(store_, name, hash, true, any);
+    if (r->Error().empty()) live_.push_back(r);  // polled by Tick until the open ends
+    return std::make_shared<WaitLoadBundle>(r);
   }
   if (!IsSafeHash(hash)) return Refused(name, hash, "Bundle hash is invalid");
   if (store_.IsVersionPresent(name, hash)) {
