@@ -1,7 +1,6 @@
 #include "framework/assets/BundleProvider.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -159,9 +158,7 @@ void BundleDownloadRequest::PollOpen() {
   if (openedFrom_.inCache) {
     // So the next attempt downloads it again.
     if (versioned_) store_.DeleteVersioned(name_, hash_);
-    std::error_code ec;
-    std::filesystem::remove(openedFrom_.path, ec);
-    store_.ClearPathMemo();
+    store_.DeleteUnreadable(openedFrom_);
   }
 }
 
@@ -285,7 +282,10 @@ std::shared_ptr<WaitLoadBundle> BundleProvider::OpenAsync(const std::string& nam
 
 Engine::AssetBundle* BundleProvider::OpenSync(const std::string& name, const std::string& hash) {
   if (!IsSafeBundleName(name)) return nullptr;
-  return store_.OpenSync(store_.FindAnyVersion(name, hash));
+  const AssetCacheStore::Location where = store_.FindAnyVersion(name, hash);
+  Engine::AssetBundle* bundle = store_.OpenSync(where);
+  if (!bundle && !Engine::AssetBundle::LastOpenWasAlreadyOpen()) store_.DeleteUnreadable(where);
+  return bundle;
 }
 
 std::shared_ptr<WaitLoadBundle> BundleProvider::OpenUnversionedLocal(const std::string& name) {

@@ -157,6 +157,33 @@ TEST_F(DownloadTest, AJunkBodyIsDeletedAfterItFailsToOpen) {
   EXPECT_EQ(server.Requests("shared/common"), 2);
 }
 
+// A cached file that cannot be opened goes, so the next update downloads it again;
+// a good file refused only because its bundle is open already stays.
+TEST_F(DownloadTest, ASynchronousOpenDeletesAnUnreadableCachedFile) {
+  Boot();
+  const fs::path file = cache / ("shared/common-" + Md5Of("shared/common") + ".ab");
+  Spit(file, "junk, not a bundle");
+  ASSERT_TRUE(AssetManager::IsVersionCached("shared/common"));
+  EXPECT_EQ(AssetManager::LoadBundleSync("shared/common"), nullptr);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(AssetManager::IsVersionCached("shared/common"));
+
+  auto update = AssetManager::UpdateBundle("shared/common");
+  ASSERT_TRUE(Frames([&] { return update->IsDone(); }));
+  EXPECT_EQ(update->Error(), "");
+  EXPECT_EQ(server.Requests("shared/common"), 1);
+  Engine::AssetBundle* opened = AssetManager::LoadBundleSync("shared/common");
+  ASSERT_NE(opened, nullptr);
+
+  // The engine refuses a second open of the same bundle; the file is fine.
+  AssetManager::UnloadAsseBundleImmediate("shared/common");
+  Engine::AssetBundle* direct = Engine::AssetBundle::LoadFromFile(file.string(), 0, 8);
+  ASSERT_NE(direct, nullptr);
+  EXPECT_EQ(AssetManager::LoadBundleSync("shared/common"), nullptr);
+  EXPECT_TRUE(fs::exists(file));
+  direct->Unload(false);
+}
+
 TEST_F(DownloadTest, ANewVersionReplacesExactlyItsOwnOlderVersions) {
   Boot();
   Spit(cache / "shared/common-0ld.ab", "older version");
