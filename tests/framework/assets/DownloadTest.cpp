@@ -230,6 +230,37 @@ TEST_F(DownloadTest, SlowTrickleReportsProgressThatNeverFalls) {
   EXPECT_EQ(AssetManager::ABCount(), 0);  // an update opens nothing
 }
 
+// The count ends at the file's size, whether the body came within one frame or in
+// pieces over many, on the handle and in the last progress call.
+TEST_F(DownloadTest, BytesDownloadedEndsAtTheFileSize) {
+  Boot();
+  Behaviour slow;
+  slow.trickleChunks = 4;
+  slow.trickleDelayMs = 30;
+  server.Set("ui/main", slow);
+  for (const char* name : {"shared/common", "ui/main"}) {
+    const int size = static_cast<int>(Slurp(Fixture(std::string("server/") + name)).size());
+    auto handle = AssetManager::UpdateBundle(name);
+    int lastBytes = -1;
+    float lastProgress = -1;
+    bool done = false;
+    AssetManager::UpdateBundle(
+        name,
+        [&](float p, int, int b, int) {
+          lastProgress = p;
+          lastBytes = b;
+        },
+        [&](const std::string& e) {
+          EXPECT_EQ(e, "") << name;
+          done = true;
+        });
+    ASSERT_TRUE(Frames([&] { return done && handle->IsDone(); })) << name;
+    EXPECT_EQ(handle->BytesDownloaded(), size) << name;
+    EXPECT_EQ(lastBytes, size) << name;
+    EXPECT_FLOAT_EQ(lastProgress, 1.0f) << name;
+  }
+}
+
 TEST_F(DownloadTest, BadFileInformationRepliesNeverReplaceTheGoodCopy) {
   Boot();
   const std::string goodText = Slurp(Fixture("server/file_json.txt"));
