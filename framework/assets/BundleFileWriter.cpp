@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 namespace Velmora {
 
 // The one writer thread. Its queue is guarded by `mutex`; the main thread only adds
-// to it, the thread takes everything at once and writes outside the lock.
+// to it, the thread takes everything at once and writes outside the lock. The thread
+// touches only its queue, the writers (which hold no web request once queued) and the
+// console, which is never destroyed: joining it when this object goes at exit is safe.
 struct WriterThread {
   std::mutex mutex;
   std::condition_variable wake;
@@ -141,11 +143,15 @@ void BundleFileWriter::Check() {
   const long code = request_->responseCode();
   if (!request_->isNetworkError() && code >= 1 && code <= 399) {
     bytes_ = request_->downloadHandler().TakeData();
+    // The request is main-thread only: let go of it here, before the writer thread may
+    // hold the last reference to this writer.
+    request_.reset();
     state_.store(Queued);
     WriterThread::Get().Enqueue(shared_from_this());
     return;
   }
   SetError("WriterError,download size not equal:" + std::to_string(request_->downloadedBytes()));
+  request_.reset();
   std::error_code ec;
   fs::remove(tempPath_, ec);
   finished_.store(true, std::memory_order_release);
@@ -153,6 +159,7 @@ void BundleFileWriter::Check() {
 
 void BundleFileWriter::Abandon() {
   abandoned_.store(true);
+  request_.reset();
   // A writer already handed to the thread cleans up after itself.
   if (state_.load() == New) {
     std::error_code ec;

@@ -1,4 +1,6 @@
+#include "engine/web/WebRequest.h"
 #include "framework/assets/AssetCacheStore.h"
+#include "framework/assets/BundleFileWriter.h"
 #include "framework/assets/BundleProvider.h"
 #include "tests/framework/assets/AssetTestEnv.h"
 
@@ -338,6 +340,33 @@ TEST_F(DownloadTest, AWriterThreadFailureEndsTheRequest) {
   fs::create_directories(cache / ("shared/common-" + Md5Of("shared/common") + ".ab.temp"));
   const std::string error = LoadText("shared/common", "common");
   EXPECT_EQ(error.rfind("WriterError,", 0), 0u) << error;
+}
+
+// Web requests are main-thread only: a writer lets go of its request on the main thread
+// (when it takes the body, or is abandoned), so the writer thread never releases one.
+TEST_F(DownloadTest, AWriterHoldsNoWebRequestOnceItHasTakenTheBody) {
+  const fs::path out = root / "out.ab";
+  auto web = Engine::WebRequest::Get(server.BaseUrl() + "/shared/common?v=1");
+  auto writer = std::make_shared<Velmora::BundleFileWriter>("shared/common", out.string(), 0, "", "");
+  writer->SetWebRequest(web);
+  web->SendWebRequest();
+  for (int i = 0; i < 5000 && !web->isDone(); ++i) Engine::WebRequest::PumpAll(5);
+  ASSERT_TRUE(web->isDone());
+  std::weak_ptr<Engine::WebRequest> watch = web;
+  writer->Check();
+  web.reset();
+  EXPECT_TRUE(watch.expired());
+  ASSERT_TRUE(Frames([&] { return writer->Finished(); }));
+  EXPECT_EQ(writer->Error(), "");
+  EXPECT_EQ(Slurp(out), Slurp(Fixture("server/shared/common")));
+
+  auto unsent = Engine::WebRequest::Get(server.BaseUrl() + "/shared/common?v=2");
+  auto abandoned = std::make_shared<Velmora::BundleFileWriter>("shared/common", out.string(), 0, "", "");
+  abandoned->SetWebRequest(unsent);
+  watch = unsent;
+  unsent.reset();
+  abandoned->Abandon();
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(DownloadTest, AnUpdateSharedWithALaterOpenStillOpens) {
