@@ -9,8 +9,9 @@
 //
 // Threads: Check, Abandon and the getters run on the main thread; Write runs on the
 // writer thread. The web request is the main thread's: Check and Abandon let go of it,
-// so the writer thread never releases one. `state_` is atomic; the error text is guarded by `mutex_` and
-// published before `finished_` is set (release), which the main thread reads (acquire).
+// so the writer thread never releases one. `state_` is atomic; the error text is
+// guarded by `mutex_` and published before `finished_` is set (release), which the
+// main thread reads (acquire).
 
 #include <atomic>
 #include <functional>
