@@ -112,4 +112,36 @@ TEST_F(LuaAssetsTest, LoadsThroughHandlesAndCallbacks) {
   EXPECT_FALSE(Eval<bool>("Velmora.AssetManager.HasManifest"));
 }
 
+// The forms that answer with a handle, and the bundle lists that read as nil when empty.
+TEST_F(LuaAssetsTest, HandleFormsAndEmptyListsReadAsNil) {
+  Run(R"(
+    local empty = Velmora.AssetBundleInfo.New()
+    assert(empty.CachedBundles == nil and empty.UnCachedBundles == nil and empty.DownloadingBundles == nil)
+    assert(empty.IsCached)
+    manifest = Velmora.AssetManager.LoadLocalManifest("AssetBundle")
+  )");
+  for (int i = 0; i < 200 && Eval<bool>("manifest.keepWaiting"); ++i) Frames(1);
+  Run(R"(
+    assert(manifest.Error == "", manifest.Error)
+    local am = Velmora.AssetManager
+    am.LoadLocalBundleFileInfo()
+    local info = am.GetBundleInfo("lua/bundle_map")
+    assert(#info.CachedBundles == 1 and info.CachedBundles[1] == "lua/bundle_map")
+    assert(info.UnCachedBundles == nil and info.DownloadingBundles == nil)
+    local remote = am.GetBundleInfo("ui/main")
+    assert(remote.CachedBundles == nil and #remote.UnCachedBundles == 3 and remote.DownloadingBundles == nil)
+
+    -- The packaged version is at hand: nothing to download.
+    local update = am.UpdateBundle("lua/bundle_map", am.GetBundleMd5("lua/bundle_map"))
+    assert(not update.keepWaiting and update.Error == "", update.Error)
+    assert(am.UpdateBundle("lua/bundle_map", "a/b").Error == "Bundle hash is invalid")
+    am.DownloadingURL = ""
+    fileInfo = am.LoadBundleFileInfo()
+    assert(fileInfo ~= nil)
+  )");
+  for (int i = 0; i < 200 && Eval<bool>("fileInfo.keepWaiting"); ++i) Frames(1);
+  EXPECT_FALSE(Eval<bool>("fileInfo.keepWaiting"));
+  EXPECT_NE(Eval<std::string>("fileInfo.Error"), "");  // no content server is set
+}
+
 }  // namespace
