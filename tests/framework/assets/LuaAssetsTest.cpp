@@ -112,8 +112,8 @@ TEST_F(LuaAssetsTest, LoadsThroughHandlesAndCallbacks) {
   EXPECT_FALSE(Eval<bool>("Velmora.AssetManager.HasManifest"));
 }
 
-// The forms that answer with a handle, and the bundle lists that read as nil when empty.
-TEST_F(LuaAssetsTest, HandleFormsAndEmptyListsReadAsNil) {
+// The update of a given version, and the bundle lists that read as nil when empty.
+TEST_F(LuaAssetsTest, UpdateOfAGivenVersionAndEmptyListsReadAsNil) {
   Run(R"(
     local empty = Velmora.AssetBundleInfo.New()
     assert(empty.CachedBundles == nil and empty.UnCachedBundles == nil and empty.DownloadingBundles == nil)
@@ -135,13 +135,12 @@ TEST_F(LuaAssetsTest, HandleFormsAndEmptyListsReadAsNil) {
     local update = am.UpdateBundle("lua/bundle_map", am.GetBundleMd5("lua/bundle_map"))
     assert(not update.keepWaiting and update.Error == "", update.Error)
     assert(am.UpdateBundle("lua/bundle_map", "a/b").Error == "Bundle hash is invalid")
+    -- The file information's one form takes a plain function.
     am.DownloadingURL = ""
-    fileInfo = am.LoadBundleFileInfo()
-    assert(fileInfo ~= nil)
+    am.LoadBundleFileInfo(function(e) fileInfoError = e end)
   )");
-  for (int i = 0; i < 200 && Eval<bool>("fileInfo.keepWaiting"); ++i) Frames(1);
-  EXPECT_FALSE(Eval<bool>("fileInfo.keepWaiting"));
-  EXPECT_NE(Eval<std::string>("fileInfo.Error"), "");  // no content server is set
+  for (int i = 0; i < 200 && Eval<bool>("fileInfoError == nil"); ++i) Frames(1);
+  EXPECT_NE(Eval<std::string>("fileInfoError"), "");  // no content server is set
 }
 
 }  // namespace
