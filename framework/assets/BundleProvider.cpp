@@ -181,9 +181,10 @@ bool BundleDownloadRequest::Poll() {
   return !bundle_;
 }
 
-void BundleDownloadQueue::Raise(Engine::Action<std::string>& event, const std::string& url) {
+template <class... Args>
+void BundleDownloadQueue::Raise(Engine::Action<Args...>& event, const Args&... args) {
   try {
-    event.Invoke(url);
+    event.Invoke(args...);
   } catch (const std::exception& e) {
     Engine::Debug::LogError(std::string("Download event handler failed: ") + e.what());
   } catch (...) {
@@ -211,6 +212,7 @@ void BundleDownloadQueue::Finished(BundleDownloadRequest* request) {
   auto keep = *it;
   active_.erase(it);
   Raise(finishEvent, request->Url());
+  Raise(outcomeEvent, request->Url(), request->Error());
   while (static_cast<int>(active_.size()) < limit_ && !waiting_.empty()) {
     auto next = waiting_.front();
     waiting_.pop_front();

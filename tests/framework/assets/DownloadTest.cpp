@@ -116,10 +116,17 @@ TEST_F(DownloadTest, FailedDownloadsReportTheirReasonAndLeaveTheCacheAlone) {
       {"closed mid-body", cut, ""},
       {"wrong md5", body(flipped), "WriterError,md5 not equal"},
   };
+  // How each download ended, as the client prints it.
+  std::vector<std::string> outcomes;
+  AssetManager::DownloadOutcomeEvent().Add(
+      [&](const std::string& url, const std::string& e) { outcomes.push_back(url + " " + e); });
+  const std::string url = BundleDownloadRequest::MakeUrl("shared/common", Md5Of("shared/common"));
   for (const auto& c : cases) {
     server.Set("shared/common", c.reply);
     const auto before = Snapshot(cache);
+    outcomes.clear();
     const std::string error = LoadText("shared/common", "common");
+    EXPECT_EQ(outcomes, std::vector<std::string>{url + " " + error}) << c.what;
     if (c.error.empty()) {
       EXPECT_FALSE(error.empty()) << c.what;
       EXPECT_EQ(error.find("ABItem"), std::string::npos) << c.what;
