@@ -12,8 +12,7 @@ class LuaAssetsTest : public Lua::Testing::LuaBindingTest {
  protected:
   void SetUp() override {
     LuaBindingTest::SetUp();
-    root = fs::path(::testing::TempDir()) /
-           (std::string("lua_assets_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = OwnTempDir("lua_assets_");
     fs::remove_all(root);
     Engine::Application::SetPersistentDataPath((root / "persist").string());
     Engine::Android::SetFailStep(Engine::Android::FailStep::None);
