@@ -47,17 +47,18 @@ std::string BundleOfUrl(const std::string& url) {
 }
 
 // Download progress on the console while bundles are fetched: a line when a bundle
-// starts and one when it ends with its size (the scripts print the percentages of the
-// updates they wait on).
+// starts and one when it ends, with its size or with why it failed (the scripts print
+// the percentages of the updates they wait on).
 void WatchDownloads(bool quiet) {
   if (quiet) return;
   Velmora::AssetManager::DownloadStartEvent().Add([](const std::string& url) {
     std::printf("[download] %s: started\n", BundleOfUrl(url).c_str());
   });
-  Velmora::AssetManager::DownloadFinishEvent().Add([](const std::string& url) {
+  Velmora::AssetManager::DownloadOutcomeEvent().Add([](const std::string& url, const std::string& error) {
     const std::string name = BundleOfUrl(url);
     const int size = Velmora::AssetManager::GetBundleSize(name);
-    if (size > 0) std::printf("[download] %s: finished, %d bytes, 100%%\n", name.c_str(), size);
+    if (!error.empty()) std::printf("[download] %s: failed: %s\n", name.c_str(), error.c_str());
+    else if (size > 0) std::printf("[download] %s: finished, %d bytes, 100%%\n", name.c_str(), size);
     else std::printf("[download] %s: finished\n", name.c_str());
   });
 }

@@ -1,6 +1,7 @@
 #include "engine/assets/AndroidAssets.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Time.h"
@@ -48,9 +49,13 @@ void SetFailStep(FailStep step) { g_fail = step; }
 std::unique_ptr<AssetInputStream> AssetManager::open(const std::string& path) const {
   // The package holds only what was packed: nothing above its root.
   if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return nullptr;
+  // Only files: a folder opens as a stream too, with a nonsense size.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(root_ + "/" + path, ec)) return nullptr;
   std::ifstream in(root_ + "/" + path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
   const std::int64_t size = in.tellg();
+  if (size < 0) return nullptr;
   in.seekg(0);
   return std::make_unique<FileStream>(std::move(in), size);
 }

@@ -27,6 +27,7 @@ Registry& Reg() {
 }
 
 thread_local std::string t_lastError;
+thread_local bool t_lastAlreadyOpen = false;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -57,6 +58,7 @@ AssetBundleCreateRequest::Loaded OpenIndex(const std::string& path, std::uint64_
 
 AssetBundle* Fail(const std::string& message) {
   t_lastError = message;
+  t_lastAlreadyOpen = false;
   Debug::LogError(message);
   return nullptr;
 }
@@ -64,6 +66,7 @@ AssetBundle* Fail(const std::string& message) {
 }  // namespace
 
 const std::string& AssetBundle::LastOpenError() { return t_lastError; }
+bool AssetBundle::LastOpenWasAlreadyOpen() { return t_lastAlreadyOpen; }
 
 std::type_index AssetBundle::TypeOf(AssetKind kind) {
   switch (kind) {
@@ -85,8 +88,10 @@ AssetBundle* AssetBundle::Register(BundleReadResult read, std::shared_ptr<Bundle
   if (alreadyOpen) *alreadyOpen = false;
   if (r.open.count(contents.name)) {
     if (alreadyOpen) *alreadyOpen = true;
-    return Fail("The asset bundle '" + path + "' can't be opened: another bundle named '" + contents.name +
-                "' is already open.");
+    Fail("The asset bundle '" + path + "' can't be opened: another bundle named '" + contents.name +
+         "' is already open.");
+    t_lastAlreadyOpen = true;
+    return nullptr;
   }
   std::unique_ptr<AssetBundle> b(new AssetBundle());
   b->contents_ = std::move(contents);

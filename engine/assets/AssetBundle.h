@@ -84,6 +84,9 @@ class AssetBundle final : public Object {
   static AssetBundle* LoadFromMemory(std::string_view bytes, std::uint64_t offset = 0);
   // The reason of the last failed open on this thread (empty after a success).
   static const std::string& LastOpenError();
+  // The last failed open on this thread was refused because a bundle of that name is
+  // already open (the file itself may be fine).
+  static bool LastOpenWasAlreadyOpen();
 
   static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
   static void UnloadAllAssetBundles(bool unloadAllObjects);

@@ -49,13 +49,12 @@ struct WebMulti {
   }
 };
 
-namespace {
-size_t OnBody(char* data, size_t size, size_t n, void* user) {
-  auto* handler = static_cast<std::string*>(user);
-  handler->append(data, size * n);
+std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t n, void* user) {
+  DownloadHandler& handler = static_cast<WebRequest*>(user)->handler_;
+  handler.data_.append(data, size * n);
+  handler.received_ += size * n;
   return size * n;
 }
-}  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::shared_ptr<WebRequest>(new WebRequest(std::move(url)));
@@ -84,7 +83,7 @@ void WebRequest::SendWebRequest() {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &handler_.data_);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   WebMulti& m = WebMulti::Get();
   m.running[easy] = this;
   curl_multi_add_handle(m.multi, easy);
@@ -142,7 +141,7 @@ bool WebRequest::isDone() {
 
 std::uint64_t WebRequest::downloadedBytes() {
   PumpForFrame();
-  return handler_.data_.size();
+  return handler_.received_;
 }
 
 float WebRequest::downloadProgress() {
@@ -154,7 +153,7 @@ float WebRequest::downloadProgress() {
       contentLength_ = len;
   }
   if (contentLength_ <= 0) return 0.0f;
-  const double p = static_cast<double>(handler_.data_.size()) / static_cast<double>(contentLength_);
+  const double p = static_cast<double>(handler_.received_) / static_cast<double>(contentLength_);
   return p >= 1.0 ? 0.999f : static_cast<float>(p);
 }
 

@@ -4,6 +4,7 @@
 // on the first query of the frame) or when PumpAll is called. Certificates are
 // checked for https. Main thread only (libcurl's multi handle is not shared).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ class DownloadHandler {
  private:
   friend class WebRequest;
   std::string data_;
+  std::uint64_t received_ = 0;  // counts what arrived, whoever took it since
   bool done_ = false;
 };
 
@@ -40,7 +42,7 @@ class WebRequest {
 
   const std::string& url() const { return url_; }
   bool isDone();
-  // Bytes of body received so far; only grows.
+  // Bytes of body received so far; only grows, also after the body is taken.
   std::uint64_t downloadedBytes();
   // 0..1 by the announced length (0 while unknown), 1 once done.
   float downloadProgress();
@@ -67,6 +69,7 @@ class WebRequest {
   explicit WebRequest(std::string url);
   void Finish(int curlCode);
   static void PumpForFrame();
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t n, void* user);
 
   std::string url_;
   void* easy_ = nullptr;

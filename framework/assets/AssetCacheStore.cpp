@@ -205,6 +205,13 @@ void AssetCacheStore::DeleteVersioned(const std::string& name, const std::string
   }
 }
 
+void AssetCacheStore::DeleteUnreadable(const Location& where) {
+  if (where.empty() || !where.inCache) return;
+  std::error_code ec;
+  fs::remove(where.path, ec);
+  ClearPathMemo();
+}
+
 void AssetCacheStore::DeleteUnversioned(const std::string& name) {
   const std::string p = PathInCache(name);
   std::error_code ec;

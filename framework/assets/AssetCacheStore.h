@@ -73,6 +73,9 @@ class AssetCacheStore {
   std::shared_ptr<BundleFileWriter> CreateUnversionedWriter(const std::string& name);
 
   void DeleteVersioned(const std::string& name, const std::string& hash);
+  // Deletes a cached file that failed to open, so the next attempt downloads it again;
+  // packaged files stay.
+  void DeleteUnreadable(const Location& where);
   void DeleteUnversioned(const std::string& name);
   void ClearCache();
   void ClearPathMemo();

@@ -61,6 +61,7 @@ AssetManager::Stack& AssetManager::Get() {
       stack->provider.Reset();
       stack->queue.startEvent.Clear();
       stack->queue.finishEvent.Clear();
+      stack->queue.outcomeEvent.Clear();
       stack->manager.SetManifest(nullptr);
       stack->manager.ReleaseAll(true);
       stack->manager.ActiveVariants.clear();

@@ -48,6 +48,8 @@ class AssetManager {
   static std::string GetABItemDetails();
   static Engine::Action<std::string>& DownloadStartEvent() { return BundleDownloadQueue::startEvent; }
   static Engine::Action<std::string>& DownloadFinishEvent() { return BundleDownloadQueue::finishEvent; }
+  // (URL, failure or empty): how each download ended, right after DownloadFinishEvent.
+  static Engine::Action<std::string, std::string>& DownloadOutcomeEvent() { return BundleDownloadQueue::outcomeEvent; }
   static AssetBundleInfo GetBundleInfo(const std::string& name);
   static std::string GetBundleMd5(const std::string& name);
   static int GetBundleSize(const std::string& name);

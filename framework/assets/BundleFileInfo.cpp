@@ -7,6 +7,7 @@
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/Debug.h"
 #include "framework/assets/AssetCacheStore.h"
+#include "framework/assets/JsonInt.h"
 
 namespace Velmora {
 
@@ -30,7 +31,7 @@ void ParseInto(const std::string& json, BundleFileInfo& info, void (*add)(Bundle
   for (const auto& e : datas) {
     BundleFileInfo::Data d;
     d.bundleName = e.at("bundleName").get<std::string>();
-    d.size = e.value("size", 0);
+    d.size = detail::JsonIntField(e, "size", 0, "\"size\" of bundle " + d.bundleName);
     d.md5 = e.value("md5", std::string());
     add(info, d);
   }

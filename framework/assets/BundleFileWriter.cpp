@@ -1,10 +1,13 @@
 #include "framework/assets/BundleFileWriter.h"
 
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -18,7 +21,9 @@ namespace fs = std::filesystem;
 namespace Velmora {
 
 // The one writer thread. Its queue is guarded by `mutex`; the main thread only adds
-// to it, the thread takes everything at once and writes outside the lock.
+// to it, the thread takes everything at once and writes outside the lock. The thread
+// touches only its queue, the writers (which hold no web request once queued) and the
+// console, which is never destroyed: joining it when this object goes at exit is safe.
 struct WriterThread {
   std::mutex mutex;
   std::condition_variable wake;
@@ -87,6 +92,24 @@ bool IsMd5(const std::string& s) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
   return true;
 }
+// Writes the whole file and waits until it is on the disk, so the rename that puts it
+// into the cache can never leave a cached name over a short or empty file after a crash
+// or a power cut.
+void WriteDurably(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot open " + path + " for writing");
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else ok = false;
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) throw std::runtime_error("cannot write " + path);
+}
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -120,11 +143,15 @@ void BundleFileWriter::Check() {
   const long code = request_->responseCode();
   if (!request_->isNetworkError() && code >= 1 && code <= 399) {
     bytes_ = request_->downloadHandler().TakeData();
+    // The request is main-thread only: let go of it here, before the writer thread may
+    // hold the last reference to this writer.
+    request_.reset();
     state_.store(Queued);
     WriterThread::Get().Enqueue(shared_from_this());
     return;
   }
   SetError("WriterError,download size not equal:" + std::to_string(request_->downloadedBytes()));
+  request_.reset();
   std::error_code ec;
   fs::remove(tempPath_, ec);
   finished_.store(true, std::memory_order_release);
@@ -132,6 +159,7 @@ void BundleFileWriter::Check() {
 
 void BundleFileWriter::Abandon() {
   abandoned_.store(true);
+  request_.reset();
   // A writer already handed to the thread cleans up after itself.
   if (state_.load() == New) {
     std::error_code ec;
@@ -155,13 +183,7 @@ void BundleFileWriter::Write() {
     }
     const fs::path temp(tempPath_);
     if (temp.has_parent_path()) fs::create_directories(temp.parent_path());
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      if (!out) throw std::runtime_error("cannot open " + tempPath_ + " for writing");
-      out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-      out.flush();
-      if (!out) throw std::runtime_error("cannot write " + tempPath_);
-    }
+    WriteDurably(tempPath_, bytes_);
     state_.store(Written);
     if (expectedSize_ > 0 && static_cast<std::int64_t>(fs::file_size(temp)) != expectedSize_) {
       Fail("WriterError,file size not equal");

@@ -2,13 +2,16 @@
 // Writes a downloaded body to its cache file on the one background writer thread, so
 // the main thread never touches the disk for downloads. The file enters the cache only
 // after its size (when known) and its MD5 (when the file information gives one) match:
-// the body goes to "<final>.temp" first and is renamed over the final path at the end;
-// on any mismatch or failure the temporary file is deleted and the cache keeps what it
-// had. After a versioned write, the bundle's other versions are deleted.
+// the body goes to "<final>.temp" first, reaches the disk (fsync), and only then is
+// renamed over the final path; on any mismatch or failure the temporary file is deleted
+// and the cache keeps what it had. After a versioned write, the bundle's other versions
+// are deleted.
 //
 // Threads: Check, Abandon and the getters run on the main thread; Write runs on the
-// writer thread. `state_` is atomic; the error text is guarded by `mutex_` and
-// published before `finished_` is set (release), which the main thread reads (acquire).
+// writer thread. The web request is the main thread's: Check and Abandon let go of it,
+// so the writer thread never releases one. `state_` is atomic; the error text is
+// guarded by `mutex_` and published before `finished_` is set (release), which the
+// main thread reads (acquire).
 
 #include <atomic>
 #include <functional>

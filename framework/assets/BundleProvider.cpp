@@ -1,7 +1,6 @@
 #include "framework/assets/BundleProvider.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -159,9 +158,7 @@ void BundleDownloadRequest::PollOpen() {
   if (openedFrom_.inCache) {
     // So the next attempt downloads it again.
     if (versioned_) store_.DeleteVersioned(name_, hash_);
-    std::error_code ec;
-    std::filesystem::remove(openedFrom_.path, ec);
-    store_.ClearPathMemo();
+    store_.DeleteUnreadable(openedFrom_);
   }
 }
 
@@ -184,9 +181,10 @@ bool BundleDownloadRequest::Poll() {
   return !bundle_;
 }
 
-void BundleDownloadQueue::Raise(Engine::Action<std::string>& event, const std::string& url) {
+template <class... Args>
+void BundleDownloadQueue::Raise(Engine::Action<Args...>& event, const Args&... args) {
   try {
-    event.Invoke(url);
+    event.Invoke(args...);
   } catch (const std::exception& e) {
     Engine::Debug::LogError(std::string("Download event handler failed: ") + e.what());
   } catch (...) {
@@ -214,6 +212,7 @@ void BundleDownloadQueue::Finished(BundleDownloadRequest* request) {
   auto keep = *it;
   active_.erase(it);
   Raise(finishEvent, request->Url());
+  Raise(outcomeEvent, request->Url(), request->Error());
   while (static_cast<int>(active_.size()) < limit_ && !waiting_.empty()) {
     auto next = waiting_.front();
     waiting_.pop_front();
@@ -266,7 +265,9 @@ std::shared_ptr<WaitLoadBundle> BundleProvider::OpenAsync(const std::string& nam
     // download to a file name without a version.
     AssetCacheStore::Location any = store_.FindAnyVersion(name, hash);
     if (any.empty()) return Refused(name, hash, "Bundle hash is invalid");
-    return std::make_shared<WaitLoadBundle>(std::make_shared<BundleDownloadRequest>(store_, name, hash, true, any));
+    auto r = std::make_shared<BundleDownloadRequest>(store_, name, hash, true, any);
+    if (r->Error().empty()) live_.push_back(r);  // polled by Tick until the open ends
+    return std::make_shared<WaitLoadBundle>(r);
   }
   if (!IsSafeHash(hash)) return Refused(name, hash, "Bundle hash is invalid");
   if (store_.IsVersionPresent(name, hash)) {
@@ -283,7 +284,10 @@ std::shared_ptr<WaitLoadBundle> BundleProvider::OpenAsync(const std::string& nam
 
 Engine::AssetBundle* BundleProvider::OpenSync(const std::string& name, const std::string& hash) {
   if (!IsSafeBundleName(name)) return nullptr;
-  return store_.OpenSync(store_.FindAnyVersion(name, hash));
+  const AssetCacheStore::Location where = store_.FindAnyVersion(name, hash);
+  Engine::AssetBundle* bundle = store_.OpenSync(where);
+  if (!bundle && !Engine::AssetBundle::LastOpenWasAlreadyOpen()) store_.DeleteUnreadable(where);
+  return bundle;
 }
 
 std::shared_ptr<WaitLoadBundle> BundleProvider::OpenUnversionedLocal(const std::string& name) {

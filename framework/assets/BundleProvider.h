@@ -129,10 +129,14 @@ class BundleDownloadQueue {
   // queue serves the process, so the events are the class's own.
   static inline Engine::Action<std::string> startEvent;
   static inline Engine::Action<std::string> finishEvent;
+  // Raised right after finishEvent with the URL and why the download failed (empty when
+  // it succeeded), for the program's own display; the scripts see finishEvent only.
+  static inline Engine::Action<std::string, std::string> outcomeEvent;
 
  private:
   void StartOne(const std::shared_ptr<BundleDownloadRequest>& request);
-  void Raise(Engine::Action<std::string>& event, const std::string& url);
+  template <class... Args>
+  void Raise(Engine::Action<Args...>& event, const Args&... args);
   int limit_ = 4;
   std::deque<std::shared_ptr<BundleDownloadRequest>> waiting_;
   std::vector<std::shared_ptr<BundleDownloadRequest>> active_;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/Debug.h"
+#include "framework/assets/JsonInt.h"
 
 namespace Velmora {
 
@@ -30,12 +31,12 @@ std::string Normalise(std::string p) {
 std::optional<std::string> ReadPackaged(Engine::Android::AssetManager& reader, const std::string& name, int offset) {
   auto in = reader.open(name);
   if (!in) return std::nullopt;
-  std::int64_t length = in->available();
-  if (offset > 0) length -= in->skip(offset);
-  std::string bytes(static_cast<size_t>(std::max<std::int64_t>(length, 0)), '\0');
-  const int got = bytes.empty() ? 0 : in->read(bytes.data(), static_cast<int>(bytes.size()));
+  if (offset > 0) in->skip(offset);
+  // Piece by piece to the end: the announced length is only an estimate.
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (int got; (got = in->read(buffer, static_cast<int>(sizeof buffer))) > 0;) bytes.append(buffer, static_cast<size_t>(got));
   in->close();
-  bytes.resize(static_cast<size_t>(std::max(got, 0)));
   return bytes;
 }
 
@@ -66,7 +67,7 @@ StreamingAssets::State& StreamingAssets::Get() {
     const auto j = nlohmann::json::parse(*text);
     Data d;
     d.usePathMap = j.value("usePathMap", false);
-    d.byteOffset = j.value("byteOffset", 0);
+    d.byteOffset = detail::JsonIntField(j, "byteOffset", 0, "\"byteOffset\"");
     d._pathMapKeys = j.value("_pathMapKeys", std::vector<std::string>{});
     d._pathMapValues = j.value("_pathMapValues", std::vector<std::string>{});
     s.usePathMap = d.usePathMap;
@@ -108,9 +109,12 @@ std::string StreamingAssets::GetPhysicPath(const std::string& logicalPath) {
 std::optional<std::string> StreamingAssets::ReadAllBytes(const std::string& logicalPath) {
   State& s = Get();
   if (!s.reader) return std::nullopt;
-  const std::string name = MappedName(s.map, s.usePathMap, Normalise(logicalPath));
+  const std::string key = Normalise(logicalPath);
+  const std::string name = MappedName(s.map, s.usePathMap, key);
   if (name.empty()) return std::nullopt;
-  return ReadPackaged(*s.reader, name, s.byteOffset);
+  auto bytes = ReadPackaged(*s.reader, name, s.byteOffset);
+  if (!bytes) Engine::Debug::LogError("StreamAssetsFile.txt: " + key + " (" + name + ") can not be read.");
+  return bytes;
 }
 
 std::string StreamingAssets::ReadAllText(const std::string& logicalPath) {

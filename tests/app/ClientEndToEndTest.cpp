@@ -164,6 +164,24 @@ TEST_F(ClientEndToEnd, AMissingFirstLevelFailsTheBootWithOneClearLine) {
   EXPECT_THAT(r.output, Not(HasSubstr("[example] entry script ran")));
 }
 
+TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
+  // The content server without the newer news bundle: its download ends with a 404.
+  const fs::path root = data_.string() + "_server";
+  fs::remove_all(root);
+  fs::copy(EXAMPLE_SERVER_ROOT, root, fs::copy_options::recursive);
+  ASSERT_TRUE(fs::remove(root / "news" / "today"));
+  ContentServer::Server content{root.string(), [](const std::string&) {}};
+  ASSERT_TRUE(content.Start(0));
+  const std::string args = "--data-dir " + data_.string() + " --package-dir " + EXAMPLE_PACKAGE + " --content-url " +
+                           content.BaseUrl() + " --game-server 127.0.0.1:" + std::to_string(game_.Port()) +
+                           " --fixed-step 0.033 --frames 2000";
+  const ClientRun r = RunClient(args);
+  content.Stop();
+  EXPECT_THAT(r.output, HasSubstr("[download] news/today: failed: 404\n"));
+  EXPECT_THAT(r.output, Not(HasSubstr("[download] news/today: finished")));
+  EXPECT_THAT(r.output, HasSubstr("[download] file_json.txt: finished"));
+}
+
 TEST_F(ClientEndToEnd, HelpAndBadOptions) {
   ClientRun r = RunClient("--help");
   EXPECT_EQ(r.exitCode, 0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "framework/assets/AssetID.h"
 #include "framework/assets/AssetManager.h"
@@ -22,8 +23,23 @@ using UpdateHandle = std::shared_ptr<Velmora::WaitUpdateAssetBundle>;
 // Start-up and disposal waits (manifest, file information, bundle manager).
 using WaitHandle = std::shared_ptr<Velmora::WaitLoadAsset>;
 
+// A list of bundle names that reads as nil when empty (the bundle information's lists).
+struct NamesOrNil {
+  std::vector<std::string> names;
+};
+
 // "Object", "GameObject", "TextAsset", "Material", "Texture2D", "AssetBundleManifest";
 // throws std::invalid_argument naming any other text.
 std::type_index AssetType(const std::string& name);
 
 }  // namespace AssetsLua
+
+template <>
+struct Lua::Stack<AssetsLua::NamesOrNil> {
+  static void Push(lua_State* L, const AssetsLua::NamesOrNil& v) {
+    if (v.names.empty())
+      lua_pushnil(L);
+    else
+      Stack<std::vector<std::string>>::Push(L, v.names);
+  }
+};

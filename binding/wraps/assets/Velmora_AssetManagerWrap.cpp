@@ -73,9 +73,9 @@ VELMORA_LUA_WRAPPER(Velmora_AssetBundleInfoWrap,
       return "cached " + std::to_string(i.CachedBundles.size()) + ", uncached " +
              std::to_string(i.UnCachedBundles.size()) + ", downloading " + std::to_string(i.DownloadingBundles.size());
     }>,
-    Lua::Var<"CachedBundles", &Velmora::AssetBundleInfo::CachedBundles, Lua::kReadOnly>,
-    Lua::Var<"UnCachedBundles", &Velmora::AssetBundleInfo::UnCachedBundles, Lua::kReadOnly>,
-    Lua::Var<"DownloadingBundles", &Velmora::AssetBundleInfo::DownloadingBundles, Lua::kReadOnly>,
+    Lua::Var<"CachedBundles", +[](Velmora::AssetBundleInfo& i) { return NamesOrNil{i.CachedBundles}; }>,
+    Lua::Var<"UnCachedBundles", +[](Velmora::AssetBundleInfo& i) { return NamesOrNil{i.UnCachedBundles}; }>,
+    Lua::Var<"DownloadingBundles", +[](Velmora::AssetBundleInfo& i) { return NamesOrNil{i.DownloadingBundles}; }>,
     Lua::Var<"IsCached", +[](Velmora::AssetBundleInfo& i) { return i.IsCached(); }>>)
 
 VELMORA_LUA_WRAPPER(Velmora_WaitLoadObjectWrap,
@@ -148,12 +148,14 @@ VELMORA_LUA_WRAPPER(Velmora_AssetManagerWrap,
     Lua::Fn<"LoadRemoteManifest",
             +[](std::string n) { return Own(WaitHandle(AssetManager::LoadRemoteManifest(n))); },
             +[](std::string n, ErrorCb cb) { AssetManager::LoadRemoteManifest(n, ErrorDone(std::move(cb))); }>,
+    // One form only, so scripts pass it a plain function (a second form would refuse one).
     Lua::Fn<"LoadBundleFileInfo", +[](ErrorCb cb) { AssetManager::LoadBundleFileInfo(ErrorDone(std::move(cb))); }>,
     Lua::Fn<"LoadLocalBundleFileInfo", &AssetManager::LoadLocalBundleFileInfo>,
     Lua::Fn<"IsVersionCached", +[](std::string n) { return AssetManager::IsVersionCached(n); },
             +[](std::string n, std::string hash) { return AssetManager::IsVersionCached(n, hash); }>,
     Lua::Fn<"UpdateBundle",
             +[](std::string n) { return Own(AssetManager::UpdateBundle(n)); },
+            +[](std::string n, std::string hash) { return Own(AssetManager::UpdateBundle(n, hash)); },
             +[](std::string n, UpdateCb update, ErrorCb done) {
               AssetManager::UpdateBundle(n, update ? AssetManager::UpdateDelegate(update) : nullptr, ErrorDone(std::move(done)));
             },

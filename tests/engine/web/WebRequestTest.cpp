@@ -43,6 +43,9 @@ TEST_F(WebRequestTest, GetsABodyWithItsCode) {
   EXPECT_EQ(r->downloadHandler().data(), b.body);
   EXPECT_FLOAT_EQ(r->downloadProgress(), 1.0f);
   EXPECT_EQ(server.LastQuery("big"), "1");
+  // Taking the body (as the file writer does) leaves the count of received bytes.
+  EXPECT_EQ(r->downloadHandler().TakeData(), b.body);
+  EXPECT_EQ(r->downloadedBytes(), 100000u);
 }
 
 TEST_F(WebRequestTest, ReportsHttpAndNetworkFailures) {

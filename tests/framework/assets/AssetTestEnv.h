@@ -3,6 +3,8 @@
 // fixture package as the application package, a real HTTP server on 127.0.0.1
 // serving the fixture's server folder, and the scheduler running.
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,14 @@ namespace AssetTest {
 namespace fs = std::filesystem;
 
 inline std::string Fixture(const std::string& rel) { return std::string(FIXTURE_DIR) + "/" + rel; }
+
+// A folder of this test's own: other builds of the same tests may run at the same time
+// on the machine, so the process id is part of the name.
+inline fs::path OwnTempDir(const std::string& prefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return fs::path(::testing::TempDir()) / (prefix + info->test_suite_name() + "_" + info->name() + "_" +
+                                           std::to_string(::getpid()));
+}
 
 inline std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -70,8 +80,7 @@ class Env : public ::testing::Test {
     (void)once;
     Engine::World::Reset();
     Engine::Console::Clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::path(::testing::TempDir()) / (std::string("assets_") + info->test_suite_name() + "_" + info->name());
+    root = OwnTempDir("assets_");
     fs::remove_all(root);
     fs::create_directories(root);
     Engine::Application::SetPersistentDataPath((root / "persist").string());
@@ -92,6 +101,8 @@ class Env : public ::testing::Test {
     Velmora::AssetManager::Dispose();
     Engine::World::Reset();
     Engine::AssetBundle::UnloadAllAssetBundles(false);
+    std::error_code ec;
+    fs::remove_all(root, ec);
   }
 
   // Runs frames, with a little real time for the network and the writer thread,

@@ -1,4 +1,6 @@
+#include "engine/web/WebRequest.h"
 #include "framework/assets/AssetCacheStore.h"
+#include "framework/assets/BundleFileWriter.h"
 #include "framework/assets/BundleProvider.h"
 #include "tests/framework/assets/AssetTestEnv.h"
 
@@ -114,10 +116,17 @@ TEST_F(DownloadTest, FailedDownloadsReportTheirReasonAndLeaveTheCacheAlone) {
       {"closed mid-body", cut, ""},
       {"wrong md5", body(flipped), "WriterError,md5 not equal"},
   };
+  // How each download ended, as the client prints it.
+  std::vector<std::string> outcomes;
+  AssetManager::DownloadOutcomeEvent().Add(
+      [&](const std::string& url, const std::string& e) { outcomes.push_back(url + " " + e); });
+  const std::string url = BundleDownloadRequest::MakeUrl("shared/common", Md5Of("shared/common"));
   for (const auto& c : cases) {
     server.Set("shared/common", c.reply);
     const auto before = Snapshot(cache);
+    outcomes.clear();
     const std::string error = LoadText("shared/common", "common");
+    EXPECT_EQ(outcomes, std::vector<std::string>{url + " " + error}) << c.what;
     if (c.error.empty()) {
       EXPECT_FALSE(error.empty()) << c.what;
       EXPECT_EQ(error.find("ABItem"), std::string::npos) << c.what;
@@ -155,6 +164,33 @@ TEST_F(DownloadTest, AJunkBodyIsDeletedAfterItFailsToOpen) {
   SetFileInfo({{"shared/common", static_cast<int>(good.size()), "ab12"}});
   EXPECT_EQ(LoadText("shared/common", "common"), "");
   EXPECT_EQ(server.Requests("shared/common"), 2);
+}
+
+// A cached file that cannot be opened goes, so the next update downloads it again;
+// a good file refused only because its bundle is open already stays.
+TEST_F(DownloadTest, ASynchronousOpenDeletesAnUnreadableCachedFile) {
+  Boot();
+  const fs::path file = cache / ("shared/common-" + Md5Of("shared/common") + ".ab");
+  Spit(file, "junk, not a bundle");
+  ASSERT_TRUE(AssetManager::IsVersionCached("shared/common"));
+  EXPECT_EQ(AssetManager::LoadBundleSync("shared/common"), nullptr);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(AssetManager::IsVersionCached("shared/common"));
+
+  auto update = AssetManager::UpdateBundle("shared/common");
+  ASSERT_TRUE(Frames([&] { return update->IsDone(); }));
+  EXPECT_EQ(update->Error(), "");
+  EXPECT_EQ(server.Requests("shared/common"), 1);
+  Engine::AssetBundle* opened = AssetManager::LoadBundleSync("shared/common");
+  ASSERT_NE(opened, nullptr);
+
+  // The engine refuses a second open of the same bundle; the file is fine.
+  AssetManager::UnloadAsseBundleImmediate("shared/common");
+  Engine::AssetBundle* direct = Engine::AssetBundle::LoadFromFile(file.string(), 0, 8);
+  ASSERT_NE(direct, nullptr);
+  EXPECT_EQ(AssetManager::LoadBundleSync("shared/common"), nullptr);
+  EXPECT_TRUE(fs::exists(file));
+  direct->Unload(false);
 }
 
 TEST_F(DownloadTest, ANewVersionReplacesExactlyItsOwnOlderVersions) {
@@ -201,6 +237,37 @@ TEST_F(DownloadTest, SlowTrickleReportsProgressThatNeverFalls) {
   EXPECT_GT(std::set<int>(bytes.begin(), bytes.end()).size(), 2u);
   EXPECT_TRUE(AssetManager::IsVersionCached("ui/main"));
   EXPECT_EQ(AssetManager::ABCount(), 0);  // an update opens nothing
+}
+
+// The count ends at the file's size, whether the body came within one frame or in
+// pieces over many, on the handle and in the last progress call.
+TEST_F(DownloadTest, BytesDownloadedEndsAtTheFileSize) {
+  Boot();
+  Behaviour slow;
+  slow.trickleChunks = 4;
+  slow.trickleDelayMs = 30;
+  server.Set("ui/main", slow);
+  for (const char* name : {"shared/common", "ui/main"}) {
+    const int size = static_cast<int>(Slurp(Fixture(std::string("server/") + name)).size());
+    auto handle = AssetManager::UpdateBundle(name);
+    int lastBytes = -1;
+    float lastProgress = -1;
+    bool done = false;
+    AssetManager::UpdateBundle(
+        name,
+        [&](float p, int, int b, int) {
+          lastProgress = p;
+          lastBytes = b;
+        },
+        [&](const std::string& e) {
+          EXPECT_EQ(e, "") << name;
+          done = true;
+        });
+    ASSERT_TRUE(Frames([&] { return done && handle->IsDone(); })) << name;
+    EXPECT_EQ(handle->BytesDownloaded(), size) << name;
+    EXPECT_EQ(lastBytes, size) << name;
+    EXPECT_FLOAT_EQ(lastProgress, 1.0f) << name;
+  }
 }
 
 TEST_F(DownloadTest, BadFileInformationRepliesNeverReplaceTheGoodCopy) {
@@ -280,6 +347,33 @@ TEST_F(DownloadTest, AWriterThreadFailureEndsTheRequest) {
   fs::create_directories(cache / ("shared/common-" + Md5Of("shared/common") + ".ab.temp"));
   const std::string error = LoadText("shared/common", "common");
   EXPECT_EQ(error.rfind("WriterError,", 0), 0u) << error;
+}
+
+// Web requests are main-thread only: a writer lets go of its request on the main thread
+// (when it takes the body, or is abandoned), so the writer thread never releases one.
+TEST_F(DownloadTest, AWriterHoldsNoWebRequestOnceItHasTakenTheBody) {
+  const fs::path out = root / "out.ab";
+  auto web = Engine::WebRequest::Get(server.BaseUrl() + "/shared/common?v=1");
+  auto writer = std::make_shared<Velmora::BundleFileWriter>("shared/common", out.string(), 0, "", "");
+  writer->SetWebRequest(web);
+  web->SendWebRequest();
+  for (int i = 0; i < 5000 && !web->isDone(); ++i) Engine::WebRequest::PumpAll(5);
+  ASSERT_TRUE(web->isDone());
+  std::weak_ptr<Engine::WebRequest> watch = web;
+  writer->Check();
+  web.reset();
+  EXPECT_TRUE(watch.expired());
+  ASSERT_TRUE(Frames([&] { return writer->Finished(); }));
+  EXPECT_EQ(writer->Error(), "");
+  EXPECT_EQ(Slurp(out), Slurp(Fixture("server/shared/common")));
+
+  auto unsent = Engine::WebRequest::Get(server.BaseUrl() + "/shared/common?v=2");
+  auto abandoned = std::make_shared<Velmora::BundleFileWriter>("shared/common", out.string(), 0, "", "");
+  abandoned->SetWebRequest(unsent);
+  watch = unsent;
+  unsent.reset();
+  abandoned->Abandon();
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(DownloadTest, AnUpdateSharedWithALaterOpenStillOpens) {

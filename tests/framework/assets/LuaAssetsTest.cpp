@@ -12,8 +12,7 @@ class LuaAssetsTest : public Lua::Testing::LuaBindingTest {
  protected:
   void SetUp() override {
     LuaBindingTest::SetUp();
-    root = fs::path(::testing::TempDir()) /
-           (std::string("lua_assets_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = OwnTempDir("lua_assets_");
     fs::remove_all(root);
     Engine::Application::SetPersistentDataPath((root / "persist").string());
     Engine::Android::SetFailStep(Engine::Android::FailStep::None);
@@ -110,6 +109,37 @@ TEST_F(LuaAssetsTest, LoadsThroughHandlesAndCallbacks) {
   )");
   for (int i = 0; i < 50 && Eval<bool>("done.keepWaiting"); ++i) Frames(1);
   EXPECT_FALSE(Eval<bool>("Velmora.AssetManager.HasManifest"));
+}
+
+// The update of a given version, and the bundle lists that read as nil when empty.
+TEST_F(LuaAssetsTest, UpdateOfAGivenVersionAndEmptyListsReadAsNil) {
+  Run(R"(
+    local empty = Velmora.AssetBundleInfo.New()
+    assert(empty.CachedBundles == nil and empty.UnCachedBundles == nil and empty.DownloadingBundles == nil)
+    assert(empty.IsCached)
+    manifest = Velmora.AssetManager.LoadLocalManifest("AssetBundle")
+  )");
+  for (int i = 0; i < 200 && Eval<bool>("manifest.keepWaiting"); ++i) Frames(1);
+  Run(R"(
+    assert(manifest.Error == "", manifest.Error)
+    local am = Velmora.AssetManager
+    am.LoadLocalBundleFileInfo()
+    local info = am.GetBundleInfo("lua/bundle_map")
+    assert(#info.CachedBundles == 1 and info.CachedBundles[1] == "lua/bundle_map")
+    assert(info.UnCachedBundles == nil and info.DownloadingBundles == nil)
+    local remote = am.GetBundleInfo("ui/main")
+    assert(remote.CachedBundles == nil and #remote.UnCachedBundles == 3 and remote.DownloadingBundles == nil)
+
+    -- The packaged version is at hand: nothing to download.
+    local update = am.UpdateBundle("lua/bundle_map", am.GetBundleMd5("lua/bundle_map"))
+    assert(not update.keepWaiting and update.Error == "", update.Error)
+    assert(am.UpdateBundle("lua/bundle_map", "a/b").Error == "Bundle hash is invalid")
+    -- The file information's one form takes a plain function.
+    am.DownloadingURL = ""
+    am.LoadBundleFileInfo(function(e) fileInfoError = e end)
+  )");
+  for (int i = 0; i < 200 && Eval<bool>("fileInfoError == nil"); ++i) Frames(1);
+  EXPECT_NE(Eval<std::string>("fileInfoError"), "");  // no content server is set
 }
 
 }  // namespace

@@ -187,4 +187,29 @@ TEST_F(ManagerTest, ASynchronousLevelReportsAFrameAfterItLoaded) {
   EXPECT_EQ(doneAt, loadedAt + 1);
 }
 
+// With the hash check off, a packaged bundle the file information does not list opens
+// from whatever version is at hand: asynchronously as it does synchronously.
+TEST_F(ManagerTest, WithoutTheHashCheckAnUnlistedPackagedBundleOpensInEveryForm) {
+  Boot();
+  AssetManager::SetIgnoreHashCheck(true);
+  SetFileInfo({{"shared/common", 1, "ab12"}});  // no entry for levels/arena
+  ASSERT_EQ(AssetManager::GetBundleMd5("levels/arena"), "");
+
+  auto open = AssetManager::Provider().OpenAsync("levels/arena", "");
+  ASSERT_TRUE(Frames([&] { return open->IsDone(); }, 200));
+  EXPECT_EQ(open->Error(), "");
+  ASSERT_NE(open->Bundle(), nullptr);
+  open->Bundle()->Unload(false);
+
+  std::string error = "unset";
+  AssetManager::LoadLevel("levels/arena", "Arena", 0, false, [&](const std::string& e) { error = e; });
+  ASSERT_TRUE(Frames([&] { return error != "unset"; }, 200));
+  EXPECT_EQ(error, "");
+  EXPECT_NE(Engine::GameObject::Find("ArenaGround"), nullptr);
+  AssetManager::UnloadAsseBundleImmediate("levels/arena");
+
+  EXPECT_NE(AssetManager::LoadBundleSync("levels/arena"), nullptr);
+  EXPECT_EQ(server.TotalRequests(), 0);
+}
+
 }  // namespace

@@ -63,6 +63,11 @@ TEST(BundleFileInfo, JsonFormAndItsFailures) {
       {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"a//b","md5":"2"}]})", 1},
       {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"c:\\x","md5":"2"}]})", 1},
       {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"x","md5":"../../y"}]})", 1},
+      // A size that no int holds is refused, never converted.
+      {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"huge","size":1e300}]})", 1},
+      {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"huge","size":-1e300}]})", 1},
+      {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"huge","size":4294967296}]})", 1},
+      {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"huge","size":18446744073709551615}]})", 1},
   };
   for (const auto& c : cases) {
     Engine::Console::Clear();
@@ -70,6 +75,15 @@ TEST(BundleFileInfo, JsonFormAndItsFailures) {
     EXPECT_EQ(info.Count(), c.kept) << c.json;
     EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "BundleFileInfo new by jsonData Error:"), 1u) << c.json;
   }
+  Engine::Console::Clear();
+  BundleFileInfo::FromJson(R"({"datas":[{"bundleName":"huge","size":1e300}]})");
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "\"size\" of bundle huge is out of range"), 1u);
+  BundleFileInfo strict;
+  std::string error;
+  EXPECT_FALSE(BundleFileInfo::TryParseJson(R"({"datas":[{"bundleName":"huge","size":1e300}]})", strict, error));
+  EXPECT_NE(error.find("\"size\" of bundle huge is out of range"), std::string::npos) << error;
+  EXPECT_EQ(BundleFileInfo::FromJson(R"({"datas":[{"bundleName":"a","size":2147483647}]})").GetSize("a"), 2147483647);
+  EXPECT_EQ(BundleFileInfo::FromJson(R"({"datas":[{"bundleName":"a","size":1e3}]})").GetSize("a"), 1000);
   EXPECT_THROW(BundleFileInfo({{"a", 1, "x"}, {"a", 2, "y"}}), std::invalid_argument);
   const BundleFileInfo two({{"a", 1, "x"}, {"b", 2, "y"}});
   EXPECT_EQ(BundleFileInfo::FromBytes(two.ToBytes()).GetMd5("b"), "y");
@@ -157,6 +171,25 @@ TEST_F(CacheStoreTest, PackageMapAndReaderFailures) {
   EXPECT_FALSE(Velmora::StreamingAssets::Existed("c"));
   EXPECT_EQ(Velmora::StreamingAssets::ReadAllText("a"), "hello");
   EXPECT_EQ(fs::path(Velmora::StreamingAssets::GetPhysicPath("a")), pkg / "pa");
+
+  // A map entry naming a folder, and an offset no int holds: errors naming them.
+  fs::create_directories(pkg / "folder");
+  Spit(pkg / "StreamAssetsFile.txt",
+       R"({"usePathMap":true,"byteOffset":0,"_pathMapKeys":["d","a"],"_pathMapValues":["folder","pa"]})");
+  Velmora::StreamingAssets::Reset();
+  Engine::Console::Clear();
+  EXPECT_FALSE(Velmora::StreamingAssets::ReadAllBytes("d").has_value());
+  EXPECT_EQ(Velmora::StreamingAssets::ReadAllText("d"), "");
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "StreamAssetsFile.txt: d (folder) can not be read"), 2u);
+  EXPECT_EQ(Velmora::StreamingAssets::ReadAllText("a"), "..hello");
+  Spit(pkg / "StreamAssetsFile.txt", R"({"usePathMap":true,"byteOffset":5e19,"_pathMapKeys":["a"],"_pathMapValues":["pa"]})");
+  Velmora::StreamingAssets::Reset();
+  Engine::Console::Clear();
+  EXPECT_FALSE(Velmora::StreamingAssets::Existed("a"));
+  EXPECT_EQ(Velmora::StreamingAssets::FileByteOffset(), 0);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
+                                   "StreamAssetsFile.txt is not valid: \"byteOffset\" is out of range: 5e+19"),
+            1u);
 
   struct Case {
     Engine::Android::FailStep step;
