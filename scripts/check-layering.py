@@ -3,9 +3,10 @@
 
     python3 scripts/check-layering.py [BUILD_DIR]     (default: build/debug)
 
-BUILD_DIR must be configured already. The script asks CMake for the target graph of
-that tree (it re-runs the configure step with --graphviz and CMake's file API), reads
-every #include of the sources, and fails when:
+BUILD_DIR must be configured already; the sources checked are the ones it was
+configured from. The script asks CMake for the target graph of that tree (it re-runs
+the configure step with --graphviz and CMake's file API), reads every #include of the
+sources, and fails (exit 1) when:
   - the libraries' link graph has a cycle;
   - a target links one of a higher level (the levels are LEVELS below, bottom first,
     the same list as in DEVELOPERS.md);
@@ -116,11 +117,11 @@ def read_build(root, build):
         for s in t.get("sources", []):
             if s.get("isGenerated"):
                 continue
-            path = s["path"]
-            if os.path.isabs(path):
-                path = os.path.relpath(path, root)
-                if path.startswith(".."):
-                    continue
+            path = s["path"] if os.path.isabs(s["path"]) else os.path.join(root, s["path"])
+            path = os.path.relpath(os.path.normpath(path), root)
+            # Files configured into the build tree are not sources of ours.
+            if path.startswith("..") or not os.path.relpath(os.path.join(root, path), build).startswith(".."):
+                continue
             target.sources.add(path)
             target.folders.add(os.path.dirname(path))
         targets[target.name] = target
@@ -360,10 +361,23 @@ def check(root, model, includes=None, known_cycle_folders=None):
     return findings
 
 
+def source_dir(build):
+    """The source folder a configured build tree was made from (None when not configured)."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                    return os.path.normpath(line.split("=", 1)[1].strip())
+    except OSError:
+        pass
+    return None
+
+
 def main(argv):
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    build = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(root, "build", "debug"))
-    if not os.path.isfile(os.path.join(build, "CMakeCache.txt")):
+    here = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    build = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(here, "build", "debug"))
+    root = source_dir(build)
+    if root is None:
         print(f"check-layering: {build} is not a configured build tree (run cmake --preset debug first)", file=sys.stderr)
         return 2
     export_graph(build)
