@@ -263,6 +263,27 @@ def scan_includes(root):
     return result
 
 
+def piece_cycles(includes):
+    """Pieces (a header with its source file) that include each other: for each circle,
+    its pieces, one cycle through them, and which file includes which along it."""
+    def piece(path):
+        return os.path.splitext(path)[0]
+
+    piece_graph, why = {}, {}
+    for path, found in includes.items():
+        for _, included in found:
+            a, b = piece(path), piece(included)
+            if a != b:
+                piece_graph.setdefault(a, set()).add(b)
+                why.setdefault((a, b), f"{path} includes {included}")
+    result = []
+    for component in strongly_connected(piece_graph):
+        cycle = one_cycle(piece_graph, component)
+        steps = "; ".join(why[(cycle[i], cycle[i + 1])] for i in range(len(cycle) - 1))
+        result.append((component, cycle, steps))
+    return result
+
+
 def check(root, model, includes=None, known_cycle_folders=None):
     """Every finding as one line of text; none when the layering holds."""
     findings = []
@@ -338,23 +359,10 @@ def check(root, model, includes=None, known_cycle_folders=None):
         for owner in sorted(mine):
             check_file(owner, path, [path], set())
 
-    # Pieces (a header with its source file) that include each other.
-    def piece(path):
-        return os.path.splitext(path)[0]
-
-    piece_graph, why = {}, {}
-    for path, found in includes.items():
-        for _, included in found:
-            a, b = piece(path), piece(included)
-            if a != b:
-                piece_graph.setdefault(a, set()).add(b)
-                why.setdefault((a, b), f"{path} includes {included}")
-    for component in strongly_connected(piece_graph):
+    for component, cycle, steps in piece_cycles(includes):
         folders = {os.path.dirname(p) for p in component}
         if len(folders) == 1 and folders.pop() in known_cycle_folders:
             continue
-        cycle = one_cycle(piece_graph, component)
-        steps = "; ".join(why[(cycle[i], cycle[i + 1])] for i in range(len(cycle) - 1))
         others = sorted(set(component) - set(cycle))
         more = f"; also in the cycle: {', '.join(others)}" if others else ""
         findings.append(f"include cycle: {' -> '.join(cycle)} ({steps}{more})")
@@ -382,9 +390,13 @@ def main(argv):
         return 2
     export_graph(build)
     model = read_build(root, build)
-    findings = check(root, model)
+    includes = scan_includes(root)
+    findings = check(root, model, includes)
     for line in findings:
         print("check-layering: " + line, file=sys.stderr)
+    circled = {os.path.dirname(c[0]) for c, _, _ in piece_cycles(includes)}
+    for folder in sorted(set(KNOWN_CYCLE_FOLDERS) - circled):
+        print(f"check-layering: note: {folder} has no include cycle any more; take it out of KNOWN_CYCLE_FOLDERS")
     if findings:
         print(f"check-layering: {len(findings)} finding(s); the levels, bottom first: "
               + "; ".join(", ".join(names) for names in LEVELS), file=sys.stderr)
