@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/ClientOptions.h"
+#include "binding/LuaBinder.h"
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora-client: %s (going on without the diagnosis log)\n", e.what());
   }
 
+  // The Lua host that the first level brings binds the whole Lua surface.
+  LuaBinder::Install();
   RegisterComponentTypes();
   WatchDownloads(o.quiet);
   // The channel agent a phone would carry: a desktop stand-in that logs a guest in and

@@ -8,6 +8,7 @@
 #include "binding/glue/Glue.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "shell/lua/LuaManager.h"
 
 #define VELMORA_LUA_WRAP(module, WrapName) VELMORA_DECLARE_LUA_WRAP(WrapName);
 #define VELMORA_LUA_PRELOAD(path, WrapName, Type) VELMORA_DECLARE_LUA_WRAP(WrapName);
@@ -60,7 +61,20 @@ void RegisterConstructor(Lua::LuaState& L) {
 
 void (*extraRegistration)(Lua::LuaState&) = nullptr;
 
+class BinderSurface final : public Game::LuaSurface {
+ public:
+  void Bind(Lua::LuaState& L) override {
+    LuaBinder::Bind(L);
+    DelegateFactory::Init();
+  }
+};
+
 }  // namespace
+
+void LuaBinder::Install() {
+  static BinderSurface surface;
+  Game::LuaManager::SetSurface(&surface);
+}
 
 void LuaBinder::SetExtraRegistration(void (*step)(Lua::LuaState&)) { extraRegistration = step; }
 

@@ -11,6 +11,10 @@ class LuaState;
 class LuaBinder {
  public:
   static void Bind(Lua::LuaState& L);
+  // Installs the binder as the Lua host's surface (Game::LuaManager::SetSurface): every
+  // host made afterwards runs Bind, then DelegateFactory::Init, on its new state. The
+  // client calls it at start-up; tests that make a host call it too.
+  static void Install();
   // Tests only: one more registration step run at the end of Bind (null for none),
   // to see how the host behaves when a registration fails.
   static void SetExtraRegistration(void (*step)(Lua::LuaState&));

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git ca-certificates
+  # the layering check and its tests
+  python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # scripting

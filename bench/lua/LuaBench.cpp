@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "binding/LuaBinder.h"
 #include "binding/glue/Glue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -59,6 +60,7 @@ struct Host {
   Host() {
     Engine::World::Reset();
     reader.AddBridgeScripts();
+    LuaBinder::Install();
     go = Engine::GameObject::Create("Host");
     host = go->AddComponent<Game::LuaManager>();
     Lua::ScriptReader::SetInstance(&reader);  // in place of the bundle loader

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/LuaBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -38,6 +39,7 @@ struct Host {
   Host() {
     Engine::World::Reset();
     Engine::Time::SetFixedDeltaTime(1000.0f);  // no physics steps inside the measured frames
+    LuaBinder::Install();
     manager = Engine::GameObject::Create("LuaManager")->AddComponent<Game::LuaManager>();
     reader.AddBridgeScripts();
     Lua::ScriptReader::SetInstance(&reader);

@@ -6,7 +6,7 @@
 #include <string>
 
 // Callback types declared by the bound classes, with the Lua forms of what they pass.
-#include "binding/wraps/channel/ChannelLua.h"
+#include "binding/callbacks/ChannelLua.h"
 
 // Complete types: converting a callback pushes its arguments by their class.
 #include "engine/core/GameObject.h"

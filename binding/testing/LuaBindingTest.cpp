@@ -10,6 +10,7 @@ namespace Lua::Testing {
 void LuaBindingTest::SetUp() {
   Engine::World::Reset();
   Engine::Console::Clear();
+  LuaBinder::Install();  // a host a test makes binds the same surface
   reader_.AddBridgeScripts();
   ScriptReader::SetInstance(&reader_);
   state_ = std::make_unique<LuaState>();

@@ -1,7 +1,8 @@
 #pragma once
 // A GoogleTest fixture that runs Lua inside a fresh state with the whole binding
 // surface: a fresh engine world, a MemoryReader as the script reader (with the
-// bridge's own scripts), the state opened, bound and started.
+// bridge's own scripts), the state opened, bound and started; LuaBinder is installed,
+// so a Lua host a test makes is bound the same way.
 //
 //   class MyWrapTest : public Lua::Testing::LuaBindingTest {};
 //   TEST_F(MyWrapTest, ReadsBack) {

@@ -13,8 +13,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
-#include "engine/render/Color.h"
 #include "engine/render/Shader.h"
 
 namespace Engine {

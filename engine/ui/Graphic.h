@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBehaviour.h"

@@ -1,5 +1,6 @@
 #include "framework/core/OrlithScheduler.h"
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/core/TaskQueue.h"
 
 namespace Orlith {
 namespace {
@@ -23,13 +25,9 @@ struct State {
   std::mutex subscribersLock;
   std::shared_ptr<const SubscriberList> subscribers = std::make_shared<SubscriberList>();
   Scheduler::Token lastToken = 0;
-  // postTasks: guarded by postLock (recursive: a posted task may post again).
-  std::recursive_mutex postLock;
-  std::vector<Scheduler::Task> postTasks;
-  std::vector<Scheduler::Task> postExecuting;
+  Velmora::detail::PostedTaskQueue posted;  // any thread adds, the main thread runs (its own lock)
   // Main thread only.
-  std::vector<Scheduler::Task> nextFrameTask;
-  std::vector<Scheduler::Task> nextFrameExecuting;
+  Velmora::detail::TaskQueue nextFrame;
   Engine::Ref<SchedulerComponent> instance;
 };
 
@@ -38,19 +36,7 @@ State& TheState() {
   return *s;
 }
 
-void RunBatch(std::vector<Scheduler::Task>& batch) {
-  struct Clear {
-    std::vector<Scheduler::Task>& b;
-    ~Clear() { b.clear(); }
-  } clear{batch};
-  for (auto& task : batch) {
-    try {
-      if (task) task();
-    } catch (...) {
-      Engine::Debug::LogError(Engine::ExceptionText(std::current_exception()));
-    }
-  }
-}
+void LogTaskError(std::exception_ptr error) { Engine::Debug::LogError(Engine::ExceptionText(error)); }
 
 void ResetState() {
   State& s = TheState();
@@ -58,13 +44,8 @@ void ResetState() {
     std::lock_guard lock(s.subscribersLock);
     s.subscribers = std::make_shared<SubscriberList>();
   }
-  {
-    std::lock_guard lock(s.postLock);
-    s.postTasks.clear();
-    s.postExecuting.clear();
-  }
-  s.nextFrameTask.clear();
-  s.nextFrameExecuting.clear();
+  s.posted.Clear();
+  s.nextFrame.Clear();
   s.instance.Reset();
 }
 
@@ -108,15 +89,11 @@ void Scheduler::RemoveFrameEvent(Token token) {
     }
 }
 
-void Scheduler::PostTask(Task task) {
-  State& s = TheState();
-  std::lock_guard lock(s.postLock);
-  s.postTasks.push_back(std::move(task));
-}
+void Scheduler::PostTask(Task task) { TheState().posted.Add(std::move(task)); }
 
 void Scheduler::Delay(Task task) {
   Instance();
-  TheState().nextFrameTask.push_back(std::move(task));
+  TheState().nextFrame.Add(std::move(task));
 }
 
 Engine::Coroutine Scheduler::RunCoroutine(Engine::Routine routine) {
@@ -138,17 +115,8 @@ void Scheduler::RunFramePass() {
     subs = s.subscribers;
   }
   for (const auto& sub : *subs) (*sub.fn)();  // unguarded: the frame loop logs an escape
-  {
-    std::lock_guard lock(s.postLock);
-    if (!s.postTasks.empty()) {
-      s.postTasks.swap(s.postExecuting);
-      RunBatch(s.postExecuting);
-    }
-  }
-  if (!s.nextFrameTask.empty()) {
-    s.nextFrameTask.swap(s.nextFrameExecuting);
-    RunBatch(s.nextFrameExecuting);
-  }
+  s.posted.RunBatch(&LogTaskError);
+  s.nextFrame.RunBatch(&LogTaskError);
 }
 
 void SchedulerComponent::Awake() { Engine::Object::DontDestroyOnLoad(gameObject()); }

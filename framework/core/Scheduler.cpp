@@ -1,24 +1,20 @@
 #include "framework/core/Scheduler.h"
 
-#include <mutex>
-#include <vector>
+#include <exception>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/core/TaskQueue.h"
 #include "framework/logging/LogSystem.h"
 
 namespace Velmora {
 namespace {
 
 struct State {
-  // postTasks: guarded by postLock; any thread appends, the main thread drains.
-  std::recursive_mutex postLock;
-  std::vector<Scheduler::Task> postTasks;
-  std::vector<Scheduler::Task> postExecuting;  // main thread, under postLock
+  detail::PostedTaskQueue posted;  // any thread adds, the main thread runs (its own lock)
   // Main thread only.
-  std::vector<Scheduler::Task> delayTasks;
-  std::vector<Scheduler::Task> delayExecuting;
+  detail::TaskQueue delayed;
   Engine::Action<> frameEvent;
   Engine::Ref<SchedulerComponent> instance;
   std::uint64_t frameSerial = 0;
@@ -35,31 +31,12 @@ Logger& Log() {
   return logger;
 }
 
-// Runs a batch, each task inside its own handler, and leaves the batch empty (also when
-// the logging itself throws).
-void RunBatch(std::vector<Scheduler::Task>& batch) {
-  struct Clear {
-    std::vector<Scheduler::Task>& b;
-    ~Clear() { b.clear(); }
-  } clear{batch};
-  for (auto& task : batch) {
-    try {
-      if (task) task();
-    } catch (...) {
-      Log().LogError(std::current_exception());
-    }
-  }
-}
+void LogTaskError(std::exception_ptr error) { Log().LogError(error); }
 
 void ResetState() {
   State& s = TheState();
-  {
-    std::lock_guard lock(s.postLock);
-    s.postTasks.clear();
-    s.postExecuting.clear();
-  }
-  s.delayTasks.clear();
-  s.delayExecuting.clear();
+  s.posted.Clear();
+  s.delayed.Clear();
   s.frameEvent.Clear();
   s.instance.Reset();
   s.inFrameEvent = false;
@@ -85,11 +62,7 @@ SchedulerComponent* Scheduler::Instance() { return TheState().instance.Get(); }
 
 Engine::Action<>& Scheduler::FrameEvent() { return TheState().frameEvent; }
 
-void Scheduler::PostTask(Task task) {
-  State& s = TheState();
-  std::lock_guard lock(s.postLock);
-  s.postTasks.push_back(std::move(task));
-}
+void Scheduler::PostTask(Task task) { TheState().posted.Add(std::move(task)); }
 
 void Scheduler::Delay(Task task) {
   if (!Engine::World::IsMainThread()) {
@@ -99,7 +72,7 @@ void Scheduler::Delay(Task task) {
     PostTask(std::move(task));
     return;
   }
-  TheState().delayTasks.push_back(std::move(task));
+  TheState().delayed.Add(std::move(task));
 }
 
 Engine::Coroutine Scheduler::RunCoroutine(Engine::Routine routine) {
@@ -131,18 +104,8 @@ void Scheduler::RunFramePass() {
     } done{s.inFrameEvent};
     s.frameEvent.Invoke();
   }
-  {
-    std::lock_guard lock(s.postLock);
-    if (!s.postTasks.empty()) {
-      // Swapping keeps both buffers' capacity, so a steady stream allocates nothing.
-      s.postTasks.swap(s.postExecuting);
-      RunBatch(s.postExecuting);
-    }
-  }
-  if (!s.delayTasks.empty()) {
-    s.delayTasks.swap(s.delayExecuting);
-    RunBatch(s.delayExecuting);
-  }
+  s.posted.RunBatch(&LogTaskError);
+  s.delayed.RunBatch(&LogTaskError);
 }
 
 void SchedulerComponent::Awake() { Engine::Object::DontDestroyOnLoad(gameObject()); }

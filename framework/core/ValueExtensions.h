@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Color.h"
 
 namespace Velmora {
 

@@ -24,8 +24,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
-#include "engine/render/Color.h"
 #include "platform/lua/ClassInfo.h"
 #include "platform/lua/LuaApi.h"
 #include "platform/lua/LuaException.h"

@@ -1,7 +1,5 @@
 #include "shell/lua/LuaManager.h"
 
-#include "binding/LuaBinder.h"
-#include "binding/callbacks/DelegateFactory.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +7,13 @@
 #include "platform/lua/Coroutines.h"
 
 namespace Game {
+
+namespace {
+LuaSurface* installedSurface = nullptr;
+}  // namespace
+
+void LuaManager::SetSurface(LuaSurface* surface) { installedSurface = surface; }
+LuaSurface* LuaManager::Surface() { return installedSurface; }
 
 LuaManager::~LuaManager() {
   if (lua_) Close();
@@ -21,8 +26,7 @@ void LuaManager::Awake() {
   try {
     lua_->OpenLibs();
     lua_settop(lua_->L(), 0);
-    LuaBinder::Bind(*lua_);
-    DelegateFactory::Init();
+    if (installedSurface) installedSurface->Bind(*lua_);
     Lua::Coroutines::Register(*lua_, this);
   } catch (const std::exception& e) {
     // Disabled rather than half-built: no call helper will reach a partial surface.

@@ -1,8 +1,9 @@
 #pragma once
 // The one Lua host. When its component is created it installs the bundle loader as
 // the script reader, creates the state, opens LPeg and the JSON modules, registers the
-// binding surface (LuaBinder::Bind, then DelegateFactory::Init) and the Lua routines'
-// runner. A failed registration leaves the host disabled (no state), never half-built.
+// installed binding surface (SetSurface; the client installs LuaBinder's) and the Lua
+// routines' runner. A failed registration leaves the host disabled (no state), never
+// half-built; with no surface installed the state has only the Lua libraries.
 // InitStart reads the script map, starts the state, attaches the per-frame looper and
 // runs the entry script.
 //
@@ -20,6 +21,7 @@
 #include "platform/lua/Looper.h"
 #include "platform/lua/Lua.h"
 #include "shell/lua/LuaBundleLoader.h"
+#include "shell/lua/LuaSurface.h"
 
 namespace Game {
 
@@ -51,6 +53,11 @@ class LuaManager : public ComponentSingleton<LuaManager> {
   Lua::LuaState* LuaState() const { return lua_.get(); }
   Lua::LuaLooper* Looper() const { return loop_.Get(); }
   LuaBundleLoader* Loader() const { return loader_.get(); }
+
+  // What every host made afterwards registers into its state (null for nothing). Not
+  // owned; it outlives the hosts.
+  static void SetSurface(LuaSurface* surface);
+  static LuaSurface* Surface();
 
   // The host exists and holds a state.
   static bool Enable();

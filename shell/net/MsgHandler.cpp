@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
-#include "shell/net/NetworkManager.h"
 
 namespace Game {
 
@@ -68,15 +67,15 @@ bool MsgHandler::WriteStrN(std::optional<std::string_view> str, std::int32_t max
   return true;
 }
 
-NetworkManager* MsgHandler::Manager() {
-  if (!m_NetMgr) m_NetMgr = NetworkManager::Singleton();
-  return m_NetMgr.Get();
-}
+namespace {
+MsgHandler::Transport transport = nullptr;
+}  // namespace
+
+void MsgHandler::SetTransport(Transport t) { transport = t; }
 
 bool MsgHandler::Send(std::uint32_t netId) {
-  NetworkManager* mgr = Manager();
-  if (!mgr) return false;
-  return mgr->send(netId, m_send_msg_type, m_send_msg, m_send_msg_body_index);
+  if (!transport) return false;
+  return transport(netId, m_send_msg_type, m_send_msg, m_send_msg_body_index);
 }
 
 void MsgHandler::SetRecvMsg(std::uint16_t /*cmd*/, ByteReaderPtr reader) {

@@ -4,6 +4,9 @@
 // message that arrived last. Main thread only (scripts and the connection manager's
 // per-frame delivery both run there).
 //
+// The codec knows no connection: the connection manager installs the way a built
+// message leaves (SetTransport) when it is made.
+//
 // Writes that do not fit are refused with a logged line and leave the buffer as it was.
 // Reads never run past the received body: they throw MsgReadError, which the Lua
 // wrapper turns into a script error.
@@ -13,18 +16,16 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "shell/net/ByteReader.h"
 
 namespace Game {
-
-class NetworkManager;
 
 class MsgReadError : public std::runtime_error {
  public:
@@ -36,6 +37,13 @@ class MsgHandler {
   static constexpr std::int32_t MAX_MSG_LENGTH = 0x20000;
 
   static MsgHandler* getInstance();
+
+  // Hands the first `dataLength` bytes of `data` to connection `netId` as one message;
+  // false when it is not sent. Installed by the connection manager; until one is, Send
+  // returns false.
+  using Transport = bool (*)(std::uint32_t netId, std::uint16_t msgType, std::span<const std::uint8_t> data,
+                             std::int32_t dataLength);
+  static void SetTransport(Transport transport);
 
   MsgHandler();
   MsgHandler(const MsgHandler&) = delete;
@@ -115,7 +123,6 @@ class MsgHandler {
   }
   void WriteOverflow(const char* typeName);
   [[noreturn]] void ReadFailed(const char* op, std::size_t size) const;
-  NetworkManager* Manager();
 
   // Part of the instance: allocated and zeroed once with it, reused for every message.
   std::array<std::uint8_t, MAX_MSG_LENGTH> m_send_msg{};
@@ -125,7 +132,6 @@ class MsgHandler {
   ByteReaderPtr m_recv_buff_reader;
   std::int32_t m_read_count = 0;
   bool m_read_result = false;
-  Engine::Ref<NetworkManager> m_NetMgr;
 };
 
 }  // namespace Game

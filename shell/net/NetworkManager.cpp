@@ -40,7 +40,18 @@ bool NetworkManager::NetworkManagerDic::Remove(int key) {
   return true;
 }
 
-NetworkManager::NetworkManager() : m_ConnectEvent(std::make_shared<ConnectEventQueue>()) {}
+namespace {
+// The codec's way out: the registered manager's connection, none while there is no manager.
+bool SendThroughManager(std::uint32_t netId, std::uint16_t msgType, std::span<const std::uint8_t> data,
+                        std::int32_t dataLength) {
+  NetworkManager* mgr = NetworkManager::Singleton();
+  return mgr && mgr->send(netId, msgType, data, dataLength);
+}
+}  // namespace
+
+NetworkManager::NetworkManager() : m_ConnectEvent(std::make_shared<ConnectEventQueue>()) {
+  MsgHandler::SetTransport(&SendThroughManager);
+}
 
 NetworkManager::~NetworkManager() {
   // Destroyed without OnDestroy (never awoken): still close what it opened.

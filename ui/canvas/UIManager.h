@@ -14,8 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Color.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/ComponentSingleton.h"

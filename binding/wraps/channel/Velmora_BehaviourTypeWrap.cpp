@@ -1,6 +1,6 @@
 // The milestones the scripts report through ChannelAgent.BehaviourTrigger.
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/channel/ChannelLua.h"
 
 using Velmora::BehaviourType;
 

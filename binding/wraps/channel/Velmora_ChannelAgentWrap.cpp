@@ -1,8 +1,8 @@
 // The channel SDK facade as the scripts see it: a static library of its operations and
 // callback setters, with the constructors of its seven callback types.
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/callbacks/DelegateFactory.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/channel/ChannelLua.h"
 
 using Velmora::ChannelAgent;
 

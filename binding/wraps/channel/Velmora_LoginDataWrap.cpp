@@ -1,7 +1,7 @@
 // A login report as the login callback receives it. The token reads in full; only the
 // text form masks it.
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/channel/ChannelLua.h"
 
 using Velmora::LoginData;
 

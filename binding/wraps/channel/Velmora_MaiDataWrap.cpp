@@ -1,7 +1,7 @@
 // A purchase report as the purchase callback receives it; registered so that a script
 // can read the report it is handed.
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/channel/ChannelLua.h"
 
 using Velmora::MaiData;
 

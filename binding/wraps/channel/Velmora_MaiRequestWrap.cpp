@@ -1,6 +1,6 @@
 // A purchase request as a script builds it for ChannelAgent.Mai.
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/channel/ChannelLua.h"
 
 using Velmora::MaiRequest;
 

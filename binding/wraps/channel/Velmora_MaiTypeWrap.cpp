@@ -1,7 +1,7 @@
 // The purchase kind a script sets on MaiRequest.Type; registered so that the field can
 // be read and written at all.
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/channel/ChannelLua.h"
 
 using Velmora::MaiType;
 

@@ -1,6 +1,6 @@
 // The platform display flags that ChannelAgent.GetPlatInfo returns; read-only.
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/channel/ChannelLua.h"
 
 using Velmora::PlatInfo;
 

@@ -1,6 +1,6 @@
 // The player record that the user-info refresh action fills.
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/channel/ChannelLua.h"
 
 using Velmora::UserInfo;
 

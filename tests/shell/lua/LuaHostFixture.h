@@ -1,12 +1,14 @@
 #pragma once
-// A fresh world with a real Lua host (Game::LuaManager) whose state is started, so
-// tests drive components through the same guarded calls the game uses.
+// A fresh world with a real Lua host (Game::LuaManager) bound with the whole binding
+// surface and started, so tests drive components through the same guarded calls the
+// game uses.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
+#include "binding/LuaBinder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "shell/lua/LuaManager.h"
@@ -25,6 +27,7 @@ class LuaHostFixture : public ::testing::Test {
   void StartHost() {
     Engine::World::Reset();
     Engine::Console::Clear();
+    LuaBinder::Install();
     Engine::GameObject* go = Engine::GameObject::Create("LuaManager");
     host_ = go->AddComponent<Game::LuaManager>();
     ASSERT_NE(host_->LuaState(), nullptr) << "the Lua host is disabled";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "binding/LuaBinder.h"
 #include "engine/core/Debug.h"
@@ -15,6 +16,7 @@
 #include "framework/logging/Debuger.h"
 #include "shell/lua/LuaManager.h"
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Engine::Console;
 using Engine::LogType;
@@ -52,6 +54,7 @@ class LuaHostTest : public ::testing::Test {
   void SetUp() override {
     Engine::World::Reset();
     Console::Clear();
+    LuaBinder::Install();
     root = std::filesystem::temp_directory_path() / ("lua_host_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "persistent");
@@ -200,6 +203,31 @@ TEST_F(LuaHostTest, ReferencesOfAnotherStateAreNotCallable) {
   lua_pop(other.L(), 1);
   EXPECT_TRUE(Game::LuaManager::callAble(host->LuaState()));
   EXPECT_FALSE(Game::LuaManager::callAble(&other));
+}
+
+// The host binds whatever surface is installed, once per new state, and nothing else:
+// without one its state has the Lua libraries only.
+TEST_F(LuaHostTest, BindsTheInstalledSurfaceIntoEachNewState) {
+  struct CountingSurface : Game::LuaSurface {
+    std::vector<Lua::LuaState*> bound;
+    void Bind(Lua::LuaState& L) override {
+      bound.push_back(&L);
+      L.DoString("surface = 'counted'");
+    }
+  } counting;
+  Game::LuaManager::SetSurface(&counting);
+  Game::LuaManager* host = MakeHost();
+  ASSERT_TRUE(Game::LuaManager::Enable());
+  EXPECT_THAT(counting.bound, ElementsAre(host->LuaState()));
+  EXPECT_EQ(Global(host, "surface"), "counted");
+  EXPECT_EQ(Console::Count(LogType::Log, "Register lua type cost time: "), 0u);
+
+  Engine::World::Reset();
+  Game::LuaManager::SetSurface(nullptr);
+  host = MakeHost();
+  ASSERT_TRUE(Game::LuaManager::Enable());
+  EXPECT_EQ(counting.bound.size(), 1u);
+  EXPECT_NO_THROW(host->LuaState()->DoString("assert(Game == nil and surface == nil and string ~= nil)"));
 }
 
 TEST_F(LuaHostTest, AFailedBindLeavesTheHostDisabled) {

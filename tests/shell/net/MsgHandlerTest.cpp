@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -44,6 +46,24 @@ TEST_F(MsgHandlerTest, FieldsAreLittleEndianAndUntagged) {
   EXPECT_EQ(Written(*h), expected);
   EXPECT_EQ(h->WriteCount(), 9);  // WriteStr counts once
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+}
+
+// The codec needs no connection layer to send: the installed transport gets the body
+// built so far, its type and the connection id; with none installed nothing is sent.
+TEST_F(MsgHandlerTest, SendHandsTheBodyToTheInstalledTransport) {
+  static std::vector<std::tuple<std::uint32_t, std::uint16_t, Bytes>> sent;
+  sent.clear();
+  MsgHandler::SetTransport(
+      +[](std::uint32_t netId, std::uint16_t type, std::span<const std::uint8_t> data, std::int32_t length) {
+        sent.emplace_back(netId, type, Bytes(data.begin(), data.begin() + length));
+        return true;
+      });
+  h->WriteInt(5);
+  EXPECT_TRUE(h->Send(3));
+  MsgHandler::SetTransport(nullptr);
+  EXPECT_FALSE(h->Send(3));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::make_tuple(std::uint32_t{3}, std::uint16_t{7}, Bytes{5, 0, 0, 0}));
 }
 
 TEST_F(MsgHandlerTest, FixedWidthTexts) {
