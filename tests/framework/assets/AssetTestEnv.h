@@ -105,11 +105,15 @@ class Env : public ::testing::Test {
     fs::remove_all(root, ec);
   }
 
-  // Runs frames, with a little real time for the network and the writer thread,
-  // until `done` or the frame limit.
+  // Runs frames, with a little real time for the network and the writer thread, until
+  // `done`. Work that needs other threads has no frame count it finishes in (a busy
+  // machine can starve them for seconds), so without `maxFrames` the bound is a generous
+  // minute that only a hang reaches; `maxFrames` is for work done by the frames alone.
   template <class Pred>
-  bool Frames(Pred done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
+  bool Frames(Pred done, int maxFrames = 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; !done(); ++i) {
+      if (maxFrames > 0 ? i >= maxFrames : std::chrono::steady_clock::now() >= deadline) break;
       Engine::World::Step(0.016f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
