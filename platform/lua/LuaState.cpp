@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "platform/lua/LuaRef.h"
@@ -38,14 +39,31 @@ int Traceback(lua_State* L) {
   return 1;
 }
 
+// The table the dispatch functions search for `self` (argument 1): an object's class
+// table, or the table itself (static members). Leaves the arguments at `nargs` and
+// pushes the table; false for an object without one. Any other self (only a call by
+// hand passes one) is a Lua error.
+bool PushDispatchFor(lua_State* L, const char* fn, int nargs) {
+  const int t = lua_type(L, 1);
+  if (t != LUA_TUSERDATA && t != LUA_TTABLE)
+    return luaL_error(L, "bad argument #1 to '%s' (object or class table expected, got %s)", fn, lua_typename(L, t));
+  lua_settop(L, nargs);
+  if (t == LUA_TUSERDATA) return lua_getmetatable(L, 1) != 0;
+  lua_pushvalue(L, 1);
+  return true;
+}
+
+// A key as error texts show it.
+const char* KeyText(lua_State* L, int idx) {
+  const int t = lua_type(L, idx);
+  if (t == LUA_TSTRING || t == LUA_TNUMBER) return lua_tostring(L, idx);
+  return lua_typename(L, t);
+}
+
 // __index of every class, static library and enumeration table: raw members first,
 // then getters, then the base class, so members reach through the whole chain.
 int IndexFn(lua_State* L) {
-  if (lua_type(L, 1) == LUA_TUSERDATA) {
-    if (!lua_getmetatable(L, 1)) return 0;
-  } else {
-    lua_pushvalue(L, 1);
-  }
+  if (!PushDispatchFor(L, "__index", 2)) return 0;
   for (;;) {  // stack: object key table
     lua_pushvalue(L, 2);
     lua_rawget(L, 3);
@@ -74,11 +92,7 @@ int IndexFn(lua_State* L) {
 
 int NewIndexFn(lua_State* L) {
   const bool instance = lua_type(L, 1) == LUA_TUSERDATA;
-  if (instance) {
-    if (!lua_getmetatable(L, 1)) return 0;
-  } else {
-    lua_pushvalue(L, 1);
-  }
+  if (!PushDispatchFor(L, "__newindex", 3)) return 0;
   bool readOnly = false;
   for (;;) {  // stack: object key value table
     lua_rawgeti(L, 4, detail::kSetters);
@@ -106,16 +120,29 @@ int NewIndexFn(lua_State* L) {
     if (!lua_istable(L, -1)) break;
     lua_replace(L, 4);
   }
-  if (readOnly) return luaL_error(L, "variable '%s' is read-only", lua_tostring(L, 2));
-  if (instance) return luaL_error(L, "field or property '%s' does not exist", lua_tostring(L, 2));
+  if (readOnly) return luaL_error(L, "variable '%s' is read-only", KeyText(L, 2));
+  if (instance) return luaL_error(L, "field or property '%s' does not exist", KeyText(L, 2));
   lua_settop(L, 3);
   lua_rawset(L, 1);
   return 0;
 }
 
+// __gc of every box. Scripts can reach it (it is a field of the class table), so it
+// frees nothing while the box is still reachable: the collector drops a box from the
+// registry's weak table of live boxes before it runs the box's finaliser, and a call
+// that still finds the box there is a script's. Once run, the box reads as disposed
+// and a second run does nothing.
 int BoxGc(lua_State* L) {
   ObjectBox* b = ToBox(L, 1);
   if (!b) return 0;
+  lua_pushlightuserdata(L, &detail::liveBoxesKey);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) {
+    lua_pushlightuserdata(L, b);
+    lua_rawget(L, -2);
+    if (lua_rawequal(L, -1, 1)) return luaL_error(L, "'__gc' is called by the collector only: the object is still in use");
+  }
+  lua_settop(L, 1);
   if (b->ptr) {
     lua_pushlightuserdata(L, &detail::objectCacheKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -128,14 +155,16 @@ int BoxGc(lua_State* L) {
     }
     lua_pop(L, 2);
   }
-  if (b->finalize) b->finalize(b);
-  b->~ObjectBox();
+  if (auto finalize = std::exchange(b->finalize, nullptr)) finalize(b);
+  b->ptr = nullptr;
+  b->life.reset();  // all the box holds: nothing is left for its destructor
   return 0;
 }
 
 // Preloaded classes are opened the first time their module is asked for them.
 int PreloadIndex(lua_State* L) {  // (module, key); upvalue 1: the module's dotted path
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
+  lua_settop(L, 2);
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_pushliteral(L, ".");
   lua_pushvalue(L, 2);
@@ -332,6 +361,10 @@ LuaState::~LuaState() {
   }
   refs_.clear();
   pending_.clear();
+  // Closing finalises every box, reachable or not.
+  lua_pushlightuserdata(L_, &detail::liveBoxesKey);
+  lua_pushnil(L_);
+  lua_rawset(L_, LUA_REGISTRYINDEX);
   lua_close(L_);
 }
 
@@ -357,6 +390,13 @@ void LuaState::OpenBaseLibrary() {
   lua_setfield(L, -2, "__mode");
   lua_setmetatable(L, -2);
   SetRegistry(L, &detail::objectCacheKey);
+  // Every live box, by its address, weak in its values (see BoxGc).
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushliteral(L, "v");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  SetRegistry(L, &detail::liveBoxesKey);
   lua_newtable(L);
   SetRegistry(L, &detail::preloadKey);
 

@@ -310,11 +310,10 @@ template <class E>
 struct Stack<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Is(lua_State* L, int i) {
     ObjectBox* b = ToBox(L, i);
-    return b && b->cls == ClassOf<E>();
+    return b && b->cls == ClassOf<E>() && b->ptr;
   }
   static E To(lua_State* L, int i) {
-    ObjectBox* b = ToBox(L, i);
-    return (b && b->cls == ClassOf<E>()) ? static_cast<E>(*static_cast<std::int64_t*>(b->ptr)) : E{};
+    return Is(L, i) ? static_cast<E>(*static_cast<std::int64_t*>(ToBox(L, i)->ptr)) : E{};
   }
   static E Check(lua_State* L, int i) {
     if (!Is(L, i)) ThrowTypeError(L, i, ClassOf<E>()->Name());
