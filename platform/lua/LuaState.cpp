@@ -368,6 +368,14 @@ LuaState::~LuaState() {
   lua_close(L_);
 }
 
+void LuaState::Close(std::unique_ptr<LuaState> state) {
+  if (!state) return;
+  if (state->InUse())
+    state.release()->closing_ = true;
+  else
+    state.reset();
+}
+
 LuaState* LuaState::From(lua_State* L) {
   lua_pushlightuserdata(L, &detail::stateKey);
   lua_rawget(L, LUA_REGISTRYINDEX);
@@ -486,6 +494,7 @@ void LuaState::LoadText(std::string_view bytes, std::string_view name) {
 }
 
 void LuaState::ProtectedCall(int nargs, int nresults) {
+  Busy busy(this);
   const int base = lua_gettop(L_) - nargs;  // the function
   lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
   lua_insert(L_, base);
@@ -498,6 +507,7 @@ void LuaState::ProtectedCall(int nargs, int nresults) {
 }
 
 void LuaState::Start() {
+  Busy busy(this);
   std::optional<std::string> text;
   if (ScriptReader* reader = ScriptReader::Instance()) text = reader->ReadFile(kStartupScriptName);
   if (!text) text = BridgeScripts().find(kStartupScriptName)->second;
@@ -509,6 +519,7 @@ void LuaState::Start() {
 }
 
 void LuaState::DoFile(std::string_view fileName) {
+  Busy busy(this);
   std::string_view name = fileName;
   if (name.size() > 4 && name.substr(name.size() - 4) == ".lua") name.remove_suffix(4);
   if (auto reason = CheckScriptName(name)) throw LuaException(*reason);
@@ -522,6 +533,7 @@ void LuaState::DoFile(std::string_view fileName) {
 }
 
 void LuaState::DoString(std::string_view source, std::string_view chunkName) {
+  Busy busy(this);
   const int top = lua_gettop(L_);
   LoadText(source, chunkName);
   ProtectedCall(0, 0);
@@ -529,6 +541,7 @@ void LuaState::DoString(std::string_view source, std::string_view chunkName) {
 }
 
 void LuaState::Require(std::string_view moduleName) {
+  Busy busy(this);
   const int top = lua_gettop(L_);
   lua_getglobal(L_, "require");
   lua_pushlstring(L_, moduleName.data(), moduleName.size());
@@ -557,6 +570,7 @@ void LuaState::PushGlobal(std::string_view dottedName) {
 }
 
 LuaFunction LuaState::GetFunction(std::string_view dottedName, bool logMissing) {
+  Busy busy(this);
   const int top = lua_gettop(L_);
   PushGlobal(dottedName);
   LuaFunction f;
@@ -569,6 +583,7 @@ LuaFunction LuaState::GetFunction(std::string_view dottedName, bool logMissing) 
 }
 
 LuaTable LuaState::GetTable(std::string_view dottedName, bool logMissing) {
+  Busy busy(this);
   const int top = lua_gettop(L_);
   PushGlobal(dottedName);
   LuaTable t;
@@ -581,6 +596,7 @@ LuaTable LuaState::GetTable(std::string_view dottedName, bool logMissing) {
 }
 
 void LuaState::SetFrameTime(float deltaTime, float unscaledDeltaTime, float fixedDeltaTime) {
+  Busy busy(this);
   lua_getglobal(L_, "Time");
   if (lua_istable(L_, -1)) {
     lua_pushnumber(L_, deltaTime);
@@ -921,6 +937,7 @@ void ThrowCallError(lua_State* L, int top) {
 
 LuaFunction LuaTable::GetFunction(std::string_view name) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());

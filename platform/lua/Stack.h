@@ -532,6 +532,7 @@ R ReadResult(lua_State* L, int top) {
 template <class... A>
 void LuaFunction::Call(const A&... args) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   detail::PushAll(L, args...);
@@ -542,6 +543,7 @@ void LuaFunction::Call(const A&... args) const {
 template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   detail::PushAll(L, args...);
@@ -552,6 +554,7 @@ R LuaFunction::Invoke(const A&... args) const {
 template <class R>
 R LuaTable::Get(std::string_view key) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, key.data(), key.size());
@@ -571,6 +574,7 @@ R LuaTable::Get(std::string_view key) const {
 template <class V>
 void LuaTable::Set(std::string_view key, const V& value) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, key.data(), key.size());
@@ -582,6 +586,7 @@ void LuaTable::Set(std::string_view key, const V& value) const {
 template <class... A>
 void LuaTable::Call(std::string_view name, const A&... args) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());
@@ -595,6 +600,7 @@ void LuaTable::Call(std::string_view name, const A&... args) const {
 template <class R, class... A>
 R LuaTable::Invoke(std::string_view name, const A&... args) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());
