@@ -1,4 +1,5 @@
-// The Lua host against scripts that destroy it while it runs them.
+// The Lua host against scripts that destroy it while it runs them, and engine events
+// that outlive the state their Lua subscribers belong to.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/assets/AssetManager.h"
 #include "shell/lua/LuaManager.h"
 
 namespace {
@@ -76,6 +78,42 @@ TEST_F(HostSafetyTest, DestroyingTheHostFromItsOwnBeatsAndRoutines) {
     EXPECT_EQ(Game::LuaManager::Singleton(), nullptr) << script;
     EXPECT_TRUE(kept.IsNone()) << script;
   }
+}
+
+TEST_F(HostSafetyTest, EngineEventsDropTheSubscribersOfAClosedState) {
+  auto& event = Velmora::AssetManager::DownloadStartEvent();
+  constexpr const char* kAdd = "Velmora.AssetManager.DownloadStartEvent = Velmora.AssetManager.DownloadStartEvent + ";
+  constexpr const char* kRemove = "Velmora.AssetManager.DownloadStartEvent = Velmora.AssetManager.DownloadStartEvent - ";
+  int cppCalls = 0;
+  Game::LuaManager* first = StartHost("First");
+  first->LuaState()->DoString(std::string("f = function(name) end; ") + kAdd + "f");
+  const auto token = event.Add([&](std::string) { ++cppCalls; });
+  Engine::Object::DestroyImmediate(first->gameObject());
+  // Raised with nothing subscribed since: the closed state's subscriber drops out.
+  EXPECT_NO_THROW(event.Invoke("levels/arena"));
+  EXPECT_EQ(cppCalls, 1);
+  EXPECT_EQ(event.Count(), 1u);
+
+  // A new state's subscriber is called.
+  Game::LuaManager* second = StartHost("Second");
+  second->LuaState()->DoString(std::string("seen = {}; g = function(name) seen[#seen + 1] = name end; ") + kAdd + "g");
+  EXPECT_NO_THROW(event.Invoke("levels/town"));
+  EXPECT_NO_THROW(event.Invoke("levels/port"));
+  lua_State* L = second->LuaState()->L();
+  lua_getglobal(L, "seen");
+  ASSERT_TRUE(lua_istable(L, -1));
+  EXPECT_EQ(lua_objlen(L, -1), 2u);
+  lua_pop(L, 1);
+  EXPECT_EQ(cppCalls, 3);
+
+  // Not raised before the next state subscribes: dropped then.
+  Engine::Object::DestroyImmediate(second->gameObject());
+  Game::LuaManager* third = StartHost("Third");
+  third->LuaState()->DoString(std::string("h = function() end; ") + kAdd + "h");
+  EXPECT_EQ(event.Count(), 2u);
+  third->LuaState()->DoString(std::string(kRemove) + "h");
+  event.Remove(token);
+  EXPECT_EQ(event.Count(), 0u);
 }
 
 }  // namespace
