@@ -130,3 +130,37 @@ TEST_F(ScriptSafetyTest, MetamethodsAndMembersCalledByHandWithAnything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptSafetyTest, EveryRegisteredFunctionTakesAWrongSelf) {
+  // Every function of every class, library and enumeration (members, getters and
+  // setters alike), called with values of the wrong kind in place of self and of its
+  // arguments: a table, a boolean, another class's object, a class table.
+  Run(R"(
+    local junk = { {}, true, Velmora.LoginData.New(), Engine.GameObject }
+    local skip = { Reboot = true, StopGame = true, Quit = true, DeleteFloder = true }
+    local seen, calls = {}, 0
+    local function sweep(t)
+      if seen[t] then return end
+      seen[t] = true
+      for k, v in pairs(t) do
+        if type(v) == 'function' and not skip[k] then
+          for _, j in ipairs(junk) do
+            pcall(v, j)
+            pcall(v, j, j)
+            calls = calls + 1
+          end
+        elseif type(v) == 'table' then
+          sweep(v)
+        end
+      end
+    end
+    for _, module in ipairs({ Engine, Game, Velmora, System, int64, { IsNil = IsNil } }) do sweep(module) end
+    sweepCalls = calls
+  )");
+  EXPECT_GT(Eval<int>("sweepCalls"), 1000);
+  EXPECT_TRUE(Eval<bool>("Engine.GameObject.New('after').name == 'after'"));
+}
+
+}  // namespace
