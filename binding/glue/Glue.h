@@ -476,7 +476,8 @@ std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos, Engine::Act
   std::shared_ptr<CallbackEvent> ev = EventFor(*s, ClassOf<Fn>(), f, nullptr);
   for (const auto& [owner, target] : ev->actionTargets)
     if (owner == &action)
-      if (std::shared_ptr<void> live = target.lock()) return std::static_pointer_cast<ActionTarget<A...>>(live);
+      if (std::shared_ptr<void> live = target.lock())
+        return std::static_pointer_cast<ActionTarget<A...>>(live);
   std::erase_if(ev->actionTargets, [](const auto& e) { return e.second.expired(); });
   auto t = std::make_shared<ActionTarget<A...>>();
   t->ev = ev;

@@ -46,7 +46,8 @@ int Traceback(lua_State* L) {
 bool PushDispatchFor(lua_State* L, const char* fn, int nargs) {
   const int t = lua_type(L, 1);
   if (t != LUA_TUSERDATA && t != LUA_TTABLE)
-    return luaL_error(L, "bad argument #1 to '%s' (object or class table expected, got %s)", fn, lua_typename(L, t));
+    return luaL_error(L, "bad argument #1 to '%s' (object or class table expected, got %s)", fn,
+                      lua_typename(L, t));
   lua_settop(L, nargs);
   if (t == LUA_TUSERDATA) return lua_getmetatable(L, 1) != 0;
   lua_pushvalue(L, 1);
@@ -140,7 +141,8 @@ int BoxGc(lua_State* L) {
   if (lua_istable(L, -1)) {
     lua_pushlightuserdata(L, b);
     lua_rawget(L, -2);
-    if (lua_rawequal(L, -1, 1)) return luaL_error(L, "'__gc' is called by the collector only: the object is still in use");
+    if (lua_rawequal(L, -1, 1))
+      return luaL_error(L, "'__gc' is called by the collector only: the object is still in use");
   }
   lua_settop(L, 1);
   if (b->ptr) {

@@ -64,13 +64,16 @@ TEST_F(HostSafetyTest, DestroyingTheHostFromItsOwnBeatsAndRoutines) {
   const char* scripts[] = {
       "UpdateBeat:Add(function() Engine.Object.DestroyImmediate(Game.LuaManager.Singleton().gameObject) end)",
       "LateUpdateBeat:Add(function() Engine.Object.DestroyImmediate(Game.LuaManager.Singleton()) end)",
-      "coroutine.start(function() coroutine.step(1); Engine.Object.DestroyImmediate(Game.LuaManager.Singleton()) end)",
+      "coroutine.start(function() coroutine.step(1); "
+      "Engine.Object.DestroyImmediate(Game.LuaManager.Singleton()) end)",
   };
   for (const char* script : scripts) {
     Engine::World::Reset();
     Game::LuaManager* host = StartHost();
-    reader_.Add("Main", std::string("UpdateBeat, LateUpdateBeat, FixedUpdateBeat = event('U'), event('L'), event('F')\n") +
-                            script);
+    reader_.Add(
+        "Main",
+        std::string("UpdateBeat, LateUpdateBeat, FixedUpdateBeat = event('U'), event('L'), event('F')\n") +
+            script);
     Lua::LuaFunction kept = host->LuaState()->GetFunction("tostring");
     host->InitStart();  // the looper, then "Main"
     ASSERT_NE(host->Looper(), nullptr);
@@ -82,8 +85,10 @@ TEST_F(HostSafetyTest, DestroyingTheHostFromItsOwnBeatsAndRoutines) {
 
 TEST_F(HostSafetyTest, EngineEventsDropTheSubscribersOfAClosedState) {
   auto& event = Velmora::AssetManager::DownloadStartEvent();
-  constexpr const char* kAdd = "Velmora.AssetManager.DownloadStartEvent = Velmora.AssetManager.DownloadStartEvent + ";
-  constexpr const char* kRemove = "Velmora.AssetManager.DownloadStartEvent = Velmora.AssetManager.DownloadStartEvent - ";
+  constexpr const char* kAdd =
+      "Velmora.AssetManager.DownloadStartEvent = Velmora.AssetManager.DownloadStartEvent + ";
+  constexpr const char* kRemove =
+      "Velmora.AssetManager.DownloadStartEvent = Velmora.AssetManager.DownloadStartEvent - ";
   int cppCalls = 0;
   Game::LuaManager* first = StartHost("First");
   first->LuaState()->DoString(std::string("f = function(name) end; ") + kAdd + "f");
@@ -96,7 +101,8 @@ TEST_F(HostSafetyTest, EngineEventsDropTheSubscribersOfAClosedState) {
 
   // A new state's subscriber is called.
   Game::LuaManager* second = StartHost("Second");
-  second->LuaState()->DoString(std::string("seen = {}; g = function(name) seen[#seen + 1] = name end; ") + kAdd + "g");
+  second->LuaState()->DoString(std::string("seen = {}; g = function(name) seen[#seen + 1] = name end; ") +
+                               kAdd + "g");
   EXPECT_NO_THROW(event.Invoke("levels/town"));
   EXPECT_NO_THROW(event.Invoke("levels/port"));
   lua_State* L = second->LuaState()->L();

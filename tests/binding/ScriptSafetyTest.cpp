@@ -1,16 +1,12 @@
-// What scripts can do to the host through the binding surface: call metamethods and
-// members by hand with anything, destroy the host while it runs them, and leave
-// engine events subscribed when the host closes. None of it may bring the client down.
+// What scripts can do through the binding surface: call metamethods and members by
+// hand with any self and any arguments. None of it may bring the client down; the
+// host's own life cycle is in HostSafetyTest.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "binding/glue/Glue.h"
 #include "binding/testing/LuaBindingTest.h"
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "framework/assets/AssetManager.h"
-#include "shell/lua/LuaManager.h"
 
 using ::testing::HasSubstr;
 
@@ -84,7 +80,8 @@ TEST_F(ScriptSafetyTest, TheFinaliserRunsOnlyForTheCollector) {
 }
 
 TEST_F(ScriptSafetyTest, MetamethodsAndMembersCalledByHandWithAnything) {
-  Run("go = Engine.GameObject.New('hero'); d = Velmora.LoginData.New(); ev = Velmora.AssetManager.DownloadStartEvent");
+  Run("go = Engine.GameObject.New('hero'); d = Velmora.LoginData.New(); ev = "
+      "Velmora.AssetManager.DownloadStartEvent");
   // Each chunk fails with a Lua error (or does nothing); none may crash the host.
   const char* chunks[] = {
       "Engine.GameObject.__index()",
@@ -125,7 +122,8 @@ TEST_F(ScriptSafetyTest, MetamethodsAndMembersCalledByHandWithAnything) {
   EXPECT_THAT(Error("Engine.GameObject.__newindex(go, {}, 2)"), HasSubstr("does not exist"));
   EXPECT_THAT(Error("Engine.GameObject.SetActive(d, true)"), HasSubstr("Engine.GameObject expected, got"));
   // Everything still works afterwards.
-  EXPECT_TRUE(Eval<bool>("go.name == 'hero' and d.Token == '' and Velmora.AssetManager.DownloadStartEvent ~= nil"));
+  EXPECT_TRUE(
+      Eval<bool>("go.name == 'hero' and d.Token == '' and Velmora.AssetManager.DownloadStartEvent ~= nil"));
   EXPECT_EQ(Velmora::AssetManager::DownloadStartEvent().Count(), 0u);
 }
 

@@ -48,15 +48,18 @@ TEST_F(StartupWrapsTest, ClientOptionsReachTheScripts) {
 TEST_F(StartupWrapsTest, DebugerWritesToTheConsoleWithTheLuaTrace) {
   using Engine::Console;
   using Engine::LogType;
-  Run("Game.Debuger.Log('plain line'); Game.Debuger.LogError('bad line'); Game.Debuger.LuaLogError('no host yet')");
+  Run("Game.Debuger.Log('plain line'); Game.Debuger.LogError('bad line'); Game.Debuger.LuaLogError('no host "
+      "yet')");
   EXPECT_EQ(Console::Count(LogType::Log, "plain line"), 1u);
   EXPECT_EQ(Console::Count(LogType::Error, "bad line"), 1u);
   EXPECT_EQ(Console::Count(LogType::Error, "no host yet"), 1u);  // as it came: no trace without a host
-  EXPECT_THAT(Error("Game.Debuger.LuaLogError()"), HasSubstr("invalid arguments to method: Game.Debuger.LuaLogError"));
+  EXPECT_THAT(Error("Game.Debuger.LuaLogError()"),
+              HasSubstr("invalid arguments to method: Game.Debuger.LuaLogError"));
 
   // With the host, script errors carry the stack trace, and the context names its object.
   auto* host = Engine::GameObject::Create("Host")->AddComponent<Game::LuaManager>();
-  host->LuaState()->DoString("Engine.GameObject.New('hero'); Game.Debuger.LuaLogError('boom', Engine.GameObject.Find('hero'))");
+  host->LuaState()->DoString(
+      "Engine.GameObject.New('hero'); Game.Debuger.LuaLogError('boom', Engine.GameObject.Find('hero'))");
   EXPECT_EQ(Console::Count(LogType::Error, "stack traceback"), 1u);
   EXPECT_EQ(Console::Count(LogType::Error, "(context: hero)"), 1u);
   Engine::World::Reset();

@@ -9,5 +9,6 @@ VELMORA_LUA_WRAPPER(Game_DebugerWrap,
   Lua::StaticLib<"Game.Debuger",
     Lua::Fn<"Log", &Debuger::Log>,
     Lua::Fn<"LogError", &Debuger::LogError>,
-    Lua::Fn<"LuaLogError", Lua::Pick<void(const std::string&)>(&Debuger::LuaLogError),
-                           Lua::Pick<void(const std::string&, const Engine::Object*)>(&Debuger::LuaLogError)>>)
+    Lua::Fn<"LuaLogError",
+            Lua::Pick<void(const std::string&)>(&Debuger::LuaLogError),
+            Lua::Pick<void(const std::string&, const Engine::Object*)>(&Debuger::LuaLogError)>>)

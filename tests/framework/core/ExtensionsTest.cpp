@@ -223,15 +223,15 @@ TEST(ValueExtensionsTest, ParseTable) {
   };
   const Case cases[] = {
       {"(1.5,2,3)", true, {1.5f, 2, 3}},
-      {"[4,5,6]", true, {4, 5, 6}},             // any brackets
+      {"[4,5,6]", true, {4, 5, 6}},                // any brackets
       {"x 7 , -8 ,9.25 y", true, {7, -8, 9.25f}},  // blanks accepted, first/last char dropped
-      {"(1,2,3,4,5)", true, {1, 2, 3}},         // extra parts ignored
+      {"(1,2,3,4,5)", true, {1, 2, 3}},            // extra parts ignored
       {"(1,2)", false, {}},
       {"(1,,3)", false, {}},
       {"(1,a,3)", false, {}},
       {"(1,2,3e99)", false, {}},  // out of float range
       {"(1,2,-3e39)", false, {}},
-      {"(1e-40,1,1)", true, {1e-40f, 1, 1}},  // subnormal
+      {"(1e-40,1,1)", true, {1e-40f, 1, 1}},        // subnormal
       {"(1,-1.4e-45,1)", true, {1, -1.4e-45f, 1}},  // the smallest subnormal
       {"(1,1,1e-50)", true, {1, 1, 0}},             // rounds to zero
       {"", false, {}},
