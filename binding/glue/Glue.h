@@ -444,12 +444,21 @@ struct Var {
 namespace detail {
 
 // Subscribes Lua functions to an Engine::Action: one target object per Lua function
-// (shared through its callback event object), so "-" with the same function finds the
-// same (object, member) pair the engine removes by identity.
+// and action (sharing the function's callback event object), so "-" with the same
+// function finds the same (object, member) pair the engine removes by identity.
+// A target whose Lua state has closed drops out of its action: when the action next
+// calls it, and when a script next adds to or removes from that action.
 template <class... A>
 struct ActionTarget {
   std::shared_ptr<CallbackEvent> ev;
+  Engine::Action<A...>* action = nullptr;
   void Call(A... args) {
+    if (ev->func.IsNone()) {
+      Engine::Action<A...>* from = action;
+      from->Remove(this, &ActionTarget::Call);
+      ReleaseSubscription(from, this);  // may be the last hold of this target
+      return;
+    }
     if (ev->withSelf)
       ev->func.Call(ev->self, args...);
     else
@@ -458,27 +467,41 @@ struct ActionTarget {
 };
 
 template <class... A>
-std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos) {
+std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos, Engine::Action<A...>& action) {
   LuaState* s = LuaState::From(L);
   using Fn = std::function<void(A...)>;
   RequireRegistered(ClassOf<Fn>());
   LuaFunction f = Stack<LuaFunction>::To(L, pos);
   if (f.IsNone()) return nullptr;
   std::shared_ptr<CallbackEvent> ev = EventFor(*s, ClassOf<Fn>(), f, nullptr);
-  if (std::shared_ptr<void> live = ev->actionTarget.lock()) return std::static_pointer_cast<ActionTarget<A...>>(live);
+  for (const auto& [owner, target] : ev->actionTargets)
+    if (owner == &action)
+      if (std::shared_ptr<void> live = target.lock())
+        return std::static_pointer_cast<ActionTarget<A...>>(live);
+  std::erase_if(ev->actionTargets, [](const auto& e) { return e.second.expired(); });
   auto t = std::make_shared<ActionTarget<A...>>();
   t->ev = ev;
-  ev->actionTarget = t;
+  t->action = &action;
+  ev->actionTargets.emplace_back(&action, t);
   return t;
 }
 
 template <class... A>
+void DropClosedSubscribers(Engine::Action<A...>& action) {
+  for (const auto& [target, count] : TakeClosedSubscriptions(&action)) {
+    auto* t = static_cast<ActionTarget<A...>*>(target.get());
+    for (int i = 0; i < count; ++i) action.Remove(t, &ActionTarget<A...>::Call);
+  }
+}
+
+template <class... A>
 void ApplyEventOp(lua_State* L, Engine::Action<A...>& action, int op) {
-  auto target = TargetFor<A...>(L, -1);
+  DropClosedSubscribers(action);
+  auto target = TargetFor<A...>(L, -1, action);
   if (!target) return;
   if (op == 1) {
     action.Add(target.get(), &ActionTarget<A...>::Call);
-    HoldSubscription(&action, target);
+    HoldSubscription(&action, target, target->ev.get());
   } else if (op == 2) {
     if (!action.Contains(target.get(), &ActionTarget<A...>::Call)) return;
     action.Remove(target.get(), &ActionTarget<A...>::Call);

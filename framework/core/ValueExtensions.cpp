@@ -18,8 +18,10 @@ bool ParseFloat(std::string_view part, float& out) {
   char* end = nullptr;
   errno = 0;
   const float v = std::strtof(s.c_str(), &end);
-  // Out of range is an error; "inf" and "nan" spelled out are accepted like numbers.
-  if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+  // Too large for a float is an error; a number too small for a normal float reads
+  // as the subnormal (or zero) it rounds to, as the 32-bit float parser does, though
+  // strtof reports it as out of range too. "inf" and "nan" spelled out are accepted.
+  if (end != s.c_str() + s.size() || (errno == ERANGE && std::isinf(v))) return false;
   out = v;
   return true;
 }

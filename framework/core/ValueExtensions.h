@@ -4,8 +4,9 @@
 // Parse drops the first and the last character (the brackets, whatever they are),
 // splits the rest at "," and reads the first 2, 3 or 4 parts as floats (x, y, z, w);
 // further parts are ignored, blanks around a number are accepted. A text too short to
-// hold brackets, too few parts or a part that is not a number gives no value and the
-// reason in `error`.
+// hold brackets, too few parts or a part that is not a number (or too large for a
+// float) gives no value and the reason in `error`; a number below the smallest normal
+// float reads as the subnormal or zero it rounds to.
 
 #include <optional>
 #include <string>

@@ -16,6 +16,7 @@ namespace {
 struct Subscription {
   int count = 0;
   std::shared_ptr<void> target;
+  const CallbackEvent* event = nullptr;  // owned by the target
 };
 std::map<std::pair<const void*, const void*>, Subscription>& Subscriptions() {
   static std::map<std::pair<const void*, const void*>, Subscription> subs;
@@ -23,15 +24,30 @@ std::map<std::pair<const void*, const void*>, Subscription>& Subscriptions() {
 }
 }  // namespace
 
-void HoldSubscription(const void* action, std::shared_ptr<void> target) {
+void HoldSubscription(const void* action, std::shared_ptr<void> target, const CallbackEvent* event) {
   Subscription& s = Subscriptions()[{action, target.get()}];
   ++s.count;
   s.target = std::move(target);
+  s.event = event;
 }
 
 void ReleaseSubscription(const void* action, const void* target) {
   auto it = Subscriptions().find({action, target});
   if (it != Subscriptions().end() && --it->second.count <= 0) Subscriptions().erase(it);
+}
+
+std::vector<std::pair<std::shared_ptr<void>, int>> TakeClosedSubscriptions(const void* action) {
+  std::vector<std::pair<std::shared_ptr<void>, int>> closed;
+  auto& subs = Subscriptions();
+  for (auto it = subs.lower_bound({action, nullptr}); it != subs.end() && it->first.first == action;) {
+    if (it->second.event && it->second.event->func.IsNone()) {
+      closed.emplace_back(std::move(it->second.target), it->second.count);
+      it = subs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return closed;
 }
 
 void PushEventObject(lua_State* L, const char* name) {

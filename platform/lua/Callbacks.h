@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/lua/Stack.h"
 
@@ -26,7 +27,8 @@ struct CallbackEvent {
   LuaFunction func;
   LuaTable self;
   bool withSelf = false;
-  std::weak_ptr<void> actionTarget;  // the subscriber object for engine events (it owns us)
+  // Per engine event this function was added to: its subscriber object (which owns us).
+  std::vector<std::pair<const void*, std::weak_ptr<void>>> actionTargets;
   // Equal when both hold the same live function and the same self (two nones match).
   bool operator==(const CallbackEvent& o) const {
     return func == o.func && (self.IsNone() ? o.self.IsNone() : self == o.self) && withSelf == o.withSelf;
@@ -52,9 +54,13 @@ std::size_t CallbackTypeCount();
 void RequireRegistered(const ClassInfo* type);
 
 // Engine events hold their subscribers by pointer: these keep a subscribed target
-// alive while `action` holds it (counted per subscription).
-void HoldSubscription(const void* action, std::shared_ptr<void> target);
+// alive while `action` holds it (counted per subscription). `event` is the target's
+// event object, which tells when the target's Lua state has closed.
+void HoldSubscription(const void* action, std::shared_ptr<void> target, const CallbackEvent* event);
 void ReleaseSubscription(const void* action, const void* target);
+// Takes the holds of every target of `action` whose Lua state has closed, each with
+// the number of times it was added; the caller removes them from the action.
+std::vector<std::pair<std::shared_ptr<void>, int>> TakeClosedSubscriptions(const void* action);
 
 // Event objects: the getter of an event variable pushes one; "+" and "-" with a
 // function make the operation object its setter accepts (op 1 add, 2 remove).

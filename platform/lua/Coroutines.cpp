@@ -37,6 +37,7 @@ Engine::MonoBehaviour* Runner(lua_State* L) {
 void Resume(lua_State* co, const std::shared_ptr<Waiting>& w) {
   Waits().erase(co);
   if (w->stopped || w->thread.IsNone()) return;
+  LuaState::Busy busy(w->thread.State());
   const int status = lua_resume(co, 0);
   if (status != 0 && status != LUA_YIELD) {
     std::size_t n = 0;
@@ -136,6 +137,13 @@ void Coroutines::Register(LuaState& state, Engine::MonoBehaviour* runner) {
   lua_register(L, "__bridge_step", BridgeStep);
   lua_register(L, "__bridge_waitfor", BridgeWaitFor);
   lua_register(L, "__bridge_stop", BridgeStop);
+}
+
+void Coroutines::ClearRunner(LuaState& state) {
+  lua_State* L = state.L();
+  lua_pushlightuserdata(L, &runnerKey);
+  lua_pushnil(L);
+  lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 }  // namespace Lua

@@ -15,6 +15,8 @@ class Coroutines {
  public:
   // Registers the wait functions in `state`, with `runner` running the waits.
   static void Register(LuaState& state, Engine::MonoBehaviour* runner);
+  // Forgets the runner (it is going away): later waits fail with a Lua error.
+  static void ClearRunner(LuaState& state);
 };
 
 }  // namespace Lua

@@ -46,8 +46,10 @@ void LuaLooper::Update() {
 
 void LuaLooper::LateUpdate() {
   if (!running_) return;
+  Engine::Ref<LuaLooper> self(this);
   Run(lateUpdate_);
-  state_->Collect();
+  // The beat may have closed the host, and destroyed this looper with it.
+  if (self && running_) state_->Collect();
 }
 
 void LuaLooper::FixedUpdate() { Run(fixedUpdate_); }

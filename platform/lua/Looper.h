@@ -14,7 +14,11 @@ namespace Lua {
 
 class LuaLooper : public Engine::MonoBehaviour {
  public:
-  void SetState(LuaState* state) { state_ = state; }
+  // Null stops the beats (the state is closing).
+  void SetState(LuaState* state) {
+    state_ = state;
+    if (!state_) running_ = false;
+  }
   LuaState* State() const { return state_; }
   bool Running() const { return running_; }
 

@@ -13,6 +13,7 @@ inline constexpr int kKind = -1006;    // 1 class, 2 static library, 3 enumerati
 // Addresses used as registry keys.
 inline char stateKey;
 inline char objectCacheKey;
+inline char liveBoxesKey;
 inline char preloadKey;
 inline char eventMetaKey;
 inline char eventOpMetaKey;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "platform/lua/LuaRef.h"
@@ -38,14 +39,32 @@ int Traceback(lua_State* L) {
   return 1;
 }
 
+// The table the dispatch functions search for `self` (argument 1): an object's class
+// table, or the table itself (static members). Leaves the arguments at `nargs` and
+// pushes the table; false for an object without one. Any other self (only a call by
+// hand passes one) is a Lua error.
+bool PushDispatchFor(lua_State* L, const char* fn, int nargs) {
+  const int t = lua_type(L, 1);
+  if (t != LUA_TUSERDATA && t != LUA_TTABLE)
+    return luaL_error(L, "bad argument #1 to '%s' (object or class table expected, got %s)", fn,
+                      lua_typename(L, t));
+  lua_settop(L, nargs);
+  if (t == LUA_TUSERDATA) return lua_getmetatable(L, 1) != 0;
+  lua_pushvalue(L, 1);
+  return true;
+}
+
+// A key as error texts show it.
+const char* KeyText(lua_State* L, int idx) {
+  const int t = lua_type(L, idx);
+  if (t == LUA_TSTRING || t == LUA_TNUMBER) return lua_tostring(L, idx);
+  return lua_typename(L, t);
+}
+
 // __index of every class, static library and enumeration table: raw members first,
 // then getters, then the base class, so members reach through the whole chain.
 int IndexFn(lua_State* L) {
-  if (lua_type(L, 1) == LUA_TUSERDATA) {
-    if (!lua_getmetatable(L, 1)) return 0;
-  } else {
-    lua_pushvalue(L, 1);
-  }
+  if (!PushDispatchFor(L, "__index", 2)) return 0;
   for (;;) {  // stack: object key table
     lua_pushvalue(L, 2);
     lua_rawget(L, 3);
@@ -74,11 +93,7 @@ int IndexFn(lua_State* L) {
 
 int NewIndexFn(lua_State* L) {
   const bool instance = lua_type(L, 1) == LUA_TUSERDATA;
-  if (instance) {
-    if (!lua_getmetatable(L, 1)) return 0;
-  } else {
-    lua_pushvalue(L, 1);
-  }
+  if (!PushDispatchFor(L, "__newindex", 3)) return 0;
   bool readOnly = false;
   for (;;) {  // stack: object key value table
     lua_rawgeti(L, 4, detail::kSetters);
@@ -106,16 +121,30 @@ int NewIndexFn(lua_State* L) {
     if (!lua_istable(L, -1)) break;
     lua_replace(L, 4);
   }
-  if (readOnly) return luaL_error(L, "variable '%s' is read-only", lua_tostring(L, 2));
-  if (instance) return luaL_error(L, "field or property '%s' does not exist", lua_tostring(L, 2));
+  if (readOnly) return luaL_error(L, "variable '%s' is read-only", KeyText(L, 2));
+  if (instance) return luaL_error(L, "field or property '%s' does not exist", KeyText(L, 2));
   lua_settop(L, 3);
   lua_rawset(L, 1);
   return 0;
 }
 
+// __gc of every box. Scripts can reach it (it is a field of the class table), so it
+// frees nothing while the box is still reachable: the collector drops a box from the
+// registry's weak table of live boxes before it runs the box's finaliser, and a call
+// that still finds the box there is a script's. Once run, the box reads as disposed
+// and a second run does nothing.
 int BoxGc(lua_State* L) {
   ObjectBox* b = ToBox(L, 1);
   if (!b) return 0;
+  lua_pushlightuserdata(L, &detail::liveBoxesKey);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) {
+    lua_pushlightuserdata(L, b);
+    lua_rawget(L, -2);
+    if (lua_rawequal(L, -1, 1))
+      return luaL_error(L, "'__gc' is called by the collector only: the object is still in use");
+  }
+  lua_settop(L, 1);
   if (b->ptr) {
     lua_pushlightuserdata(L, &detail::objectCacheKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -128,14 +157,16 @@ int BoxGc(lua_State* L) {
     }
     lua_pop(L, 2);
   }
-  if (b->finalize) b->finalize(b);
-  b->~ObjectBox();
+  if (auto finalize = std::exchange(b->finalize, nullptr)) finalize(b);
+  b->ptr = nullptr;
+  b->life.reset();  // all the box holds: nothing is left for its destructor
   return 0;
 }
 
 // Preloaded classes are opened the first time their module is asked for them.
 int PreloadIndex(lua_State* L) {  // (module, key); upvalue 1: the module's dotted path
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
+  lua_settop(L, 2);
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_pushliteral(L, ".");
   lua_pushvalue(L, 2);
@@ -332,7 +363,19 @@ LuaState::~LuaState() {
   }
   refs_.clear();
   pending_.clear();
+  // Closing finalises every box, reachable or not.
+  lua_pushlightuserdata(L_, &detail::liveBoxesKey);
+  lua_pushnil(L_);
+  lua_rawset(L_, LUA_REGISTRYINDEX);
   lua_close(L_);
+}
+
+void LuaState::Close(std::unique_ptr<LuaState> state) {
+  if (!state) return;
+  if (state->InUse())
+    state.release()->closing_ = true;
+  else
+    state.reset();
 }
 
 LuaState* LuaState::From(lua_State* L) {
@@ -357,6 +400,13 @@ void LuaState::OpenBaseLibrary() {
   lua_setfield(L, -2, "__mode");
   lua_setmetatable(L, -2);
   SetRegistry(L, &detail::objectCacheKey);
+  // Every live box, by its address, weak in its values (see BoxGc).
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushliteral(L, "v");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  SetRegistry(L, &detail::liveBoxesKey);
   lua_newtable(L);
   SetRegistry(L, &detail::preloadKey);
 
@@ -446,6 +496,7 @@ void LuaState::LoadText(std::string_view bytes, std::string_view name) {
 }
 
 void LuaState::ProtectedCall(int nargs, int nresults) {
+  Busy busy(this);
   const int base = lua_gettop(L_) - nargs;  // the function
   lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
   lua_insert(L_, base);
@@ -458,6 +509,7 @@ void LuaState::ProtectedCall(int nargs, int nresults) {
 }
 
 void LuaState::Start() {
+  Busy busy(this);
   std::optional<std::string> text;
   if (ScriptReader* reader = ScriptReader::Instance()) text = reader->ReadFile(kStartupScriptName);
   if (!text) text = BridgeScripts().find(kStartupScriptName)->second;
@@ -469,6 +521,7 @@ void LuaState::Start() {
 }
 
 void LuaState::DoFile(std::string_view fileName) {
+  Busy busy(this);
   std::string_view name = fileName;
   if (name.size() > 4 && name.substr(name.size() - 4) == ".lua") name.remove_suffix(4);
   if (auto reason = CheckScriptName(name)) throw LuaException(*reason);
@@ -482,6 +535,7 @@ void LuaState::DoFile(std::string_view fileName) {
 }
 
 void LuaState::DoString(std::string_view source, std::string_view chunkName) {
+  Busy busy(this);
   const int top = lua_gettop(L_);
   LoadText(source, chunkName);
   ProtectedCall(0, 0);
@@ -489,6 +543,7 @@ void LuaState::DoString(std::string_view source, std::string_view chunkName) {
 }
 
 void LuaState::Require(std::string_view moduleName) {
+  Busy busy(this);
   const int top = lua_gettop(L_);
   lua_getglobal(L_, "require");
   lua_pushlstring(L_, moduleName.data(), moduleName.size());
@@ -517,6 +572,7 @@ void LuaState::PushGlobal(std::string_view dottedName) {
 }
 
 LuaFunction LuaState::GetFunction(std::string_view dottedName, bool logMissing) {
+  Busy busy(this);
   const int top = lua_gettop(L_);
   PushGlobal(dottedName);
   LuaFunction f;
@@ -529,6 +585,7 @@ LuaFunction LuaState::GetFunction(std::string_view dottedName, bool logMissing) 
 }
 
 LuaTable LuaState::GetTable(std::string_view dottedName, bool logMissing) {
+  Busy busy(this);
   const int top = lua_gettop(L_);
   PushGlobal(dottedName);
   LuaTable t;
@@ -541,6 +598,7 @@ LuaTable LuaState::GetTable(std::string_view dottedName, bool logMissing) {
 }
 
 void LuaState::SetFrameTime(float deltaTime, float unscaledDeltaTime, float fixedDeltaTime) {
+  Busy busy(this);
   lua_getglobal(L_, "Time");
   if (lua_istable(L_, -1)) {
     lua_pushnumber(L_, deltaTime);
@@ -881,6 +939,7 @@ void ThrowCallError(lua_State* L, int top) {
 
 LuaFunction LuaTable::GetFunction(std::string_view name) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());

@@ -43,6 +43,30 @@ class LuaState {
   LuaState(const LuaState&) = delete;
   LuaState& operator=(const LuaState&) = delete;
 
+  // Held by C++ code for as long as it runs Lua code of the state and works on its
+  // stack (the state's own calls and the reference calls hold one). While any is
+  // held the state is in use: a Close meanwhile (a script destroying its own host)
+  // takes effect when the last one goes.
+  class Busy {
+   public:
+    explicit Busy(LuaState* state) : s_(state) {
+      if (s_) ++s_->inUse_;
+    }
+    ~Busy() {
+      if (s_ && --s_->inUse_ == 0 && s_->closing_) delete s_;
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    LuaState* s_;
+  };
+  bool InUse() const { return inUse_ > 0; }
+  // Closes the state: at once, or, while it is in use, when the outermost call into
+  // it returns. Until then it keeps working for that call and its references stay
+  // valid; afterwards they read as none.
+  static void Close(std::unique_ptr<LuaState> state);
+
   lua_State* L() const { return L_; }
   std::uint64_t Generation() const { return generation_; }
   // The bridge state that owns a raw state (or one of its threads); null if none.
@@ -135,6 +159,8 @@ class LuaState {
   lua_State* L_ = nullptr;
   std::uint64_t generation_ = 0;
   bool started_ = false;
+  int inUse_ = 0;         // Busy guards held
+  bool closing_ = false;  // closed while in use: deleted with the last guard
   int tracebackRef_ = 0;
   int refIndexRef_ = 0;  // registry table: referenced value -> its RefData
   int depth_ = 0;        // tables open in the registrar

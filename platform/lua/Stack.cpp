@@ -84,6 +84,14 @@ void* PushNewBox(lua_State* L, const ClassInfo* cls, std::size_t size, void (*fi
   b->finalize = finalize;
   PushMeta(L, cls);
   lua_setmetatable(L, -2);
+  lua_pushlightuserdata(L, &detail::liveBoxesKey);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) {
+    lua_pushlightuserdata(L, mem);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+  }
+  lua_pop(L, 1);
   return b->ptr;
 }
 

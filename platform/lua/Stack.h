@@ -310,11 +310,10 @@ template <class E>
 struct Stack<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Is(lua_State* L, int i) {
     ObjectBox* b = ToBox(L, i);
-    return b && b->cls == ClassOf<E>();
+    return b && b->cls == ClassOf<E>() && b->ptr;
   }
   static E To(lua_State* L, int i) {
-    ObjectBox* b = ToBox(L, i);
-    return (b && b->cls == ClassOf<E>()) ? static_cast<E>(*static_cast<std::int64_t*>(b->ptr)) : E{};
+    return Is(L, i) ? static_cast<E>(*static_cast<std::int64_t*>(ToBox(L, i)->ptr)) : E{};
   }
   static E Check(lua_State* L, int i) {
     if (!Is(L, i)) ThrowTypeError(L, i, ClassOf<E>()->Name());
@@ -533,6 +532,7 @@ R ReadResult(lua_State* L, int top) {
 template <class... A>
 void LuaFunction::Call(const A&... args) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   detail::PushAll(L, args...);
@@ -543,6 +543,7 @@ void LuaFunction::Call(const A&... args) const {
 template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   detail::PushAll(L, args...);
@@ -553,6 +554,7 @@ R LuaFunction::Invoke(const A&... args) const {
 template <class R>
 R LuaTable::Get(std::string_view key) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, key.data(), key.size());
@@ -572,6 +574,7 @@ R LuaTable::Get(std::string_view key) const {
 template <class V>
 void LuaTable::Set(std::string_view key, const V& value) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, key.data(), key.size());
@@ -583,6 +586,7 @@ void LuaTable::Set(std::string_view key, const V& value) const {
 template <class... A>
 void LuaTable::Call(std::string_view name, const A&... args) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());
@@ -596,6 +600,7 @@ void LuaTable::Call(std::string_view name, const A&... args) const {
 template <class R, class... A>
 R LuaTable::Invoke(std::string_view name, const A&... args) const {
   lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
   lua_pushlstring(L, name.data(), name.size());

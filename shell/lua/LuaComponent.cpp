@@ -39,6 +39,7 @@ bool SplitArrayKey(std::string_view key, std::string_view& name, std::string_vie
 void CallBehaviour(const Lua::LuaTable& table, const char* name, Engine::GameObject* obj, bool withObject) {
   if (table.IsNone() || !LuaManager::callAble(table)) return;
   Lua::LuaState* state = table.State();
+  Lua::LuaState::Busy busy(state);
   lua_State* L = state->L();
   const int top = lua_gettop(L);
   table.Push(L);

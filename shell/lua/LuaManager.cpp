@@ -86,10 +86,18 @@ void LuaManager::Close() {
   for (Lua::LuaFunction* slot :
        {&uiListenerNoParam_, &uiListenerOneParam_, &uiListenerTwoParam_, &uiListenerThreeParam_, &createLuaComponent_})
     slot->Dispose();
-  if (Lua::LuaLooper* looper = loop_.Get()) Engine::Object::Destroy(looper);
+  if (Lua::LuaLooper* looper = loop_.Get()) {
+    looper->SetState(nullptr);
+    Engine::Object::Destroy(looper);
+  }
   loop_.Reset();
-  if (lua_) Debuger::SetTracebackProvider(nullptr);
-  lua_.reset();
+  if (lua_) {
+    Debuger::SetTracebackProvider(nullptr);
+    Lua::Coroutines::ClearRunner(*lua_);
+  }
+  // A script that destroyed the host is still running on the state: it closes when
+  // that call returns.
+  Lua::LuaState::Close(std::move(lua_));
   loader_.reset();
 }
 

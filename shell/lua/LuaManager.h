@@ -11,7 +11,11 @@
 // runs only while the host holds a state and the reference belongs to that very state
 // (its generation), so calls through references of a closed or foreign state do
 // nothing and Invoke returns the result type's default. A Lua error inside a called
-// function comes out as Lua::LuaException; the host does not catch it. Main thread.
+// function comes out as Lua::LuaException; the host does not catch it.
+//
+// Closing the host (Close, or destroying its component or object) from a script that
+// runs on its state disables the host at once; the state itself closes when the
+// outermost call into it returns. Main thread.
 
 #include <memory>
 #include <string>

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "binding/testing/LuaBindingTest.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "shell/lua/LuaManager.h"
 #include "shell/scene/ClientOptions.h"
 #include "shell/scene/GameManager.h"
 
@@ -40,6 +43,26 @@ TEST_F(StartupWrapsTest, ClientOptionsReachTheScripts) {
   EXPECT_EQ(Eval<std::string>("Game.ClientOptions.Get('gameServer')"), "127.0.0.1:4000");
   EXPECT_FALSE(Eval<bool>("Game.ClientOptions.Has('contentUrl')"));
   EXPECT_EQ(Eval<std::string>("Game.ClientOptions.Get('contentUrl')"), "");
+}
+
+TEST_F(StartupWrapsTest, DebugerWritesToTheConsoleWithTheLuaTrace) {
+  using Engine::Console;
+  using Engine::LogType;
+  Run("Game.Debuger.Log('plain line'); Game.Debuger.LogError('bad line'); Game.Debuger.LuaLogError('no host "
+      "yet')");
+  EXPECT_EQ(Console::Count(LogType::Log, "plain line"), 1u);
+  EXPECT_EQ(Console::Count(LogType::Error, "bad line"), 1u);
+  EXPECT_EQ(Console::Count(LogType::Error, "no host yet"), 1u);  // as it came: no trace without a host
+  EXPECT_THAT(Error("Game.Debuger.LuaLogError()"),
+              HasSubstr("invalid arguments to method: Game.Debuger.LuaLogError"));
+
+  // With the host, script errors carry the stack trace, and the context names its object.
+  auto* host = Engine::GameObject::Create("Host")->AddComponent<Game::LuaManager>();
+  host->LuaState()->DoString(
+      "Engine.GameObject.New('hero'); Game.Debuger.LuaLogError('boom', Engine.GameObject.Find('hero'))");
+  EXPECT_EQ(Console::Count(LogType::Error, "stack traceback"), 1u);
+  EXPECT_EQ(Console::Count(LogType::Error, "(context: hero)"), 1u);
+  Engine::World::Reset();
 }
 
 }  // namespace

@@ -223,13 +223,17 @@ TEST(ValueExtensionsTest, ParseTable) {
   };
   const Case cases[] = {
       {"(1.5,2,3)", true, {1.5f, 2, 3}},
-      {"[4,5,6]", true, {4, 5, 6}},             // any brackets
+      {"[4,5,6]", true, {4, 5, 6}},                // any brackets
       {"x 7 , -8 ,9.25 y", true, {7, -8, 9.25f}},  // blanks accepted, first/last char dropped
-      {"(1,2,3,4,5)", true, {1, 2, 3}},         // extra parts ignored
+      {"(1,2,3,4,5)", true, {1, 2, 3}},            // extra parts ignored
       {"(1,2)", false, {}},
       {"(1,,3)", false, {}},
       {"(1,a,3)", false, {}},
       {"(1,2,3e99)", false, {}},  // out of float range
+      {"(1,2,-3e39)", false, {}},
+      {"(1e-40,1,1)", true, {1e-40f, 1, 1}},        // subnormal
+      {"(1,-1.4e-45,1)", true, {1, -1.4e-45f, 1}},  // the smallest subnormal
+      {"(1,1,1e-50)", true, {1, 1, 0}},             // rounds to zero
       {"", false, {}},
       {"(", false, {}},
       {"()", false, {}},
@@ -246,6 +250,11 @@ TEST(ValueExtensionsTest, ParseTable) {
     }
   }
   EXPECT_EQ(*Velmora::Vector2Extensions::Parse("(1,2,3)"), Engine::Vector2(1, 2));
+  // The other parsers read their parts the same way.
+  EXPECT_EQ(*Velmora::Vector2Extensions::Parse("(1e-40,2)"), Engine::Vector2(1e-40f, 2));
+  EXPECT_EQ(*Velmora::Vector4Extensions::Parse("(1,2,3,1e-40)"), Engine::Vector4(1, 2, 3, 1e-40f));
+  EXPECT_FLOAT_EQ(Velmora::QuaternionExtensions::Parse("(1e-40,0,0,1)")->x, 1e-40f);
+  EXPECT_FALSE(Velmora::Vector2Extensions::Parse("(1e39,2)"));
   EXPECT_FALSE(Velmora::Vector4Extensions::Parse("(1,2,3)"));
   const auto q = Velmora::QuaternionExtensions::Parse("(0.1,0.2,0.3,0.9)");
   ASSERT_TRUE(q);
