@@ -6,6 +6,7 @@
 
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -232,7 +233,7 @@ Object* AssetBundle::Materialise(const BundleAssetRecord& rec) {
         //  "vectors": {name: [x,y,z,w]}}
         auto m = Material::Create(j.value("shader", std::string()));
         m->SetName(rec.shortName);
-        m->SetRenderQueue(j.value("renderQueue", -1));
+        m->SetRenderQueue(JsonIntField(j, "renderQueue", -1));
         for (const auto& k : j.value("keywords", std::vector<std::string>{})) m->EnableKeyword(k);
         auto vec4 = [](const nlohmann::json& a) {
           glm::vec4 v(0, 0, 0, 1);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
+
+#include "engine/core/JsonNumbers.h"
 
 namespace Engine {
 
@@ -9,7 +12,9 @@ namespace {
 template <class T>
 void Take(const nlohmann::json& j, const char* key, T& out) {
   auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) out = it->get<T>();
+  if (it == j.end() || it->is_null()) return;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) out = JsonToInt<T>(*it, "\"" + std::string(key) + "\"");
+  else out = it->get<T>();
 }
 }  // namespace
 

@@ -1,9 +1,12 @@
 #include "engine/assets/ObjectTemplates.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace Engine {
 
@@ -14,9 +17,14 @@ struct Node {
   GameObject* go;
 };
 
-void CreateTree(const nlohmann::json& data, Transform* parent, Scene* scene, std::vector<Node>& out) {
+// `depth` counts the levels above `data` within this tree; the bound keeps malformed
+// data from exhausting the stack here and in every walk of the built hierarchy.
+void CreateTree(const nlohmann::json& data, Transform* parent, Scene* scene, std::vector<Node>& out, int depth) {
   if (!data.is_object()) throw std::runtime_error("an object entry is not a JSON object");
   std::string name = data.value("name", std::string("GameObject"));
+  if (depth >= kMaxObjectTreeDepth)
+    throw std::runtime_error("object '" + name + "' is nested deeper than " + std::to_string(kMaxObjectTreeDepth) +
+                             " levels");
   GameObject* go = GameObject::Create(std::move(name), scene);
   out.push_back({&data, go});
   // Parent first: a template's root sits under an inactive holder, and nothing of it
@@ -24,7 +32,7 @@ void CreateTree(const nlohmann::json& data, Transform* parent, Scene* scene, std
   if (parent) go->transform()->SetParent(parent, false);
   if (auto it = data.find("children"); it != data.end()) {
     if (!it->is_array()) throw std::runtime_error("\"children\" of '" + go->Name() + "' is not an array");
-    for (const auto& child : *it) CreateTree(child, go->transform(), scene, out);
+    for (const auto& child : *it) CreateTree(child, go->transform(), scene, out, depth + 1);
   }
 }
 
@@ -57,7 +65,11 @@ void ApplyFields(Component& c, const ComponentType* type, const nlohmann::json& 
       Debug::LogWarning("Template field '" + it.key() + "' is unknown on " + where);
       continue;
     }
-    f->set(c, it.value(), ctx);
+    try {
+      f->set(c, it.value(), ctx);
+    } catch (const JsonNumberError& e) {
+      throw std::runtime_error("Template field '" + it.key() + "' of " + where + ": " + e.what());
+    }
   }
 }
 
@@ -85,11 +97,26 @@ void ApplyTransform(GameObject* go, const nlohmann::json& t, const FieldContext&
 
 }  // namespace
 
+int ObjectTreeDepth(const nlohmann::json& data, int limit) {
+  std::vector<std::pair<const nlohmann::json*, int>> open{{&data, 1}};
+  int deepest = 0;
+  while (!open.empty()) {
+    const auto [node, depth] = open.back();
+    open.pop_back();
+    deepest = std::max(deepest, depth);
+    if (deepest > limit) break;
+    if (!node->is_object()) continue;
+    if (auto it = node->find("children"); it != node->end() && it->is_array())
+      for (const auto& child : *it) open.emplace_back(&child, depth + 1);
+  }
+  return deepest;
+}
+
 GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene* scene, const AssetResolver& assets,
                             std::string& error) {
   std::vector<Node> nodes;
   try {
-    CreateTree(data, parent, scene, nodes);
+    CreateTree(data, parent, scene, nodes, 0);
     GameObject* root = nodes.front().go;
     FieldContext ctx;
     ctx.resolve = [root, &assets](const nlohmann::json& ref) { return ResolveReference(ref, root, assets); };
@@ -104,7 +131,7 @@ GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene
     std::vector<Pending> pending;
     for (const Node& n : nodes) {
       const nlohmann::json& d = *n.data;
-      n.go->SetLayer(d.value("layer", 0));
+      n.go->SetLayer(JsonIntField(d, "layer", 0, "\"layer\" of '" + n.go->Name() + "'"));
       n.go->SetTag(d.value("tag", std::string("Untagged")));
       if (auto it = d.find("components"); it != d.end()) {
         if (!it->is_array()) throw std::runtime_error("\"components\" of '" + n.go->Name() + "' is not an array");

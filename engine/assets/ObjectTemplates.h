@@ -28,6 +28,14 @@ class Transform;
 
 using AssetResolver = std::function<Object*(const std::string& shortName)>;
 
+// Levels of "children" a tree may have, counting its root as the first; deeper data is
+// refused (the bundle builder refuses it too).
+inline constexpr int kMaxObjectTreeDepth = 1000;
+
+// The number of levels of `data` ("children" within "children"), counting `data`
+// itself as one; stops counting at `limit` + 1. Walks without recursion.
+int ObjectTreeDepth(const nlohmann::json& data, int limit = kMaxObjectTreeDepth);
+
 // Builds the tree under `parent` (at the root of `scene` when parent is null). Every
 // object is created, parented and named before any component is added, so that
 // objects under an inactive parent are not woken and references can point anywhere

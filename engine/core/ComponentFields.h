@@ -1,7 +1,8 @@
 #pragma once
 // JSON forms of the field types that templates set: numbers, bools, texts, vectors
 // ([x, y, z]), colours and quaternions ([x, y, z, w]), enumerations (their number),
-// lists, and object references (resolved through the template's FieldContext).
+// lists, and object references (resolved through the template's FieldContext). An integer
+// or enumeration value its field's type cannot hold throws JsonNumberError.
 
 #include <string>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -22,7 +24,10 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<
     if constexpr (std::is_same_v<V, bool>) {
       out = j.is_boolean() ? j.get<bool>() : (j.is_number() ? j.get<double>() != 0 : out);
     } else if constexpr (std::is_enum_v<V>) {
-      if (j.is_number()) out = static_cast<V>(j.get<long long>());
+      if (j.is_number()) out = static_cast<V>(JsonToInt<std::underlying_type_t<V>>(j, "the value"));
+    } else if constexpr (std::is_integral_v<V>) {
+      if (j.is_number()) out = JsonToInt<V>(j, "the value");
+      else if (j.is_boolean()) out = static_cast<V>(j.get<bool>());
     } else {
       if (j.is_number()) out = j.get<V>();
       else if (j.is_boolean()) out = static_cast<V>(j.get<bool>());

@@ -14,7 +14,7 @@ struct FieldCodec<Game::GameObjectPool::PoolStrategy> {
   static void Read(const nlohmann::json& j, Game::GameObjectPool::PoolStrategy& out, const FieldContext&) {
     if (!j.is_object()) return;
     auto num = [&](const char* key, int& field) {
-      if (auto it = j.find(key); it != j.end() && it->is_number()) field = it->get<int>();
+      if (auto it = j.find(key); it != j.end() && it->is_number()) field = Engine::JsonToInt<int>(*it, key);
     };
     num("cacheReleaseTime", out.cacheReleaseTime);
     num("cacheMinCount", out.cacheMinCount);

@@ -63,6 +63,15 @@ struct NetClient::State : std::enable_shared_from_this<NetClient::State> {
     disconnectEvent.Invoke();
   }
 
+  // Main thread: an operation that cannot start on a socket that is not (or no longer)
+  // connected ends the connection at once, on the calling thread.
+  void FailToStart(const std::string& logPrefix) {
+    const auto keep = shared_from_this();  // a disconnect handler may destroy the client
+    Log().LogWarning(logPrefix + asio::error_code(asio::error::not_connected).message());
+    CloseSocket(false);
+    RaiseDisconnect();
+  }
+
   void CloseSocket(bool logFailure) {
     asio::post(strand, [self = shared_from_this(), logFailure] {
       asio::error_code ec;
@@ -84,6 +93,11 @@ struct NetClient::State : std::enable_shared_from_this<NetClient::State> {
     }
     std::shared_ptr<SendItem> item = std::move(sendQueue.front());
     sendQueue.pop_front();
+    if (!connected) {
+      sending = false;
+      FailToStart("Socket send error: ");
+      return;
+    }
     sending = true;
     asio::post(strand, [self = shared_from_this(), item] { self->SendRest(item); });
   }
@@ -159,6 +173,10 @@ struct NetClient::State : std::enable_shared_from_this<NetClient::State> {
 
   void StartReceive() {
     if (receiving || disconnected || !alive) return;
+    if (!connected) {
+      FailToStart("Socket receive: ");
+      return;
+    }
     const std::size_t offset = buffer.Reserve(kReceiveBlock);
     std::uint8_t* at = buffer.Data() + offset;
     receiving = true;

@@ -69,6 +69,8 @@ class NetClient {
   void SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDelegate = nullptr);
   // Shuts the socket down and raises DisconnectEvent on the calling thread.
   void Disconnect();
+  // A send or receive that cannot start (the socket is not connected) is logged and
+  // raises DisconnectEvent on the calling thread.
 
   // Raised at most once per client, on the main thread.
   Engine::Action<>& DisconnectEvent();

@@ -2,11 +2,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/BundleFormat.h"
+#include "engine/assets/ObjectTemplates.h"
 #include "tools/bundle-builder/BundleBuilder.h"
 
 namespace {
@@ -97,6 +100,8 @@ TEST_F(BundleBuilderTest, BadSourcesAreRefusedWithTheirName) {
       {R"({"bundles": [{"name": "missing"}]})", "missing"},
       {R"({"bundles": [{"name": "AssetBundle", "dir": "a"}]})", "manifest"},
       {"{not json", "build.json"},
+      {R"({"byteOffset": 4294967300, "bundles": [{"name": "a"}]})", R"(build.json "byteOffset" is out of range)"},
+      {R"({"byteOffset": 1e300, "bundles": [{"name": "a"}]})", R"(build.json "byteOffset" is out of range)"},
   };
   for (const auto& c : cases) {
     auto r = Build(c.config);
@@ -109,12 +114,43 @@ TEST_F(BundleBuilderTest, BadSourcesAreRefusedWithTheirName) {
   EXPECT_NE(r.error.find("broken.prefab.json"), std::string::npos) << r.error;
 }
 
+// Trees the engine would refuse to build are refused here, templates and scenes alike.
+TEST_F(BundleBuilderTest, ObjectsNestedDeeperThanTheEngineTakesAreRefused) {
+  auto chain = [](int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s;
+  };
+  const int bound = Engine::kMaxObjectTreeDepth;
+  Spit(src / "a/deep.prefab.json", chain(bound));
+  Spit(src / "a/deep.scene.json", R"({"objects": [{"name": "flat"}, )" + chain(bound) + "]}");
+  auto r = Build(R"({"bundles": [{"name": "a"}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  for (const char* file : {"deep.prefab.json", "deep.scene.json"}) {
+    SCOPED_TRACE(file);
+    const std::string text = std::string(file) == "deep.prefab.json"
+                                 ? chain(20000)
+                                 : R"({"objects": [{"name": "flat"}, )" + chain(bound + 1) + "]}";
+    const std::string keep = Slurp(src / "a" / file);
+    Spit(src / "a" / file, text);
+    r = Build(R"({"bundles": [{"name": "a"}]})");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(std::string(file) + ": objects are nested deeper than 1000 levels"), std::string::npos)
+        << r.error;
+    Spit(src / "a" / file, keep);
+  }
+}
+
 TEST_F(BundleBuilderTest, CommandLineExitsWithTheOutcome) {
   Spit(src / "build.json", R"({"bundles": [{"name": "a"}]})");
   const std::string cmd = std::string(BUILDER_EXE) + " --source " + src.string() + " --output " + out.string() + " >/dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_TRUE(fs::exists(out / "server/a"));
   EXPECT_NE(std::system((std::string(BUILDER_EXE) + " --source 2>/dev/null").c_str()), 0);
+  // An offset an int cannot hold is a bad command line, not a wrapped number.
+  for (const char* offset : {"4294967300", "-1", "4x"})
+    EXPECT_EQ(WEXITSTATUS(std::system((cmd + " --byte-offset " + offset + " 2>/dev/null").c_str())), 2) << offset;
   Spit(src / "build.json", R"({"bundles": [{"name": "nope"}]})");
   EXPECT_NE(std::system((cmd + " 2>/dev/null").c_str()), 0);
 }

@@ -13,6 +13,8 @@
 
 #include "engine/hash/Md5.h"
 #include "engine/assets/BundleFormat.h"
+#include "engine/assets/ObjectTemplates.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -63,6 +65,13 @@ json ParseJson(const std::string& text, const fs::path& file) {
   }
 }
 
+// The engine refuses object trees deeper than its bound; refuse them here already.
+void CheckTreeDepth(const json& tree, const fs::path& file) {
+  if (Engine::ObjectTreeDepth(tree) > Engine::kMaxObjectTreeDepth)
+    throw BuildError(file.string() + ": objects are nested deeper than " +
+                     std::to_string(Engine::kMaxObjectTreeDepth) + " levels");
+}
+
 struct BundleSpec {
   std::string name;  // full name, with ".variant" when there is one
   std::string variant;
@@ -92,7 +101,9 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
       return dot == std::string::npos || dot == 0 ? s : s.substr(0, dot);
     };
     if (EndsWith(file, ".scene.json")) {
-      ParseJson(bytes, f);
+      const json scene = ParseJson(bytes, f);
+      if (auto objs = scene.find("objects"); objs != scene.end() && objs->is_array())
+        for (const auto& o : *objs) CheckTreeDepth(o, f);
       c.scenes.push_back({strip(file, 11), std::move(bytes)});
       continue;
     }
@@ -107,7 +118,8 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
     bool matched = false;
     for (const auto& k : kinds) {
       if (!EndsWith(file, k.suffix)) continue;
-      ParseJson(bytes, f);
+      const json data = ParseJson(bytes, f);
+      if (k.kind == Engine::AssetKind::Template) CheckTreeDepth(data, f);
       const std::string noJson = strip(file, 5);  // "panel.prefab"
       a.kind = k.kind;
       a.path = "assets/" + strip(rel, 5);
@@ -155,7 +167,9 @@ Result Build(const Options& options) {
     const fs::path src(options.sourceDir);
     const fs::path out(options.outputDir);
     const json cfg = ParseJson(ReadFile(src / "build.json"), src / "build.json");
-    const int offset = options.byteOffsetOverride >= 0 ? options.byteOffsetOverride : cfg.value("byteOffset", 0);
+    const int offset = options.byteOffsetOverride >= 0
+                           ? options.byteOffsetOverride
+                           : Engine::JsonIntField(cfg, "byteOffset", 0, "build.json \"byteOffset\"");
     if (offset < 0) throw BuildError("byteOffset must not be negative");
     const bool usePathMap = cfg.value("usePathMap", false);
     const std::string manifestName = cfg.value("manifest", std::string("AssetBundle"));

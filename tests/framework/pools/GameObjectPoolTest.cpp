@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/World.h"
 #include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
@@ -271,6 +272,25 @@ TEST_F(GameObjectPoolTest, ResidentTemplatesLoadOnceAndStay) {
   pool->LoadResident();
   EXPECT_EQ(assets.loads, 1);
   EXPECT_EQ(pool->FindPool(Id("hud"))->RefCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Templates set the strategy from JSON; a count no int holds is refused, not wrapped.
+TEST(PoolStrategyFieldTest, CountsOutOfRangeAreRefused) {
+  Engine::World::Reset();
+  auto* c = GameObject::Create("Template")->AddComponent<Game::PoolStrategyComponent>();
+  const Engine::FieldInfo* data = Engine::ComponentRegistry::Find("Game.PoolStrategyComponent")->FindField("Data");
+  ASSERT_NE(data, nullptr);
+  data->set(*c, nlohmann::json::parse(R"({"cacheReleaseTime": 2, "cacheMinCount": 3.5, "poolReleaseTime": 4})"), {});
+  EXPECT_EQ(c->Data.CacheMinCount(), 3);
+  for (const char* bad : {R"({"cacheMinCount": 1e300})", R"({"cacheMinCount": 4294967299})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(data->set(*c, nlohmann::json::parse(bad), {}), Engine::JsonNumberError);
+    EXPECT_EQ(c->Data.CacheMinCount(), 3);
+  }
 }
 
 }  // namespace

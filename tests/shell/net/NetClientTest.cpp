@@ -2,6 +2,7 @@
 // receive buffer under real reads, and the disconnect paths.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -179,6 +180,36 @@ TEST_F(NetClientTest, PeerCloseRaisesDisconnectOnceAfterTheFramesBeforeIt) {
   client->Disconnect();
   EXPECT_EQ(order, (std::vector<char>{'R', 'R', 'D'}));
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Warning, "Socket receive: "), 1u);
+}
+
+// A send or receive that cannot start (nothing is connected) disconnects within the call
+// itself, with its own text, and only once; the send callback never runs.
+TEST_F(NetClientTest, SendOrReceiveThatCannotStartDisconnectsWithinTheCall) {
+  struct Case {
+    const char* name;
+    std::function<void(Velmora::NetClient&, bool&)> start;
+    const char* text;
+  } cases[] = {
+      {"send", [](Velmora::NetClient& c, bool& sent) { c.SendMsg(Bytes{1, 2}, [&sent] { sent = true; }); },
+       "Socket send error: "},
+      {"receive", [](Velmora::NetClient& c, bool&) { c.StartReceive(); }, "Socket receive: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client = std::make_unique<Velmora::NetClient>();
+    disconnects = 0;
+    Engine::Console::Clear();
+    client->DisconnectEvent().Add([this] { ++disconnects; });
+    bool sent = false;
+    c.start(*client, sent);
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Warning, c.text), 1u);
+    c.start(*client, sent);  // disconnected: nothing more is raised or logged
+    for (int i = 0; i < 3; ++i) Engine::World::Step(1.0f / 30.0f);
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Warning), 1u);
+  }
 }
 
 TEST_F(NetClientTest, RefusedConnectCallsBackFalse) {
