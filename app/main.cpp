@@ -202,7 +202,8 @@ int main(int argc, char** argv) {
       break;
     }
     if (boot.stage == BootStage::EntryScriptFailed) {
-      std::fprintf(stderr, "velmora-client: boot failed: the entry script did not run: %s\n", boot.error.c_str());
+      std::fprintf(stderr, "velmora-client: boot failed: the entry script did not run: %s\n",
+                   boot.error.c_str());
       exitCode = 1;
       break;
     }

@@ -180,8 +180,8 @@ void AndroidChannelAgent::Mai(const MaiRequest& request) {
   Object activity = GetActivity();
   Object java(kMaiRequestClass);
   // The SDK's order; the purchase kind does not go to the Android SDK.
-  RecordFields<MaiRequest>::Pick<"OrderId", "ProductId", "ProductName", "ProductDescription", "Count", "MoneyAmount",
-                                 "CurrencyAmount", "CurrencyName">(JavaSetter(java, request));
+  RecordFields<MaiRequest>::Pick<"OrderId", "ProductId", "ProductName", "ProductDescription", "Count",
+                                 "MoneyAmount", "CurrencyAmount", "CurrencyName">(JavaSetter(java, request));
   activity.Call("Mai", java);
 }
 

@@ -109,19 +109,19 @@ std::string MaiRequest::ToJson() const {
 
 std::string MaiRequest::ToString() const {
   return "Velmora.MaiRequest:" +
-         TextLines<MaiRequest, "OrderId", "ProductId", "CurrencyAmount", "CurrencyName", "Count", "ProductName",
-                   "ProductDescription">(*this, "\r\n", " = ", false);
+         TextLines<MaiRequest, "OrderId", "ProductId", "CurrencyAmount", "CurrencyName", "Count",
+                   "ProductName", "ProductDescription">(*this, "\r\n", " = ", false);
 }
 
 std::string MaiData::ToString() const {
-  return "Velmora.MaiData:" + TextLines<MaiData, "Error", "SessionId", "TimeStamp", "UserData">(*this, "\n", "=", false) +
+  return "Velmora.MaiData:" +
+         TextLines<MaiData, "Error", "SessionId", "TimeStamp", "UserData">(*this, "\n", "=", false) +
          "\nRequest=[\n" + (request_ ? request_->ToJson() : std::string("null")) + "\n]";
 }
 
 std::string LoginData::ToString() const {
-  return "Velmora.LoginData:" +
-         TextLines<LoginData, "AccountId", "Token", "UserName", "Error", "TimeStamp", "customKeyArray",
-                   "customValueArray">(*this, "\n", "=", true);
+  return "Velmora.LoginData:" + TextLines<LoginData, "AccountId", "Token", "UserName", "Error", "TimeStamp",
+                                          "customKeyArray", "customValueArray">(*this, "\n", "=", true);
 }
 
 std::string PlatInfo::ToString() const { return "Velmora.PlatInfo"; }

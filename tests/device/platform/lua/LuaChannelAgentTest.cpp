@@ -160,6 +160,7 @@ TEST_F(LuaChannelAgentTest, EachRecordShowsItsFieldsWithTheirAccess) {
     const char* field;
     const char* value;  // written, then read back; nullptr: read-only
   };
+  // clang-format off
   const Case cases[] = {
       {"user", "RoleId", "7"}, {"user", "RoleName", "'n'"}, {"user", "RoleLevel", "7"},
       {"user", "Profession", "'n'"}, {"user", "ZoneId", "7"}, {"user", "ZoneName", "'n'"},
@@ -178,12 +179,14 @@ TEST_F(LuaChannelAgentTest, EachRecordShowsItsFieldsWithTheirAccess) {
       {"plat", "FacebookShow", nullptr}, {"plat", "MoreBuyShow", nullptr}, {"plat", "FacebookEffectShow", nullptr},
       {"plat", "EvalShow", nullptr}, {"plat", "ZoneId", nullptr}, {"plat", "IsReady", nullptr},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::string path = std::string(c.record) + "." + c.field;
     SCOPED_TRACE(path);
     if (c.value) {
       Run(path + " = " + c.value);
-      EXPECT_TRUE(Eval<bool>("tostring(" + path + ") == tostring(" + c.value + ") or type(" + path + ") == 'table'"));
+      EXPECT_TRUE(
+          Eval<bool>("tostring(" + path + ") == tostring(" + c.value + ") or type(" + path + ") == 'table'"));
     } else {
       EXPECT_THAT(Error(path + " = nil"), HasSubstr("variable '" + std::string(c.field) + "' is read-only"));
       Run("v = " + path);
