@@ -33,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLevelError = "Load Fist Level Error!=>";
 // The engine's frame rate on a phone while the game has set none: the loop never spins.
 constexpr int kDefaultFrameRate = 30;
 
@@ -169,12 +168,9 @@ int main(int argc, char** argv) {
     channelAgent.SetReplies(replies);
   }
   RegisterBootScene(o);
-  Game::GameManager::ResetHandover();
-
-  std::string bootError;
-  const int levelErrorListener = Engine::Console::AddListener([&](const Engine::LogEntry& e) {
-    if (bootError.empty() && e.text.rfind(kLevelError, 0) == 0) bootError = e.text;
-  });
+  Game::GameStart::ResetBoot();
+  const Game::BootStatus& boot = Game::GameStart::Boot();
+  using BootStage = Game::BootStatus::Stage;
 
   Engine::World::RunStartupHooks();
   Engine::SceneManager::LoadScene("Start");
@@ -199,14 +195,15 @@ int main(int argc, char** argv) {
     Engine::World::Step(dt);
     ++frames;
 
-    if (!bootError.empty()) {
-      std::fprintf(stderr, "velmora-client: boot failed: %s\n", bootError.c_str());
+    if (boot.stage == BootStage::LevelFailed) {
+      std::fprintf(stderr, "velmora-client: boot failed: %s%s\n", Game::GameStart::kLevelErrorText,
+                   boot.error.c_str());
       exitCode = 1;
       break;
     }
-    if (Game::GameManager::HandoverState() == Game::GameManager::Handover::Failed) {
+    if (boot.stage == BootStage::EntryScriptFailed) {
       std::fprintf(stderr, "velmora-client: boot failed: the entry script did not run: %s\n",
-                   Game::GameManager::HandoverError().c_str());
+                   boot.error.c_str());
       exitCode = 1;
       break;
     }
@@ -216,7 +213,7 @@ int main(int argc, char** argv) {
       break;
     }
     if ((o.frames >= 0 && frames >= o.frames) || (o.seconds >= 0 && Engine::Time::UnscaledTime() >= o.seconds)) {
-      if (Game::GameManager::HandoverState() != Game::GameManager::Handover::Running) {
+      if (boot.stage != BootStage::ScriptsHandedOver) {
         std::fprintf(stderr, "velmora-client: boot failed: the first level did not start within the bound\n");
         exitCode = 1;
       } else if (!o.quiet) {
@@ -225,7 +222,6 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  Engine::Console::RemoveListener(levelErrorListener);
   Velmora::AssetManager::Dispose();
   Engine::World::Reset();
   Velmora::LogSystem::ClearAppenders();

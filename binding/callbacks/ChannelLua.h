@@ -7,6 +7,9 @@
 // long as it likes, so a box holds a share of the record (its `life` keeps the record's
 // owner alive and reads as always alive) instead of a bare pointer that the next report
 // would leave dangling. Records a script makes itself ("New") stay Lua-owned boxes.
+//
+// A record's properties come from its field list (RecordFields, device/platform/
+// ChannelData.h): Lua::RecordVars<Record> in the wrapper's member list.
 
 #include <map>
 #include <memory>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/glue/Glue.h"
 #include "device/platform/ChannelAgent.h"
 #include "platform/lua/Lua.h"
 
@@ -94,6 +98,19 @@ struct Stack<std::map<Velmora::LoginKey, std::string>> {
       lua_pushlstring(L, value.data(), value.size());
       lua_rawset(L, -3);
     }
+  }
+};
+
+// The properties of a record, one per field of its list: a field with a setter is read
+// and written, a getter alone is read-only, a data member is read and written.
+template <class R>
+struct RecordVars {
+  template <class T, FixedName Cls>
+  static void Register(LuaState& s) {
+    Velmora::RecordFields<R>::ForEach([&s](auto f) {
+      using F = decltype(f);
+      Var<FixedName(F::kName.value), F::kGet, F::kSet>::template Register<T, Cls>(s);
+    });
   }
 };
 

@@ -51,6 +51,13 @@ std::map<LoginKey, std::string> SetCustomArray(const Object& map) {
   return custom;
 }
 
+// Hands the record's fields to the SDK object through its setters "Set<field name>", in
+// the list's order or in the order a Pick names.
+template <class R>
+auto JavaSetter(const Object& java, const R& record) {
+  return [&java, &record](auto f) { java.Call("Set" + std::string(f.name), decltype(f)::Read(record)); };
+}
+
 // A delivery reads its slot when it runs: a callback cleared since the report arrived
 // gets nothing.
 template <class F, class... A>
@@ -172,14 +179,9 @@ void AndroidChannelAgent::Mai(const MaiRequest& request) {
   OnUserInfoGet("Mai");
   Object activity = GetActivity();
   Object java(kMaiRequestClass);
-  java.Call("SetOrderId", request.OrderId());
-  java.Call("SetProductId", request.ProductId());
-  java.Call("SetProductName", request.ProductName());
-  java.Call("SetProductDescription", request.ProductDescription());
-  java.Call("SetCount", request.Count());
-  java.Call("SetMoneyAmount", request.MoneyAmount());
-  java.Call("SetCurrencyAmount", request.CurrencyAmount());
-  java.Call("SetCurrencyName", request.CurrencyName());
+  // The SDK's order; the purchase kind does not go to the Android SDK.
+  RecordFields<MaiRequest>::Pick<"OrderId", "ProductId", "ProductName", "ProductDescription", "Count",
+                                 "MoneyAmount", "CurrencyAmount", "CurrencyName">(JavaSetter(java, request));
   activity.Call("Mai", java);
 }
 
@@ -219,22 +221,7 @@ void AndroidChannelAgent::OnUserInfoGet(const char* operation) {
   Object info(kUserInfoClass);
   (*action)(ChannelAgent::UserData());
   const std::shared_ptr<UserInfo> u = ChannelAgent::UserData();  // the action may have replaced it
-  info.Call("SetRoleId", u->RoleId());
-  info.Call("SetRoleName", u->RoleName());
-  info.Call("SetRoleLevel", u->RoleLevel());
-  info.Call("SetProfession", u->Profession());
-  info.Call("SetZoneId", u->ZoneId());
-  info.Call("SetZoneName", u->ZoneName());
-  info.Call("SetCurrency", u->Currency());
-  info.Call("SetDiamond", u->Diamond());
-  info.Call("SetVip", u->Vip());
-  info.Call("SetPartyName", u->PartyName());
-  info.Call("SetSign", u->Sign());
-  info.Call("SetAccountId", u->AccountId());
-  info.Call("SetLoginUrl", u->LoginUrl());
-  info.Call("SetChargeUrl", u->ChargeUrl());
-  info.Call("SetIP", u->IP());
-  info.Call("SetRoleCreateTime", u->RoleCreateTime());
+  RecordFields<UserInfo>::ForEach(JavaSetter(info, *u));
   activity.Call("OnUserInfoGet", info);
 }
 

@@ -1,5 +1,7 @@
 #include "device/platform/ChannelData.h"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 namespace Velmora {
@@ -11,6 +13,33 @@ const std::string& Text(const NullableString& s) {
 }
 
 std::string CountText(const NullableStringArray& a) { return a ? std::to_string(a->size()) : "null"; }
+
+template <class V>
+std::string TextValue(const V& v, bool secret) {
+  if constexpr (std::is_same_v<V, NullableString>)
+    return secret ? MaskSecret(Text(v)) : Text(v);
+  else
+    return std::to_string(v);
+}
+
+// A text form's lines for the named fields, in the order named: "<break><label><assign>
+// <value>", the label being the field's name or its camel-case form. Secret fields show
+// masked; a string array shows its count ("customKeyArray count=2").
+template <class R, FieldName... Names>
+std::string TextLines(const R& r, const char* lineBreak, const char* assign, bool camelCase) {
+  std::string out;
+  RecordFields<R>::template Pick<Names...>([&](auto f) {
+    using F = decltype(f);
+    const auto& v = F::Read(r);
+    out += lineBreak;
+    out += camelCase ? LowerFirst(F::name) : std::string(F::name);
+    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, NullableStringArray>)
+      out += std::string(" count") + assign + CountText(v);
+    else
+      out += assign + TextValue(v, F::kSecret);
+  });
+  return out;
+}
 
 }  // namespace
 
@@ -66,36 +95,33 @@ std::string MaskSecret(const std::string& secret) {
 
 std::string MaiRequest::ToJson() const {
   nlohmann::ordered_json j;
-  j["orderId"] = Text(orderId_);
-  j["productId"] = Text(productId_);
-  j["count"] = count_;
-  j["moneyAmount"] = moneyAmount_;
-  j["currencyAmount"] = currencyAmount_;
-  j["productName"] = Text(productName_);
-  j["productDescription"] = Text(productDescription_);
-  j["currencyName"] = Text(currencyName_);
-  j["type"] = static_cast<int32_t>(type_);
+  RecordFields<MaiRequest>::ForEach([&](auto f) {
+    const auto& v = decltype(f)::Read(*this);
+    using V = std::decay_t<decltype(v)>;
+    auto& slot = j[LowerFirst(decltype(f)::name)];
+    if constexpr (std::is_same_v<V, NullableString>)
+      slot = Text(v);
+    else
+      slot = static_cast<int32_t>(v);
+  });
   return j.dump();
 }
 
 std::string MaiRequest::ToString() const {
-  return "Velmora.MaiRequest:\r\nOrderId = " + Text(orderId_) + "\r\nProductId = " + Text(productId_) +
-         "\r\nCurrencyAmount = " + std::to_string(currencyAmount_) +
-         "\r\nCurrencyName = " + Text(currencyName_) + "\r\nCount = " + std::to_string(count_) +
-         "\r\nProductName = " + Text(productName_) + "\r\nProductDescription = " + Text(productDescription_);
+  return "Velmora.MaiRequest:" +
+         TextLines<MaiRequest, "OrderId", "ProductId", "CurrencyAmount", "CurrencyName", "Count",
+                   "ProductName", "ProductDescription">(*this, "\r\n", " = ", false);
 }
 
 std::string MaiData::ToString() const {
-  return "Velmora.MaiData:\nError=" + Text(error_) + "\nSessionId=" + MaskSecret(Text(sessionId_)) +
-         "\nTimeStamp=" + Text(timeStamp_) + "\nUserData=" + Text(userData_) + "\nRequest=[\n" +
-         (request_ ? request_->ToJson() : std::string("null")) + "\n]";
+  return "Velmora.MaiData:" +
+         TextLines<MaiData, "Error", "SessionId", "TimeStamp", "UserData">(*this, "\n", "=", false) +
+         "\nRequest=[\n" + (request_ ? request_->ToJson() : std::string("null")) + "\n]";
 }
 
 std::string LoginData::ToString() const {
-  return "Velmora.LoginData:\naccountId=" + Text(accountId_) + "\ntoken=" + MaskSecret(Text(token_)) +
-         "\nuserName=" + Text(userName_) + "\nerror=" + Text(error_) + "\ntimeStamp=" + Text(timeStamp_) +
-         "\ncustomKeyArray count=" + CountText(customKeyArray) +
-         "\ncustomValueArray count=" + CountText(customValueArray);
+  return "Velmora.LoginData:" + TextLines<LoginData, "AccountId", "Token", "UserName", "Error", "TimeStamp",
+                                          "customKeyArray", "customValueArray">(*this, "\n", "=", true);
 }
 
 std::string PlatInfo::ToString() const { return "Velmora.PlatInfo"; }

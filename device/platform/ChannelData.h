@@ -5,6 +5,10 @@
 // bridge builds a new LoginData or MaiData on the SDK's thread before publishing it.
 //
 // Strings that may be absent are NullableString (nullopt reads as nil in Lua).
+//
+// Each record's fields are listed once, in RecordFields<Record> at the end of this file
+// (see RecordFields.h); the JSON and text forms, the Lua forms and the bridge's requests
+// to the SDK read them from there.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "device/platform/RecordFields.h"
 
 namespace Velmora {
 
@@ -132,8 +138,8 @@ class MaiRequest {
   MaiType Type() const { return type_; }
   void SetType(MaiType v) { type_ = v; }
 
-  // One JSON object of the nine fields in declaration order, keyed by field name; an
-  // absent string is written as "".
+  // One JSON object of the nine fields in the field list's order, keyed by field name
+  // ("orderId"); an absent string is written as "".
   std::string ToJson() const;
   std::string ToString() const;
 
@@ -233,5 +239,69 @@ class PlatInfo {
   NullableString platInfoZoneId_;
   bool isPlatInfoReady_ = true;
 };
+
+// The field lists: declaration order. A field without a setter is read-only to the game.
+// clang-format off
+
+template <>
+struct RecordFields<UserInfo> : FieldList<
+    Field<"RoleId", &UserInfo::RoleId, &UserInfo::SetRoleId>,
+    Field<"RoleName", &UserInfo::RoleName, &UserInfo::SetRoleName>,
+    Field<"RoleLevel", &UserInfo::RoleLevel, &UserInfo::SetRoleLevel>,
+    Field<"Profession", &UserInfo::Profession, &UserInfo::SetProfession>,
+    Field<"ZoneId", &UserInfo::ZoneId, &UserInfo::SetZoneId>,
+    Field<"ZoneName", &UserInfo::ZoneName, &UserInfo::SetZoneName>,
+    Field<"Currency", &UserInfo::Currency, &UserInfo::SetCurrency>,
+    Field<"Diamond", &UserInfo::Diamond, &UserInfo::SetDiamond>,
+    Field<"Vip", &UserInfo::Vip, &UserInfo::SetVip>,
+    Field<"PartyName", &UserInfo::PartyName, &UserInfo::SetPartyName>,
+    Field<"Sign", &UserInfo::Sign, &UserInfo::SetSign>,
+    Field<"AccountId", &UserInfo::AccountId, &UserInfo::SetAccountId>,
+    Field<"LoginUrl", &UserInfo::LoginUrl, &UserInfo::SetLoginUrl>,
+    Field<"ChargeUrl", &UserInfo::ChargeUrl, &UserInfo::SetChargeUrl>,
+    Field<"IP", &UserInfo::IP, &UserInfo::SetIP>,
+    Field<"RoleCreateTime", &UserInfo::RoleCreateTime, &UserInfo::SetRoleCreateTime>> {};
+
+template <>
+struct RecordFields<MaiRequest> : FieldList<
+    Field<"OrderId", &MaiRequest::OrderId, &MaiRequest::SetOrderId>,
+    Field<"ProductId", &MaiRequest::ProductId, &MaiRequest::SetProductId>,
+    Field<"Count", &MaiRequest::Count, &MaiRequest::SetCount>,
+    Field<"MoneyAmount", &MaiRequest::MoneyAmount, &MaiRequest::SetMoneyAmount>,
+    Field<"CurrencyAmount", &MaiRequest::CurrencyAmount, &MaiRequest::SetCurrencyAmount>,
+    Field<"ProductName", &MaiRequest::ProductName, &MaiRequest::SetProductName>,
+    Field<"ProductDescription", &MaiRequest::ProductDescription, &MaiRequest::SetProductDescription>,
+    Field<"CurrencyName", &MaiRequest::CurrencyName, &MaiRequest::SetCurrencyName>,
+    Field<"Type", &MaiRequest::Type, &MaiRequest::SetType>> {};
+
+template <>
+struct RecordFields<MaiData> : FieldList<
+    SecretField<"SessionId", &MaiData::SessionId>,
+    Field<"TimeStamp", &MaiData::TimeStamp>,
+    Field<"Error", &MaiData::Error>,
+    Field<"UserData", &MaiData::UserData>,
+    Field<"Request", &MaiData::Request>> {};
+
+template <>
+struct RecordFields<LoginData> : FieldList<
+    Field<"AccountId", &LoginData::AccountId>,
+    SecretField<"Token", &LoginData::Token>,
+    Field<"UserName", &LoginData::UserName>,
+    Field<"Error", &LoginData::Error>,
+    Field<"TimeStamp", &LoginData::TimeStamp>,
+    Field<"CustomArray", &LoginData::CustomArray>,
+    Field<"DynamicParams", &LoginData::DynamicParams>,
+    Field<"customKeyArray", &LoginData::customKeyArray>,
+    Field<"customValueArray", &LoginData::customValueArray>> {};
+
+template <>
+struct RecordFields<PlatInfo> : FieldList<
+    Field<"FacebookShow", &PlatInfo::FacebookShow>,
+    Field<"MoreBuyShow", &PlatInfo::MoreBuyShow>,
+    Field<"FacebookEffectShow", &PlatInfo::FacebookEffectShow>,
+    Field<"EvalShow", &PlatInfo::EvalShow>,
+    Field<"ZoneId", &PlatInfo::ZoneId>,
+    Field<"IsReady", &PlatInfo::IsReady>> {};
+// clang-format on
 
 }  // namespace Velmora

@@ -12,20 +12,38 @@ void GameManager::Start() {
   Engine::Application::SetTargetFrameRate(30);
   LuaManager* lua = LuaManager::Singleton();
   if (!lua || !lua->LuaState()) {
-    handover_ = Handover::Failed;
-    handoverError_ = lua ? "the Lua host is disabled" : "no LuaManager in the first level";
-    Engine::Debug::LogError("GameManager: " + handoverError_ + ", the scripts cannot start");
+    const std::string why = lua ? "the Lua host is disabled" : "no LuaManager in the first level";
+    GameStart::ReportBoot(BootStatus::Stage::EntryScriptFailed, why);
+    Engine::Debug::LogError("GameManager: " + why + ", the scripts cannot start");
     return;
   }
   try {
     lua->InitStart();
-    handover_ = Handover::Running;
+    GameStart::ReportBoot(BootStatus::Stage::ScriptsHandedOver);
   } catch (const std::exception& e) {
-    handover_ = Handover::Failed;
-    handoverError_ = e.what();
+    GameStart::ReportBoot(BootStatus::Stage::EntryScriptFailed, e.what());
     throw;  // the engine logs it like any failing start
   }
 }
+
+GameManager::Handover GameManager::HandoverState() {
+  switch (GameStart::Boot().stage) {
+    case BootStatus::Stage::ScriptsHandedOver:
+      return Handover::Running;
+    case BootStatus::Stage::EntryScriptFailed:
+      return Handover::Failed;
+    default:
+      return Handover::NotYet;
+  }
+}
+
+const std::string& GameManager::HandoverError() {
+  static const std::string none;
+  const BootStatus& boot = GameStart::Boot();
+  return boot.stage == BootStatus::Stage::EntryScriptFailed ? boot.error : none;
+}
+
+void GameManager::ResetHandover() { GameStart::ResetBoot(); }
 
 void GameManager::StopGame() { Engine::Application::Quit(0); }
 

@@ -23,18 +23,11 @@ class GameManager : public ComponentSingleton<GameManager> {
   static void StopGame();
 
   // Whether the hand-over to the scripts happened: the client turns a failed entry
-  // script into a failed boot.
+  // script into a failed boot. A view of GameStart::Boot(); ResetHandover resets it.
   enum class Handover { NotYet, Running, Failed };
-  static Handover HandoverState() { return handover_; }
-  static const std::string& HandoverError() { return handoverError_; }
-  static void ResetHandover() {
-    handover_ = Handover::NotYet;
-    handoverError_.clear();
-  }
-
- private:
-  static inline Handover handover_ = Handover::NotYet;
-  static inline std::string handoverError_;
+  static Handover HandoverState();
+  static const std::string& HandoverError();
+  static void ResetHandover();
 };
 
 // Registers the start-up components under their type names, so level bundles can

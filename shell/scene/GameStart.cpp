@@ -33,6 +33,7 @@ void GameStart::RunStartupTask() {
 
 Engine::Routine GameStart::startGame() {
   ++taskRuns_;
+  ReportBoot(BootStatus::Stage::LoadingLevel);
   Engine::Screen::SetSleepTimeout(Engine::Screen::kNeverSleep);
   auto dispose = Velmora::AssetManager::Dispose();
   co_await dispose;
@@ -45,7 +46,10 @@ Engine::Routine GameStart::startGame() {
   const std::string level = firstLevelAssetName;
   auto load = Velmora::AssetManager::LoadLevel(bundle, level, static_cast<int>(Engine::LoadSceneMode::Single), true);
   co_await load;
-  if (!load->Error().empty()) Engine::Debug::LogError("Load Fist Level Error!=>" + load->Error());
+  if (!load->Error().empty()) {
+    ReportBoot(BootStatus::Stage::LevelFailed, load->Error());
+    Engine::Debug::LogError(kLevelErrorText + load->Error());
+  }
 }
 
 }  // namespace Game

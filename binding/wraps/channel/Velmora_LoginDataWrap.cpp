@@ -10,12 +10,4 @@ VELMORA_LUA_WRAPPER(Velmora_LoginDataWrap,
     Lua::Fn<"ToString", &LoginData::ToString>,
     Lua::Fn<"__tostring", &LoginData::ToString>,
     Lua::New<&Lua::Construct<LoginData>>,
-    Lua::Var<"customKeyArray", &LoginData::customKeyArray>,
-    Lua::Var<"customValueArray", &LoginData::customValueArray>,
-    Lua::Var<"CustomArray", &LoginData::CustomArray>,
-    Lua::Var<"AccountId", &LoginData::AccountId>,
-    Lua::Var<"Token", &LoginData::Token>,
-    Lua::Var<"UserName", &LoginData::UserName>,
-    Lua::Var<"Error", &LoginData::Error>,
-    Lua::Var<"TimeStamp", &LoginData::TimeStamp>,
-    Lua::Var<"DynamicParams", &LoginData::DynamicParams>>)
+    Lua::RecordVars<LoginData>>)

@@ -9,8 +9,4 @@ VELMORA_LUA_WRAPPER(Velmora_MaiDataWrap,
   Lua::Class<MaiData, void, "Velmora.MaiData",
     Lua::Fn<"ToString", &MaiData::ToString>,
     Lua::Fn<"__tostring", &MaiData::ToString>,
-    Lua::Var<"SessionId", &MaiData::SessionId>,
-    Lua::Var<"TimeStamp", &MaiData::TimeStamp>,
-    Lua::Var<"Error", &MaiData::Error>,
-    Lua::Var<"UserData", &MaiData::UserData>,
-    Lua::Var<"Request", &MaiData::Request>>)
+    Lua::RecordVars<MaiData>>)

@@ -15,6 +15,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/StreamingAssets.h"
+#include "shell/scene/GameManager.h"
 #include "shell/scene/GameStart.h"
 
 namespace {
@@ -45,6 +46,7 @@ class GameStartTest : public ::testing::Test {
     Velmora::StreamingAssets::Reset();
     Velmora::AssetManager::CacheStore().SetCachePath((root_ / "cache").string());
     Engine::Screen::SetSleepTimeout(Engine::Screen::kSystemSetting);
+    Game::GameStart::ResetBoot();
     Engine::World::Step(0.02f);  // start-up hooks: the scheduler
   }
   void TearDown() override {
@@ -76,6 +78,11 @@ class GameStartTest : public ::testing::Test {
       Engine::World::Step(0.02f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+  }
+
+  // Frames until the boot leaves `stage`, at most `limit` of them.
+  void FramesWhile(Game::BootStatus::Stage stage, int limit = 500) {
+    for (int i = 0; i < limit && Game::GameStart::Boot().stage == stage; ++i) Frames(1);
   }
 
   fs::path root_;
@@ -137,6 +144,48 @@ TEST_F(GameStartTest, WithASplashVideoTheTaskWaitsForItsEndOrTheSkip) {
     EXPECT_EQ(Engine::SceneManager::GetActiveScene()->Name(), "First");
     EXPECT_EQ(LevelMarker::starts, 1) << "the task ran exactly once";
   }
+}
+
+TEST_F(GameStartTest, TheBootStatusFollowsTheStartUpUpToAFailedLevel) {
+  using Stage = Game::BootStatus::Stage;
+  const Game::BootStatus& boot = Game::GameStart::Boot();
+  Engine::Ref<Game::GameStart> start = MakeBootScene("levels/none", "First", true);
+  Frames(2);
+  EXPECT_EQ(boot.stage, Stage::NotStarted) << "the splash video still plays";
+  start->StopPlay(start->videoPlayer.Get());
+  EXPECT_EQ(boot.stage, Stage::LoadingLevel);
+  EXPECT_FALSE(boot.Failed());
+  FramesWhile(Stage::LoadingLevel);
+  ASSERT_EQ(boot.stage, Stage::LevelFailed);
+  EXPECT_TRUE(boot.Failed());
+  EXPECT_NE(boot.error.find("levels/none"), std::string::npos) << boot.error;
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, Game::GameStart::kLevelErrorText + boot.error), 1u)
+      << "the log line is the fixed text and the status's error";
+  EXPECT_EQ(Game::GameManager::HandoverState(), Game::GameManager::Handover::NotYet);
+  EXPECT_EQ(Game::GameManager::HandoverError(), "");
+}
+
+TEST_F(GameStartTest, TheBootStatusTellsAFailedHandOverFromALevelThatLoaded) {
+  using Stage = Game::BootStatus::Stage;
+  const Game::BootStatus& boot = Game::GameStart::Boot();
+  MakeBootScene("levels/first", "First", false);
+  Frames(30);
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene()->Name(), "First");
+  EXPECT_EQ(boot.stage, Stage::LoadingLevel) << "the level opened, nothing has handed over yet";
+  EXPECT_EQ(boot.error, "");
+
+  // A first level whose GameManager finds no Lua host.
+  Engine::GameObject::Create("GameManager")->AddComponent<Game::GameManager>();
+  Frames(1);
+  EXPECT_EQ(boot.stage, Stage::EntryScriptFailed);
+  EXPECT_TRUE(boot.Failed());
+  EXPECT_EQ(boot.error, "no LuaManager in the first level");
+  EXPECT_EQ(Game::GameManager::HandoverState(), Game::GameManager::Handover::Failed);
+  EXPECT_EQ(Game::GameManager::HandoverError(), boot.error);
+
+  Game::GameManager::ResetHandover();
+  EXPECT_EQ(boot.stage, Stage::NotStarted);
+  EXPECT_EQ(boot.error, "");
 }
 
 }  // namespace

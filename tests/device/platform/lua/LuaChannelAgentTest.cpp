@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "binding/callbacks/ChannelLua.h"
 #include "binding/testing/LuaBindingTest.h"
 #include "device/platform/ChannelAgent.h"
 #include "device/platform/ToMainThread.h"
@@ -140,6 +141,59 @@ TEST_F(LuaChannelAgentTest, WrongArgumentsAndMissingPreconditionsRaiseLuaErrors)
   Run("local d = Velmora.LoginData.New(); d.customKeyArray = {'a', 'b'}; text = tostring(d)");
   EXPECT_THAT(Eval<std::string>("text"), HasSubstr("customKeyArray count=2"));
   EXPECT_EQ(Eval<std::string>("Velmora.LoginData.New().AccountId"), "");
+}
+
+TEST_F(LuaChannelAgentTest, EachRecordShowsItsFieldsWithTheirAccess) {
+  // Records the bridge hands out, as the scripts receive them.
+  auto mai = std::make_shared<MaiData>();
+  mai->SetSessionId(std::string("sess-0123456789"));
+  Lua::Stack<std::shared_ptr<MaiData>>::Push(L(), mai);
+  lua_setglobal(L(), "mai");
+  Lua::Stack<std::shared_ptr<UserInfo>>::Push(L(), std::make_shared<UserInfo>());
+  lua_setglobal(L(), "user");
+  Lua::Stack<std::shared_ptr<PlatInfo>>::Push(L(), std::make_shared<PlatInfo>());
+  lua_setglobal(L(), "plat");
+  Run("req = Velmora.MaiRequest.New(); login = Velmora.LoginData.New()");
+
+  struct Case {
+    const char* record;
+    const char* field;
+    const char* value;  // written, then read back; nullptr: read-only
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"user", "RoleId", "7"}, {"user", "RoleName", "'n'"}, {"user", "RoleLevel", "7"},
+      {"user", "Profession", "'n'"}, {"user", "ZoneId", "7"}, {"user", "ZoneName", "'n'"},
+      {"user", "Currency", "7"}, {"user", "Diamond", "7"}, {"user", "Vip", "7"}, {"user", "PartyName", "'n'"},
+      {"user", "Sign", "'n'"}, {"user", "AccountId", "'n'"}, {"user", "LoginUrl", "'n'"},
+      {"user", "ChargeUrl", "'n'"}, {"user", "IP", "'n'"}, {"user", "RoleCreateTime", "'n'"},
+      {"req", "OrderId", "'n'"}, {"req", "ProductId", "'n'"}, {"req", "Count", "7"}, {"req", "MoneyAmount", "7"},
+      {"req", "CurrencyAmount", "7"}, {"req", "ProductName", "'n'"}, {"req", "ProductDescription", "'n'"},
+      {"req", "CurrencyName", "'n'"}, {"req", "Type", "Velmora.MaiType.AppStore"},
+      {"mai", "SessionId", nullptr}, {"mai", "TimeStamp", nullptr}, {"mai", "Error", nullptr},
+      {"mai", "UserData", nullptr}, {"mai", "Request", nullptr},
+      {"login", "AccountId", nullptr}, {"login", "Token", nullptr}, {"login", "UserName", nullptr},
+      {"login", "Error", nullptr}, {"login", "TimeStamp", nullptr}, {"login", "CustomArray", nullptr},
+      {"login", "DynamicParams", nullptr}, {"login", "customKeyArray", "{'n'}"},
+      {"login", "customValueArray", "{'n'}"},
+      {"plat", "FacebookShow", nullptr}, {"plat", "MoreBuyShow", nullptr}, {"plat", "FacebookEffectShow", nullptr},
+      {"plat", "EvalShow", nullptr}, {"plat", "ZoneId", nullptr}, {"plat", "IsReady", nullptr},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const std::string path = std::string(c.record) + "." + c.field;
+    SCOPED_TRACE(path);
+    if (c.value) {
+      Run(path + " = " + c.value);
+      EXPECT_TRUE(
+          Eval<bool>("tostring(" + path + ") == tostring(" + c.value + ") or type(" + path + ") == 'table'"));
+    } else {
+      EXPECT_THAT(Error(path + " = nil"), HasSubstr("variable '" + std::string(c.field) + "' is read-only"));
+      Run("v = " + path);
+    }
+  }
+  EXPECT_EQ(Eval<std::string>("mai.SessionId"), "sess-0123456789");
+  EXPECT_TRUE(Eval<bool>("req.Type == Velmora.MaiType.AppStore"));
 }
 
 TEST_F(LuaChannelAgentTest, AFailingScriptCallbackIsLoggedAndLaterReportsStillArrive) {
