@@ -4,10 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
+#include "binding/callbacks/CallbackTypes.h"
+#include "engine/assets/AssetBundle.h"
 #include "framework/assets/AssetID.h"
 #include "framework/assets/AssetManager.h"
 #include "platform/lua/Stack.h"
@@ -30,7 +34,23 @@ struct NamesOrNil {
 
 // "Object", "GameObject", "TextAsset", "Material", "Texture2D", "AssetBundleManifest";
 // throws std::invalid_argument naming any other text.
-std::type_index AssetType(const std::string& name);
+inline std::type_index AssetType(const std::string& name) {
+  if (name == "Object") return typeid(Engine::Object);
+  if (name == "GameObject") return typeid(Engine::GameObject);
+  if (name == "TextAsset") return typeid(Engine::TextAsset);
+  if (name == "Material") return typeid(Engine::Material);
+  if (name == "Texture2D") return typeid(Engine::Texture2D);
+  if (name == "AssetBundleManifest") return typeid(Engine::AssetBundleManifest);
+  throw std::invalid_argument("unknown asset type: " + name);
+}
+
+// A script's object callback as the asset system's: a nil callback is never called.
+using ObjectCb = Callbacks::System_Action_Engine_Object_string;
+inline Velmora::AssetManager::ObjectCallback ObjectDone(ObjectCb cb) {
+  return [cb = std::move(cb)](Engine::Object* o, const std::string& e) {
+    if (cb) cb(o, e);
+  };
+}
 
 }  // namespace AssetsLua
 

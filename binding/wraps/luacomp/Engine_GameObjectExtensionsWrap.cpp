@@ -1,16 +1,13 @@
-// The game's extension forms as members of scene objects and components: numbers in
-// and out, so scripts move, turn, parent and find objects without building vectors.
-// These add to the engine classes' tables; the classes' own members come from their
-// wrappers.
+// The game's extension forms as members of scene objects: numbers in and out, so
+// scripts move, turn, parent and find objects without building vectors. These add to
+// the engine class's table; the class's own members come from its wrapper.
 #include "binding/glue/Glue.h"
 #include "framework/core/GameObjectExtensions.h"
 #include "shell/lua/LuaComponent.h"
 
-using Engine::Component;
 using Engine::GameObject;
 using Engine::Object;
 using GOX = Game::GameObjectExtensions;
-using CX = Game::ComponentExtensions;
 
 VELMORA_LUA_WRAPPER(Engine_GameObjectExtensionsWrap,
   Lua::Class<GameObject, Object, "Engine.GameObject",
@@ -43,15 +40,3 @@ VELMORA_LUA_WRAPPER(Engine_GameObjectExtensionsWrap,
     Lua::Fn<"FindChild", &GOX::FindChild>,
     Lua::Fn<"GetPositionEx", &GOX::GetPositionEx>,
     Lua::Fn<"GetLuaComponent", &Game::GameObjectLuaComponentExtensions::GetLuaComponent>>)
-
-VELMORA_LUA_WRAPPER(Engine_ComponentExtensionsWrap,
-  Lua::Class<Component, Object, "Engine.Component",
-    Lua::Fn<"SetObjActive", &CX::SetObjActive>,
-    Lua::Fn<"GetObjActive", &CX::GetObjActive>,
-    Lua::Fn<"GetObjActiveInScene", &CX::GetObjActiveInScene>>)
-
-VELMORA_LUA_WRAPPER(Game_GameObjectStaticExtensionsWrap,
-  Lua::StaticLib<"Game.GameObjectStaticExtensions",
-    Lua::Fn<"SetGameObjectsActive", +[](std::vector<GameObject*> objs, bool active) {
-      Game::GameObjectStaticExtensions::SetGameObjectsActive(&objs, active);
-    }>>)

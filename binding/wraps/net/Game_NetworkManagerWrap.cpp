@@ -55,8 +55,6 @@ std::span<const std::uint8_t> Bytes(std::string_view s) {
 }
 }  // namespace
 
-VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_NetworkManagerWrap, Lua::ComponentSingletonClass<NetworkManager, "Game.ComponentSingleton_Game_NetworkManager">)
-
 VELMORA_LUA_WRAPPER(Game_NetworkManagerWrap,
   Lua::Class<NetworkManager, NetSingleton, "Game.NetworkManager",
     Lua::Fn<"OnConnected", &NetworkManager::OnConnected>,

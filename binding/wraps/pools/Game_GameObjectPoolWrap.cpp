@@ -1,23 +1,16 @@
-// The game object pool and the time-event component as the scripts see them. Omitted
-// free-load flags are true and omitted callbacks nil; forms are tried in the order the
-// scripts rely on, which differs from one argument count to the next.
+// The game object pool as the scripts see it. Omitted free-load flags are true and
+// omitted callbacks nil; forms are tried in the order the scripts rely on, which differs
+// from one argument count to the next.
 #include "binding/callbacks/CallbackTypes.h"
 #include "binding/glue/Glue.h"
 #include "binding/wraps/ComponentSingletonClass.h"
 #include "binding/wraps/assets/AssetsLua.h"
 #include "framework/pools/GameObjectPool.h"
-#include "framework/pools/TimeEvent.h"
 
 using Engine::GameObject;
 using Game::GameObjectPool;
-using Game::TimeEvent;
 using PoolSingleton = Game::ComponentSingleton<GameObjectPool>;
 using PoolStrategy = GameObjectPool::PoolStrategy;
-using TimeEventData = TimeEvent::TimeEventData;
-
-// Time-event entries travel to the scripts as copies.
-template <>
-inline constexpr bool Lua::kIsValueRecord<TimeEventData> = true;
 using Velmora::AssetID;
 
 namespace {
@@ -28,15 +21,6 @@ GameObjectPool::CreateCallback Created(Callbacks::System_Action_string cb) {
 }
 
 }  // namespace
-
-VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_GameObjectPoolWrap, Lua::ComponentSingletonClass<GameObjectPool, "Game.ComponentSingleton_Game_GameObjectPool">)
-
-VELMORA_LUA_WRAPPER(Game_GameObjectPool_PoolStrategyWrap,
-  Lua::Class<PoolStrategy, void, "Game.GameObjectPool.PoolStrategy",
-    Lua::New<&Lua::Construct<PoolStrategy, int, int, int>>,
-    Lua::Var<"CacheReleaseTime", &PoolStrategy::CacheReleaseTime>,
-    Lua::Var<"CacheMinCount", &PoolStrategy::CacheMinCount>,
-    Lua::Var<"PoolReleaseTime", &PoolStrategy::PoolReleaseTime>>)
 
 VELMORA_LUA_WRAPPER(Game_GameObjectPoolWrap,
   Lua::Class<GameObjectPool, PoolSingleton, "Game.GameObjectPool",
@@ -83,19 +67,3 @@ VELMORA_LUA_WRAPPER(Game_GameObjectPoolWrap,
             +[](GameObjectPool& p, AssetID key, GameObject* parent) { return p.Get(key, parent, true); },
             +[](GameObjectPool& p, AssetID key, GameObject* parent, bool active) { return p.Get(key, parent, active); }>,
     Lua::Fn<"Release", &GameObjectPool::Release>>)
-
-VELMORA_LUA_WRAPPER(Game_TimeEvent_TimeEventDataWrap,
-  Lua::Class<TimeEventData, void, "Game.TimeEvent.TimeEventData",
-    Lua::Var<"key", +[](TimeEventData& d) { return d.key; }>,
-    Lua::Var<"time", +[](TimeEventData& d) { return d.time; }>,
-    Lua::Var<"is_handle", +[](TimeEventData& d) { return d.is_handle; }>>)
-
-VELMORA_LUA_WRAPPER(Game_TimeEventWrap,
-  Lua::Class<TimeEvent, Engine::Component, "Game.TimeEvent",
-    Lua::Fn<"HasEvent", &TimeEvent::HasEvent>,
-    Lua::Fn<"SetTimeEvent", +[](TimeEvent& t, Callbacks::System_Action_string_float f) {
-      if (f) t.SetTimeEvent([f = std::move(f)](const std::string& key, float time) { f(key, time); });
-      else t.SetTimeEvent(nullptr);
-    }>,
-    Lua::Var<"PlayedTime", &TimeEvent::PlayedTime>,
-    Lua::Var<"TimeEventDatas", +[](TimeEvent& t) { return t.timeEventDatas; }>>)

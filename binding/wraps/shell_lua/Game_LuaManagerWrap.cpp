@@ -6,8 +6,6 @@
 using Game::LuaManager;
 using LuaManagerSingleton = Game::ComponentSingleton<LuaManager>;
 
-VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_LuaManagerWrap, Lua::ComponentSingletonClass<LuaManager, "Game.ComponentSingleton_Game_LuaManager">)
-
 VELMORA_LUA_WRAPPER(Game_LuaManagerWrap,
   Lua::Class<LuaManager, LuaManagerSingleton, "Game.LuaManager",
     Lua::Fn<"InitStart", &LuaManager::InitStart>,

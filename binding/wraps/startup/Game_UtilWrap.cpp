@@ -1,10 +1,7 @@
-// The small utilities the scripts call: hashing, Base64, restart and quit, bit operations.
+// The small utilities the scripts call: hashing, Base64, restart and quit.
 #include "binding/glue/Glue.h"
-#include "framework/core/Biter.h"
-#include "framework/core/SmallComponents.h"
 #include "framework/core/Util.h"
 
-using Game::Biter;
 using Game::Util;
 
 VELMORA_LUA_WRAPPER(Game_UtilWrap,
@@ -16,19 +13,3 @@ VELMORA_LUA_WRAPPER(Game_UtilWrap,
     Lua::Fn<"Reboot", &Util::Reboot>,
     Lua::Fn<"DeleteFloder", +[](const std::string& path) { Util::DeleteFloder(path); }>,
     Lua::Fn<"StopGame", &Util::StopGame>>)
-
-VELMORA_LUA_WRAPPER(Game_BiterWrap,
-  Lua::StaticLib<"Game.Biter",
-    Lua::Fn<"_and", &Biter::_and>,
-    Lua::Fn<"_or", &Biter::_or>,
-    Lua::Fn<"_not", &Biter::_not>,
-    Lua::Fn<"_xor", &Biter::_xor>,
-    Lua::Fn<"_rshift", &Biter::_rshift>,
-    Lua::Fn<"_lshift", &Biter::_lshift>>)
-
-VELMORA_LUA_WRAPPER(Game_RunTimeDetailsWrap,
-  Lua::StaticLib<"Game.RunTimeDetails",
-    Lua::Var<"IsEditor", +[] { return Game::RunTimeDetails::IsEditor; }>,
-    Lua::Var<"Platform", +[] { return Game::RunTimeDetails::Platform; }>,
-    Lua::Var<"SimulateAssetBundle", +[] { return Game::RunTimeDetails::SimulateAssetBundle; }>,
-    Lua::Var<"FullResPlayer", +[] { return Game::RunTimeDetails::FullResPlayer; }>>)

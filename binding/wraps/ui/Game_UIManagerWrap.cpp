@@ -7,8 +7,6 @@
 using Game::UIManager;
 using UIManagerSingleton = Game::ComponentSingleton<UIManager>;
 
-VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_UIManagerWrap, Lua::ComponentSingletonClass<UIManager, "Game.ComponentSingleton_Game_UIManager">)
-
 VELMORA_LUA_WRAPPER(Game_UIManagerWrap,
   Lua::Class<UIManager, UIManagerSingleton, "Game.UIManager",
     Lua::Fn<"PosSceneToUI", &UIManager::PosSceneToUI>,

@@ -1,0 +1,13 @@
+// One time-event entry as the scripts see it (a copy).
+#include "binding/glue/Glue.h"
+#include "binding/wraps/pools/PoolsLua.h"
+#include "framework/pools/TimeEvent.h"
+
+using Game::TimeEvent;
+using TimeEventData = TimeEvent::TimeEventData;
+
+VELMORA_LUA_WRAPPER(Game_TimeEvent_TimeEventDataWrap,
+  Lua::Class<TimeEventData, void, "Game.TimeEvent.TimeEventData",
+    Lua::Var<"key", +[](TimeEventData& d) { return d.key; }>,
+    Lua::Var<"time", +[](TimeEventData& d) { return d.time; }>,
+    Lua::Var<"is_handle", +[](TimeEventData& d) { return d.is_handle; }>>)

@@ -1,0 +1,8 @@
+#pragma once
+// The Lua forms of the pools' types: time-event entries travel to the scripts as copies.
+
+#include "framework/pools/TimeEvent.h"
+#include "platform/lua/Stack.h"
+
+template <>
+inline constexpr bool Lua::kIsValueRecord<Game::TimeEvent::TimeEventData> = true;

@@ -1,0 +1,10 @@
+// What the scripts may ask of the running client: editor or player, platform, bundles.
+#include "binding/glue/Glue.h"
+#include "framework/core/SmallComponents.h"
+
+VELMORA_LUA_WRAPPER(Game_RunTimeDetailsWrap,
+  Lua::StaticLib<"Game.RunTimeDetails",
+    Lua::Var<"IsEditor", +[] { return Game::RunTimeDetails::IsEditor; }>,
+    Lua::Var<"Platform", +[] { return Game::RunTimeDetails::Platform; }>,
+    Lua::Var<"SimulateAssetBundle", +[] { return Game::RunTimeDetails::SimulateAssetBundle; }>,
+    Lua::Var<"FullResPlayer", +[] { return Game::RunTimeDetails::FullResPlayer; }>>)

@@ -1,0 +1,11 @@
+// UI rectangles as the scripts see them: anchored position, size and position.
+#include "binding/glue/Glue.h"
+#include "engine/ui/RectTransform.h"
+
+using Engine::RectTransform;
+
+VELMORA_LUA_WRAPPER(Engine_RectTransformWrap,
+  Lua::Class<RectTransform, Engine::Component, "Engine.RectTransform",
+    Lua::Var<"anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>,
+    Lua::Var<"sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta>,
+    Lua::Var<"position", &RectTransform::Position, &RectTransform::SetPosition>>)
