@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -75,8 +76,14 @@ class Env : public ::testing::Test {
     return m;
   }
 
-  static bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Engine::World::Step(0.02f);
+  // Frames until `done`. Bundles open on worker threads: by default the frames take no
+  // game time, so nothing timed moves on while a test waits for one, and each frame
+  // gives the workers the processor.
+  static bool StepUntil(const std::function<bool()>& done, float dt = 0, int maxFrames = 200000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      Engine::World::Step(dt);
+      std::this_thread::yield();
+    }
     return done();
   }
   static int LoadedCount(const std::string& sceneName) {

@@ -132,7 +132,7 @@ TEST_F(SceneLoadersTest, QueueJobsRunOneAtATimeAndAnUnfinishedJobHoldsTheRest) {
     });
   }
   EXPECT_TRUE(log.empty());
-  ASSERT_TRUE(StepUntil([&] { return log.size() == 6; }));
+  ASSERT_TRUE(StepUntil([&] { return log.size() == 6; }, 0.02f));
   EXPECT_EQ(log, (std::vector<std::string>{"start 0", "end 0", "start 1", "end 1", "start 2", "end 2"}));
   EXPECT_FALSE(AsyncQueue::IsExecuting());
 
