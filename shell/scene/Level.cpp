@@ -61,12 +61,12 @@ void Level::Load(bool sync, Callback done) {
   if (LoadState == State::Unload) {
     LoadState = State::Loading;
     waiters_.push_back(std::move(done));
-    std::weak_ptr<Level> weak = weak_from_this();
+    // The load holds the level: one disposed and dropped meanwhile must still be there
+    // to unload its scene when it arrives.
+    LevelPtr self = shared_from_this();
     ISceneLoader& loader = sync ? syncLoader() : asyncLoader();
     loader.LoadScene(Name, Engine::LoadSceneMode::Additive,
-                     [weak, sync](Engine::Scene* scene, const std::string& error) {
-                       if (auto self = weak.lock()) self->OnLoaded(sync, scene, error);
-                     });
+                     [self, sync](Engine::Scene* scene, const std::string& error) { self->OnLoaded(sync, scene, error); });
     return;
   }
   if (LoadState == State::Loading && !answered_) {

@@ -55,6 +55,7 @@ class LightMapRestore : public Engine::MonoBehaviour {
 
  private:
   void StartLoading();
+  void QueueLoads();
   void Attach();
   void ReIndex();
   void Detach();
