@@ -96,6 +96,7 @@ void EngineSceneEventListener::SetActiveScene(Engine::Scene* scene) {
 }
 
 int EngineSceneEventListener::ActiveSceneHashCode() { return Get().activeSceneHashCode; }
+void EngineSceneEventListener::Listen() { Get(); }
 
 void EngineSceneEventListener::OnSceneLoaded(Engine::Scene* scene) {
   if (SceneManager::OnLevelLoaded) SceneManager::OnLevelLoaded(scene);

@@ -77,6 +77,9 @@ class EngineSceneEventListener {
   static void SetActiveScene(Engine::Scene* scene);
   // The handle of the scene to activate when it loads; -1 when none.
   static int ActiveSceneHashCode();
+  // Subscribes to the engine's scene events now (otherwise on first use), so that the
+  // level events reach SceneManager::OnLevelLoaded from the start.
+  static void Listen();
 
  private:
   struct Waiting {

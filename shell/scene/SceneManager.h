@@ -75,6 +75,7 @@ class SceneManager : public ComponentSingleton<SceneManager> {
   SceneManager() = default;
 
   static void RegisterComponentType();
+  void Awake() override { EngineSceneEventListener::Listen(); }
 
   void LoadScene(const std::string& sceneName, LoadComplete loadCom);
   Scene* CurrentScene() const { return currentScene.get(); }
