@@ -10,6 +10,7 @@
 
 // Complete types: converting a callback pushes its arguments by their class.
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace Callbacks {
 using System_Action = std::function<void()>;
@@ -25,5 +26,6 @@ using System_Comparison_int = std::function<int(int, int)>;
 using System_Func_int_int = std::function<int(int)>;
 using System_Action_Engine_GameObject = std::function<void(Engine::GameObject*)>;
 using System_Action_Engine_Object_string = std::function<void(Engine::Object*, std::string)>;
+using System_Action_Engine_Scene = std::function<void(Engine::Scene*)>;
 using Velmora_AssetManager_UpdateDelegate = std::function<void(float, int, int, int)>;
 }  // namespace Callbacks

@@ -3,7 +3,9 @@
 // registered by name (the asset system registers the scenes of each open bundle).
 // Loading in single mode destroys every object that does not survive scene loads.
 // Loads complete at the end of the frame (LoadScene) or a frame later at the earliest
-// (LoadSceneAsync). Main thread only.
+// (LoadSceneAsync). An unloaded scene keeps its record (name, handle, not loaded, no
+// roots) until the world resets, so a pointer held by the game or a script reads as
+// unloaded instead of dangling. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -78,6 +80,15 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+  // Unloads exactly this scene (several loaded scenes may share a name); null when it
+  // is not loaded.
+  static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+
+  // Test controls, cleared by World::Reset. Asynchronous loads of `name` finish after
+  // `frames` frames (1 when unset); with a failure set they end with that error instead,
+  // make no scene and raise no loaded event (an empty error clears it).
+  static void SetAsyncLoadFrames(const std::string& name, int frames);
+  static void SetAsyncLoadFailure(const std::string& name, std::string error);
 
   static Scene* CreateScene(const std::string& name);
   static Scene* GetActiveScene();

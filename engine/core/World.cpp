@@ -59,6 +59,9 @@ void World::Clear() {
   destroys_.clear();
   sceneLoads_.clear();
   scenes_.clear();
+  unloadedScenes_.clear();
+  asyncLoadFrames_.clear();
+  asyncLoadFailures_.clear();
   sceneSources_.clear();
   sceneLoaded_.Clear();
   sceneUnloaded_.Clear();
@@ -355,7 +358,10 @@ void World::ProcessSceneLoads() {
   std::vector<SceneLoad> run;
   for (auto& l : sceneLoads_) {
     const bool async = l.op != nullptr;
-    if (async && (l.op->startFrame_ >= Time::FrameCount() || !l.op->allowActivation_)) {
+    int frames = 1;
+    if (async && !l.unload)
+      if (auto f = asyncLoadFrames_.find(l.name); f != asyncLoadFrames_.end()) frames = f->second;
+    if (async && (l.op->startFrame_ + frames > Time::FrameCount() || !l.op->allowActivation_)) {
       if (!l.op->allowActivation_) l.op->activationHeld_ = true;
       keep.push_back(std::move(l));
     } else {
@@ -365,15 +371,22 @@ void World::ProcessSceneLoads() {
   sceneLoads_ = std::move(keep);
   for (auto& l : run) {
     std::string error;
-    if (l.unload) {
-      Scene* s = SceneManager::GetSceneByName(l.name);
+    auto failure = l.op && !l.unload ? asyncLoadFailures_.find(l.name) : asyncLoadFailures_.end();
+    if (failure != asyncLoadFailures_.end()) {
+      error = failure->second;
+    } else if (l.unload) {
+      Scene* s = nullptr;
+      for (auto& sc : scenes_)
+        if (!sc->persistent_ && (l.handle ? sc->handle_ == l.handle : sc->name_ == l.name)) {
+          s = sc.get();
+          break;
+        }
       if (s) {
         for (GameObject* root : std::vector<GameObject*>(s->roots_)) DestroyImmediate(root);
         s->loaded_ = false;
         CallGuarded([&] { sceneUnloaded_.Invoke(s); });
-        auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](const auto& p) { return p.get() == s; });
         if (activeScene_ == s) activeScene_ = nullptr;
-        scenes_.erase(it);
+        RetireScene(s);
         if (!activeScene_)
           for (auto& sc : scenes_)
             if (!sc->persistent_) {
@@ -398,8 +411,7 @@ void World::ProcessSceneLoads() {
             s->loaded_ = false;
             CallGuarded([&] { sceneUnloaded_.Invoke(s); });
           }
-          scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](const auto& p) { return !p->persistent_; }),
-                        scenes_.end());
+          for (Scene* s : old) RetireScene(s);
           activeScene_ = nullptr;
         }
         auto s = std::make_unique<Scene>();
@@ -429,6 +441,14 @@ void World::ProcessSceneLoads() {
       CallGuarded([&] { op->completed.Invoke(op); });
     }
   }
+}
+
+void World::RetireScene(Scene* scene) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& p) { return p.get() == scene; });
+  if (it == scenes_.end()) return;
+  scene->roots_.clear();
+  unloadedScenes_.push_back(std::move(*it));
+  scenes_.erase(it);
 }
 
 void SceneManager::RegisterSceneSource(const std::string& name, SceneSource source) {
@@ -467,6 +487,24 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
   op->startFrame_ = Time::FrameCount();
   World::Get().sceneLoads_.push_back({name, LoadSceneMode::Additive, op, true});
   return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
+  if (!scene || !scene->loaded_ || scene->persistent_) return nullptr;
+  auto op = std::make_shared<AsyncOperation>();
+  op->startFrame_ = Time::FrameCount();
+  World::Get().sceneLoads_.push_back({scene->name_, LoadSceneMode::Additive, op, true, scene->handle_});
+  return op;
+}
+
+void SceneManager::SetAsyncLoadFrames(const std::string& name, int frames) {
+  World::Get().asyncLoadFrames_[name] = frames < 1 ? 1 : frames;
+}
+
+void SceneManager::SetAsyncLoadFailure(const std::string& name, std::string error) {
+  auto& failures = World::Get().asyncLoadFailures_;
+  if (error.empty()) failures.erase(name);
+  else failures[name] = std::move(error);
 }
 
 Scene* SceneManager::CreateScene(const std::string& name) {

@@ -91,7 +91,10 @@ class World {
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
     bool unload = false;
+    int handle = 0;  // the scene to unload; 0: the first loaded scene of that name
   };
+  // Moves a scene out of the loaded list; its record stays until Reset.
+  void RetireScene(Scene* scene);
 
   std::unordered_map<int, std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> updates_;
@@ -99,6 +102,9 @@ class World {
   std::vector<Ref<Component>> starts_;
   std::vector<PendingDestroy> destroys_;
   std::vector<std::unique_ptr<Scene>> scenes_;
+  std::vector<std::unique_ptr<Scene>> unloadedScenes_;
+  std::unordered_map<std::string, int> asyncLoadFrames_;
+  std::unordered_map<std::string, std::string> asyncLoadFailures_;
   Scene* activeScene_ = nullptr;
   Scene* persistentScene_ = nullptr;
   int nextSceneHandle_ = 1;

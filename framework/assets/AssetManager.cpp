@@ -300,6 +300,8 @@ bool WaitLoadLevelOperation::keepWaiting() {
     return true;
   }
   completed_ = true;
+  // A scene the engine failed to load is this load's failure too.
+  if (operation_ && !operation_->Error().empty()) error_ = operation_->Error();
   CompleteLevel();
   manager_.Release(assetbundleName_);
   return false;

@@ -96,3 +96,66 @@ TEST_F(SceneTest, HeldActivationAndUnknownScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asynchronous loads by name: the frames a test sets, failures, and exact unloads.
+TEST_F(SceneTest, AsyncLoadsFinishAfterTheFramesSetForTheirName) {
+  SceneManager::SetAsyncLoadFrames("Dungeon", 3);
+  auto town = SceneManager::LoadSceneAsync("Town", LoadSceneMode::Additive);
+  auto dungeon = SceneManager::LoadSceneAsync("Dungeon", LoadSceneMode::Additive);
+  std::vector<std::string> order;
+  SceneManager::SceneLoaded().Add([&](Engine::Scene* s, LoadSceneMode) { order.push_back(s->Name()); });
+  Engine::World::Step(0.1f);
+  EXPECT_TRUE(town->IsDone());
+  EXPECT_FALSE(dungeon->IsDone());
+  Engine::World::Step(0.1f);
+  EXPECT_FALSE(dungeon->IsDone());
+  Engine::World::Step(0.1f);
+  EXPECT_TRUE(dungeon->IsDone());
+  EXPECT_EQ(order, (std::vector<std::string>{"Town", "Dungeon"}));
+}
+
+TEST_F(SceneTest, AFailingAsyncLoadMakesNoSceneAndRaisesNoEvent) {
+  SceneManager::SetAsyncLoadFailure("Town", "disk on fire");
+  int loaded = 0;
+  SceneManager::SceneLoaded().Add([&](Engine::Scene*, LoadSceneMode) { ++loaded; });
+  auto op = SceneManager::LoadSceneAsync("Town", LoadSceneMode::Additive);
+  Engine::World::Step(0.1f);
+  ASSERT_TRUE(op->IsDone());
+  EXPECT_EQ(op->Error(), "disk on fire");
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(SceneManager::GetSceneByName("Town"), nullptr);
+
+  SceneManager::SetAsyncLoadFailure("Town", "");  // cleared: loads again
+  op = SceneManager::LoadSceneAsync("Town", LoadSceneMode::Additive);
+  Engine::World::Step(0.1f);
+  EXPECT_EQ(op->Error(), "");
+  EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(SceneTest, UnloadByPointerTakesThatSceneAndItsRecordStaysReadable) {
+  SceneManager::LoadScene("Town", LoadSceneMode::Additive);
+  SceneManager::LoadScene("Town", LoadSceneMode::Additive);
+  Engine::World::Step(0.1f);
+  ASSERT_EQ(SceneManager::SceneCount(), 3);
+  Engine::Scene* first = SceneManager::GetSceneAt(1);
+  Engine::Scene* second = SceneManager::GetSceneAt(2);
+  ASSERT_EQ(second->Name(), "Town");
+  const int handle = second->Handle();
+  std::vector<int> unloaded;
+  SceneManager::SceneUnloaded().Add([&](Engine::Scene* s) { unloaded.push_back(s->Handle()); });
+
+  ASSERT_NE(SceneManager::UnloadSceneAsync(second), nullptr);
+  Engine::World::Step(0.1f);
+  EXPECT_EQ(unloaded, std::vector<int>{handle});
+  EXPECT_TRUE(first->IsLoaded());
+  EXPECT_EQ(first->RootCount(), 1);
+  // The record outlives the unload: not loaded, no roots, same handle.
+  EXPECT_FALSE(second->IsLoaded());
+  EXPECT_EQ(second->RootCount(), 0);
+  EXPECT_EQ(second->Handle(), handle);
+  EXPECT_EQ(SceneManager::UnloadSceneAsync(second), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+// The scene manager's singleton base as the scripts see it.
+#include "binding/glue/Glue.h"
+#include "binding/wraps/ComponentSingletonClass.h"
+#include "shell/scene/SceneManager.h"
+
+VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_SceneManagerWrap,
+                    Lua::ComponentSingletonClass<Game::SceneManager, "Game.ComponentSingleton_Game_SceneManager">)
