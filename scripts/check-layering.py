@@ -48,6 +48,7 @@ KNOWN_CYCLE_FOLDERS = {
     "platform/lua": "the state, its references and the typed stack",
     "device/platform": "the channel agent and its Android side",
     "shell/lua": "the script loader and its asset source",
+    "shell/scene": "scene switching and the level pool: a scene takes its levels from the pool, a level reads its cache settings from the scene manager",
     "ui/canvas": "the UI manager and its ordered canvases",
 }
 
