@@ -83,7 +83,8 @@ EffectAttacher::EffectAttacher(const EffectAttacher& other)
   }
 }
 
-EffectAttacher::DataPtr EffectAttacher::AddData(std::string key, int effectId, bool visible, Engine::Vector3 offset) {
+EffectAttacher::DataPtr EffectAttacher::AddData(std::string key, int effectId, bool visible,
+                                                const Engine::Vector3& offset) {
   auto d = std::make_shared<Data>();
   d->key = std::move(key);
   d->effectId = effectId;

@@ -72,7 +72,7 @@ class EffectAttacher final : public Engine::MonoBehaviour {
   void SetFixedLevel(EffectLevelFilter::LevelType level);
   std::vector<Engine::GameObject*> getEditorObject() const { return std::vector<Engine::GameObject*>(m_Data.size()); }
 
-  DataPtr AddData(std::string key, int effectId, bool visible = true, Engine::Vector3 offset = {0, 0, 0});
+  DataPtr AddData(std::string key, int effectId, bool visible = true, const Engine::Vector3& offset = {0, 0, 0});
   const DataPtr* Find(const std::string& key) const;
 
   void Awake() override;

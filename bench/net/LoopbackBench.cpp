@@ -103,7 +103,7 @@ void BM_SocketClientRecv(benchmark::State& state) {
   peer.set_option(asio::ip::tcp::no_delay(true));
   while (!client->connected()) std::this_thread::yield();
   std::size_t delivered = 0;
-  const Game::SocketClient::Deliver deliver = [&](std::uint32_t, std::uint16_t, Game::ByteReaderPtr r) {
+  const Game::SocketClient::Deliver deliver = [&](std::uint32_t, std::uint16_t, const Game::ByteReaderPtr& r) {
     benchmark::DoNotOptimize(r->Remaining());
     ++delivered;
     return true;
@@ -185,8 +185,8 @@ int main(int argc, char** argv) {
         const double msgs = it == g_rates.end() || it->second.second <= 0 ? 0 : it->second.first / it->second.second;
         return std::pair<double, double>(msgs, msgs * std::stod(body) / 1e6);
       };
-      const auto raw = rate("Raw" + dir + "/" + body);
-      const auto ours = rate("SocketClient" + dir + "/" + body);
+      const auto raw = rate(std::string("Raw").append(dir).append("/").append(body));
+      const auto ours = rate(std::string("SocketClient").append(dir).append("/").append(body));
       char buf[200];
       std::snprintf(buf, sizeof(buf), "raw %.0f msg/s %.1f MB/s, framed %.0f msg/s %.1f MB/s, throughput %.2fx",
                     raw.first, raw.second, ours.first, ours.second, raw.first > 0 ? ours.first / raw.first : 0.0);

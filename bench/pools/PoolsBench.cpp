@@ -35,6 +35,7 @@ void PoolTakeReturn(benchmark::State& state) {
   // The instances in use sit under many owners, as effects on many characters do, so
   // that only the pool's own bookkeeping is measured, not one huge child list.
   std::vector<GameObject*> owners;
+  owners.reserve(static_cast<std::size_t>((live + 99) / 100));
   for (int i = 0; i < (live + 99) / 100; ++i) owners.push_back(GameObject::Create("owner"));
   std::vector<GameObject*> out;
   out.reserve(static_cast<size_t>(live));

@@ -89,6 +89,8 @@ struct Tail<TypeList<H, R...>> {
 
 template <class F>
 struct FnTraits;
+// QUAL is a member function's qualifier, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VELMORA_GLUE_MEMBER_TRAITS(QUAL)                          \
   template <class R, class C, class... A>                         \
   struct FnTraits<R (C::*)(A...) QUAL> {                          \
@@ -102,6 +104,7 @@ VELMORA_GLUE_MEMBER_TRAITS(const)
 VELMORA_GLUE_MEMBER_TRAITS(noexcept)
 VELMORA_GLUE_MEMBER_TRAITS(const noexcept)
 #undef VELMORA_GLUE_MEMBER_TRAITS
+// NOLINTEND(bugprone-macro-parentheses)
 template <class R, class... A>
 struct FnTraits<R (*)(A...)> {
   using Ret = R;

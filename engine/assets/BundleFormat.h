@@ -32,7 +32,7 @@ inline constexpr char kBundleMagic[4] = {'V', 'M', 'A', 'B'};
 inline constexpr std::uint32_t kBundleFormatVersion = 1;
 inline constexpr std::size_t kBundleHeaderSize = 20;
 // Index bytes read in one go at open; a larger index takes a second read.
-inline constexpr std::size_t kBundleIndexProbe = 4 * 1024;
+inline constexpr std::size_t kBundleIndexProbe = std::size_t{4} * 1024;
 
 // What a payload holds; the numbers are stored in files and never change.
 enum class AssetKind : std::uint8_t {

@@ -15,7 +15,7 @@ class LuaException : public std::runtime_error {
 // A checked read of argument `pos` failed; glue turns it into a bad-argument error.
 class ArgError : public std::runtime_error {
  public:
-  ArgError(int pos, std::string message) : std::runtime_error(std::move(message)), pos_(pos) {}
+  ArgError(int pos, const std::string& message) : std::runtime_error(message), pos_(pos) {}
   int Position() const { return pos_; }
 
  private:

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Format and lint checks. Run from scripts/test.sh after the build has been configured.
+#   bash scripts/lint.sh [build-dir]      check: fail on format drift and on clang-tidy findings
+#   bash scripts/lint.sh --fix            reformat every C++ file of the tree in place
+# clang-tidy reads the files changed against HEAD (committed work is already clean), or every
+# translation unit when CI=true or VELMORA_LINT_ALL=1, or the files changed since
+# VELMORA_LINT_BASE when that names a revision.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cpp_files() { git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | while read -r f; do [ -f "$f" ] && echo "$f"; done; }
+
+if [ "${1:-}" = "--fix" ]; then
+  cpp_files | xargs -r -P "$(nproc)" -n 16 clang-format -i
+  exit 0
+fi
+
+build_dir=${1:-build/debug}
+
+# Format: every C++ file must be as clang-format leaves it.
+drift=$(cpp_files | xargs -r -P "$(nproc)" -n 16 clang-format --dry-run 2>&1 | grep -oE '^[^:]+\.(cpp|h):' | sort -u | tr -d ':' || true)
+if [ -n "$drift" ]; then
+  echo "lint: these files differ from .clang-format (bash scripts/lint.sh --fix reformats them):"
+  printf '  %s\n' $drift
+  exit 1
+fi
+
+# Lint: clang-tidy with the build's own compile commands.
+if [ ! -f "$build_dir/compile_commands.json" ]; then
+  echo "lint: no $build_dir/compile_commands.json; configure the build first" >&2
+  exit 1
+fi
+if [ "${CI:-}" = "true" ] || [ "${VELMORA_LINT_ALL:-}" = "1" ]; then
+  mapfile -t units < <(git ls-files -- '*.cpp')
+else
+  base=${VELMORA_LINT_BASE:-HEAD}
+  mapfile -t changed < <({ git diff --name-only "$base" -- '*.cpp' '*.h'; git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u)
+  units=()
+  for f in "${changed[@]}"; do
+    [ -f "$f" ] || continue
+    case "$f" in
+      *.cpp) units+=("$f") ;;
+      *.h) [ -f "${f%.h}.cpp" ] && units+=("${f%.h}.cpp") ;;
+    esac
+  done
+  mapfile -t units < <(printf '%s\n' "${units[@]}" | sort -u | sed '/^$/d')
+fi
+# Only units the build compiles (examples of a disabled option are skipped).
+mapfile -t known < <(python3 - "$build_dir/compile_commands.json" "${units[@]}" <<'PY'
+import json, os, sys
+db = {os.path.realpath(e["file"]) for e in json.load(open(sys.argv[1]))}
+for f in sys.argv[2:]:
+    if os.path.realpath(f) in db:
+        print(f)
+PY
+)
+if [ ${#known[@]} -eq 0 ]; then
+  echo "lint: format clean; no translation unit to lint"
+  exit 0
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+printf '%s\n' "${known[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build_dir" --quiet >"$log" 2>&1 || true
+if grep -qE ': (warning|error):' "$log"; then
+  echo "lint: clang-tidy findings:"
+  grep -E ': (warning|error):' "$log" | sort -u
+  exit 1
+fi
+echo "lint: format clean; clang-tidy clean over ${#known[@]} translation unit(s)"
