@@ -134,33 +134,8 @@ WaitLoadObjectRequest::WaitLoadObjectRequest(AssetBundleManager& manager, std::s
       assetName_(std::move(assetName)),
       type_(type) {}
 
-namespace {
-// The state of the very item a handle acquired, so a failed open keeps its own
-// reason even after the manager has dropped the item.
-std::shared_ptr<AssetBundleItem> ItemState(AssetBundleManager& manager, const std::shared_ptr<AssetBundleItem>& item,
-                                           const std::string& name) {
-  if (!item) return manager.ItemForLoad(name);
-  if (item->HasError()) return item;
-  if (!item->IsLoaded()) {
-    if (item->pending || manager.FindItem(name) == item) return nullptr;
-    return manager.ItemForLoad(name);  // unloaded meanwhile
-  }
-  for (const auto& dep : item->dependencies) {
-    if (!dep) continue;
-    if (dep->HasError()) {
-      auto e = std::make_shared<AssetBundleItem>();
-      e->name = name;
-      e->error = *dep->error + "|DEP:" + dep->name;
-      return e;
-    }
-    if (!dep->IsLoaded()) return nullptr;
-  }
-  return item;
-}
-}  // namespace
-
 bool WaitLoadObjectRequest::Update() {
-  auto item = ItemState(manager_, item_, bundleName_);
+  auto item = manager_.ItemForLoad(bundleName_, item_);
   if (!item) return true;
   if (item->HasError()) {
     error_ = *item->error;
@@ -260,7 +235,7 @@ WaitLoadLevelOperation::WaitLoadLevelOperation(AssetBundleManager& manager, std:
 WaitLoadLevelOperation::~WaitLoadLevelOperation() { LeaveOrder(); }
 
 bool WaitLoadLevelOperation::Update() {
-  auto item = ItemState(manager_, item_, assetbundleName_);
+  auto item = manager_.ItemForLoad(assetbundleName_, item_);
   if (!item) return true;
   if (item->HasError()) {
     error_ = *item->error;
@@ -499,25 +474,15 @@ void AssetManager::LoadObject(const std::string& bundleName, const std::string& 
 Engine::Object* AssetManager::LoadObjectSync(const std::string& bundleName, const std::string& assetName,
                                              std::type_index type) {
   Stack& s = Get();
-  auto item = s.manager.AcquireSync(bundleName);
+  auto item = s.manager.AcquireOpenedSync(bundleName);
   if (!item) return nullptr;
-  if (!item->IsLoaded()) {
-    // Still opening (or failed): nothing to load from, and the reference just taken
-    // must not stay behind.
-    --item->refCount;
-    return nullptr;
-  }
   Engine::Object* o = item->bundle->LoadAsset(assetName, type);
   s.manager.Release(bundleName);
   return o;
 }
 
 Engine::AssetBundle* AssetManager::LoadBundleSync(const std::string& name) {
-  auto item = Get().manager.AcquireSync(name);
-  if (item && !item->IsLoaded()) {
-    --item->refCount;
-    return nullptr;
-  }
+  auto item = Get().manager.AcquireOpenedSync(name);
   return item ? item->bundle.Get() : nullptr;
 }
 
