@@ -27,10 +27,9 @@ std::function<std::string(const std::string&)> ManifestValidator() {
 
 // What a reply for "file_json.txt" must be: a catalogue with at least one entry.
 std::string FileInfoValidator(const std::string& bytes) {
-  BundleFileInfo info;
-  std::string error;
-  if (!BundleFileInfo::TryParseJson(bytes, info, error)) return "bad file information: " + error;
-  if (info.Count() == 0) return "bad file information: no bundles";
+  const BundleFileInfo::Parse parsed = BundleFileInfo::ParseJson(bytes);
+  if (!parsed.status.ok()) return "bad file information: " + parsed.status.message;
+  if (parsed.info.Count() == 0) return "bad file information: no bundles";
   return {};
 }
 }  // namespace

@@ -90,6 +90,43 @@ TEST(BundleFileInfo, JsonFormAndItsFailures) {
   EXPECT_THROW(BundleFileInfo::FromBytes(two.ToBytes().substr(0, 9)), std::invalid_argument);
 }
 
+// The readers answer why and where they stopped, log nothing, and keep what they read.
+TEST(BundleFileInfo, ReadersAnswerTheReasonAndTheBundle) {
+  using Velmora::FileInfoError;
+  Engine::Console::Clear();
+  struct Case {
+    const char* json;
+    FileInfoError error;
+    const char* name;
+    std::size_t kept;
+  } cases[] = {
+      {R"({"datas":[{"bundleName":"a","size":1,"md5":"x"}]})", FileInfoError::None, "", 1},
+      {"not json", FileInfoError::BadJson, "", 0},
+      {"{}", FileInfoError::BadJson, "", 0},
+      {R"({"datas":{}})", FileInfoError::NotAnArray, "", 0},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"b","md5":7}]})", FileInfoError::BadJson, "b", 1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"big","size":1e300}]})", FileInfoError::BadNumber, "big", 1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"../x"}]})", FileInfoError::UnsafeName, "../x", 1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"b","md5":"../y"}]})", FileInfoError::UnsafeHash, "b", 1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"a"}]})", FileInfoError::RepeatedName, "a", 1},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = BundleFileInfo::ParseJson(c.json);
+    EXPECT_EQ(parsed.status.error, c.error) << c.json;
+    EXPECT_EQ(parsed.status.name, c.name) << c.json;
+    EXPECT_EQ(parsed.status.message.empty(), c.error == FileInfoError::None) << c.json;
+    EXPECT_EQ(parsed.info.Count(), c.kept) << c.json;
+  }
+  const BundleFileInfo two({{"a", 1, "x"}, {"b", 2, "y"}});
+  const std::string bytes = two.ToBytes();
+  EXPECT_TRUE(BundleFileInfo::ParseBytes(bytes).status.ok());
+  const auto cut = BundleFileInfo::ParseBytes(bytes.substr(0, bytes.size() - 1));
+  EXPECT_EQ(cut.status.error, FileInfoError::Truncated);
+  EXPECT_EQ(cut.status.name, "b");
+  EXPECT_EQ(cut.info.GetMd5("a"), "x");
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+}
+
 TEST(BundleFileInfo, VersionFollowsEveryHashAndTagsAreExact) {
   Engine::AssetBundleManifest m("AssetBundleManifest");
   std::string error;
