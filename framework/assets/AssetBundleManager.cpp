@@ -220,8 +220,8 @@ std::shared_ptr<AssetBundleItem> ErrorItem(const std::string& name, std::string 
 }
 }  // namespace
 
-std::shared_ptr<AssetBundleItem> AssetBundleManager::WithDependencies(const std::shared_ptr<AssetBundleItem>& item,
-                                                                      const std::string& name) {
+std::shared_ptr<AssetBundleItem> AssetBundleManager::WithDependencies(
+    const std::shared_ptr<AssetBundleItem>& item, const std::string& name) {
   for (const auto& dep : item->dependencies) {
     if (!dep) continue;
     if (dep->HasError()) return ErrorItem(name, *dep->error + "|DEP:" + dep->name);
@@ -238,8 +238,8 @@ std::shared_ptr<AssetBundleItem> AssetBundleManager::ItemForLoad(const std::stri
   return WithDependencies(item, name);
 }
 
-std::shared_ptr<AssetBundleItem> AssetBundleManager::ItemForLoad(const std::string& name,
-                                                                 const std::shared_ptr<AssetBundleItem>& acquired) {
+std::shared_ptr<AssetBundleItem> AssetBundleManager::ItemForLoad(
+    const std::string& name, const std::shared_ptr<AssetBundleItem>& acquired) {
   if (!acquired) return ItemForLoad(name);
   if (acquired->HasError()) return acquired;
   if (!acquired->IsLoaded()) {

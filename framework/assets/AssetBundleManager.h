@@ -82,7 +82,8 @@ class AssetBundleManager {
   std::shared_ptr<AssetBundleItem> ItemForLoad(const std::string& name);
   // The same for the very item a load handle acquired, so a failed open keeps its own
   // reason even after the item left the manager.
-  std::shared_ptr<AssetBundleItem> ItemForLoad(const std::string& name, const std::shared_ptr<AssetBundleItem>& acquired);
+  std::shared_ptr<AssetBundleItem> ItemForLoad(const std::string& name,
+                                               const std::shared_ptr<AssetBundleItem>& acquired);
   std::shared_ptr<AssetBundleItem> FindItem(const std::string& name) const;
 
   bool Release(const std::string& name);

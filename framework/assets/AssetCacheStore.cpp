@@ -121,7 +121,8 @@ SourceResult<BundleLocation> CacheSource::Exists(const BundleKey& key) {
       for (const auto& e : fs::directory_iterator(dir, ec)) {
         const std::string file = e.path().filename().string();
         // The first in name order, so the choice does not depend on the directory's order.
-        if (e.is_regular_file(ec) && BundleFileWriter::IsVersionOf(file, stem) && (best.empty() || file < best))
+        if (e.is_regular_file(ec) && BundleFileWriter::IsVersionOf(file, stem) &&
+            (best.empty() || file < best))
           best = file;
       }
       if (!best.empty()) r.value = {(dir / best).string(), true};
@@ -172,7 +173,8 @@ std::string PackagedPath(const BundleKey& key) {
       }
       return {};
     }
-    case BundleLookup::Unversioned: return "AssetBundle/" + key.name;
+    case BundleLookup::Unversioned:
+      return "AssetBundle/" + key.name;
   }
   return {};
 }
@@ -201,8 +203,10 @@ SourceResult<std::string> PackageSource::Read(const BundleKey& key) {
     return r;
   }
   auto bytes = StreamingAssets::ReadAllBytes(logical);
-  if (!bytes) r.error = SourceError::Unreadable;
-  else r.value = std::move(*bytes);
+  if (!bytes)
+    r.error = SourceError::Unreadable;
+  else
+    r.value = std::move(*bytes);
   return r;
 }
 
@@ -254,9 +258,15 @@ SourceResult<BundleLocation> AssetCacheStore::Exists(const BundleKey& key) {
   SourceResult<BundleLocation> r;
   r.name = key.name;
   switch (key.lookup) {
-    case BundleLookup::Exact: r.value = FindVersioned(key.name, key.hash); break;
-    case BundleLookup::AnyVersion: r.value = FindAnyVersion(key.name, key.hash); break;
-    case BundleLookup::Unversioned: r.value = FindUnversioned(key.name); break;
+    case BundleLookup::Exact:
+      r.value = FindVersioned(key.name, key.hash);
+      break;
+    case BundleLookup::AnyVersion:
+      r.value = FindAnyVersion(key.name, key.hash);
+      break;
+    case BundleLookup::Unversioned:
+      r.value = FindUnversioned(key.name);
+      break;
   }
   if (r.value.empty()) r.error = IsSafeKey(key) ? SourceError::NotFound : SourceError::InvalidName;
   return r;

@@ -16,7 +16,8 @@ FileInfoStatus BundleFileInfo::Add(const Data& d) {
   if (!IsSafeBundleName(d.bundleName))
     return {FileInfoError::UnsafeName, d.bundleName, "invalid bundle name '" + d.bundleName + "'"};
   if (!d.md5.empty() && !IsSafeHash(d.md5))
-    return {FileInfoError::UnsafeHash, d.bundleName, "invalid hash '" + d.md5 + "' of bundle " + d.bundleName};
+    return {FileInfoError::UnsafeHash, d.bundleName,
+            "invalid hash '" + d.md5 + "' of bundle " + d.bundleName};
   if (!entries_.emplace(d.bundleName, d).second)
     return {FileInfoError::RepeatedName, d.bundleName,
             "An item with the same key has already been added. Key: " + d.bundleName};
@@ -61,7 +62,8 @@ BundleFileInfo::Parse BundleFileInfo::ParseJson(const std::string& json) {
 
 BundleFileInfo BundleFileInfo::FromJson(const std::string& json) {
   Parse parsed = ParseJson(json);
-  if (!parsed.status.ok()) Engine::Debug::LogError("BundleFileInfo new by jsonData Error:" + parsed.status.message);
+  if (!parsed.status.ok())
+    Engine::Debug::LogError("BundleFileInfo new by jsonData Error:" + parsed.status.message);
   return std::move(parsed.info);
 }
 
@@ -98,7 +100,8 @@ BundleFileInfo::Parse BundleFileInfo::ParseBytes(const std::string& bytes) {
   auto u32 = [&](std::uint32_t& v) {
     if (bytes.size() - pos < 4) return false;
     v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
     pos += 4;
     return true;
   };

@@ -17,13 +17,13 @@ namespace Velmora {
 // Why a catalogue could not be read.
 enum class FileInfoError {
   None,
-  BadJson,       // not JSON, or a field of the wrong kind
-  NotAnArray,    // "datas" is not an array
-  BadNumber,     // a whole-number field out of the int range, a fraction or not a number
-  UnsafeName,    // a bundle name that could leave the cache directory
-  UnsafeHash,    // a hash that could leave the cache directory
+  BadJson,     // not JSON, or a field of the wrong kind
+  NotAnArray,  // "datas" is not an array
+  BadNumber,   // a whole-number field out of the int range, a fraction or not a number
+  UnsafeName,  // a bundle name that could leave the cache directory
+  UnsafeHash,  // a hash that could leave the cache directory
   RepeatedName,
-  Truncated,     // the binary form ends early
+  Truncated,  // the binary form ends early
 };
 
 // The outcome of reading a catalogue: the reason, the bundle it failed at (empty when

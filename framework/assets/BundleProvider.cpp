@@ -62,8 +62,10 @@ void BundleDownloadRequest::BeginOpen(const SourceResult<BundleLocation>& file) 
 void BundleDownloadRequest::PollTransfer() {
   if (!transfer_->Poll()) return;
   const auto& ended = transfer_->Result();
-  if (!ended.ok()) error_ = ended.detail;
-  else if (!doNotOpen_) BeginOpen(store_.Exists(key_));
+  if (!ended.ok())
+    error_ = ended.detail;
+  else if (!doNotOpen_)
+    BeginOpen(store_.Exists(key_));
   EndTransfer();
 }
 
@@ -80,8 +82,9 @@ void BundleDownloadRequest::PollOpen() {
     error_ = done->Error();
     return;
   }
-  error_ = key_.Versioned() ? "The asset at: " + Name() + " with hash " + Hash() + " in cache is not an asset bundle."
-                            : "The asset at: " + Name() + " in cache is not an asset bundle.";
+  error_ = key_.Versioned()
+               ? "The asset at: " + Name() + " with hash " + Hash() + " in cache is not an asset bundle."
+               : "The asset at: " + Name() + " in cache is not an asset bundle.";
   if (openedFrom_.inCache) {
     // So the next attempt downloads it again.
     if (key_.Versioned()) store_.DeleteVersioned(Name(), Hash());
@@ -168,8 +171,9 @@ std::shared_ptr<BundleDownloadRequest> BundleProvider::FindLive(const std::strin
 }
 
 std::shared_ptr<BundleDownloadRequest> BundleProvider::NewDownload(const BundleKey& key, bool updateOnly,
-                                                                  BundleTransfer::Validator validator) {
-  auto r = std::make_shared<BundleDownloadRequest>(store_, key, download_.Transfer(key, std::move(validator)), !updateOnly);
+                                                                   BundleTransfer::Validator validator) {
+  auto r = std::make_shared<BundleDownloadRequest>(store_, key, download_.Transfer(key, std::move(validator)),
+                                                   !updateOnly);
   live_.push_back(r);
   queue_.Enqueue(r);
   return r;
@@ -181,7 +185,8 @@ std::shared_ptr<WaitLoadBundle> BundleProvider::Refused(const std::string& name,
       BundleDownloadRequest::Refused(store_, {name, hash, BundleLookup::AnyVersion}, reason));
 }
 
-std::shared_ptr<WaitLoadBundle> BundleProvider::OpenAtHand(const BundleKey& key, const SourceResult<BundleLocation>& file) {
+std::shared_ptr<WaitLoadBundle> BundleProvider::OpenAtHand(const BundleKey& key,
+                                                           const SourceResult<BundleLocation>& file) {
   auto r = std::make_shared<BundleDownloadRequest>(store_, key, file);
   if (r->Error().empty()) live_.push_back(r);  // polled by Tick until the open ends
   return std::make_shared<WaitLoadBundle>(r);
@@ -227,7 +232,8 @@ std::shared_ptr<WaitLoadBundle> BundleProvider::OpenUnversionedRemote(
     r->WantOpen();
     return std::make_shared<WaitLoadBundle>(r);
   }
-  return std::make_shared<WaitLoadBundle>(NewDownload({name, "", BundleLookup::Unversioned}, false, std::move(validator)));
+  return std::make_shared<WaitLoadBundle>(
+      NewDownload({name, "", BundleLookup::Unversioned}, false, std::move(validator)));
 }
 
 std::shared_ptr<WaitUpdateAssetBundle> BundleProvider::Update(const std::string& name, const std::string& hash) {

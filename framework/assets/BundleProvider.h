@@ -29,7 +29,8 @@ class BundleDownloadRequest {
  public:
   // Class-wide settings of the download address, set through the asset manager.
   static const std::string& DownloadingURL() { return DownloadSource::BaseUrl(); }
-  static void SetDownloadingURL(const std::string& url) { DownloadSource::SetBaseUrl(url); }  // one trailing '/' is dropped
+  // One trailing '/' is dropped.
+  static void SetDownloadingURL(const std::string& url) { DownloadSource::SetBaseUrl(url); }
   static const std::string& DefualtUrlVariant() { return DownloadSource::DefaultVariant(); }
   static void SetDefualtUrlVariant(const std::string& v) { DownloadSource::SetDefaultVariant(v); }
   // "{0}/{1}?v={2}" with the name and version escaped; empty without a base address.
@@ -40,9 +41,11 @@ class BundleDownloadRequest {
   // A file at hand (as the local source found it, or not): opened at once.
   BundleDownloadRequest(AssetCacheStore& store, BundleKey key, const SourceResult<BundleLocation>& file);
   // A download into the cache, then an open of the stored file unless `open` is false.
-  BundleDownloadRequest(AssetCacheStore& store, BundleKey key, std::shared_ptr<BundleTransfer> transfer, bool open);
+  BundleDownloadRequest(AssetCacheStore& store, BundleKey key, std::shared_ptr<BundleTransfer> transfer,
+                        bool open);
   // A request that could not be made (a refused name or hash): failed with `reason`.
-  static std::shared_ptr<BundleDownloadRequest> Refused(AssetCacheStore& store, BundleKey key, std::string reason);
+  static std::shared_ptr<BundleDownloadRequest> Refused(AssetCacheStore& store, BundleKey key,
+                                                        std::string reason);
 
   const std::string& Name() const { return key_.name; }
   const std::string& Hash() const { return key_.hash; }

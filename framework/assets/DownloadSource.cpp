@@ -56,8 +56,10 @@ SourceResult<std::uint64_t> DownloadSource::Size(const BundleKey& key) {
   SourceResult<std::uint64_t> r;
   r.name = key.name;
   const std::int64_t size = ExpectedSize(key);
-  if (size <= 0) r.error = SourceError::NotFound;
-  else r.value = static_cast<std::uint64_t>(size);
+  if (size <= 0)
+    r.error = SourceError::NotFound;
+  else
+    r.value = static_cast<std::uint64_t>(size);
   return r;
 }
 
@@ -68,13 +70,14 @@ SourceResult<std::string> DownloadSource::Read(const BundleKey& key) {
   return r;
 }
 
-std::shared_ptr<BundleTransfer> DownloadSource::Transfer(const BundleKey& key, BundleTransfer::Validator validator) {
+std::shared_ptr<BundleTransfer> DownloadSource::Transfer(const BundleKey& key,
+                                                         BundleTransfer::Validator validator) {
   return std::make_shared<BundleTransfer>(store_, key, MakeUrl(key.name, key.hash), ExpectedSize(key),
                                           std::move(validator));
 }
 
-BundleTransfer::BundleTransfer(AssetCacheStore& store, BundleKey key, std::string url, std::int64_t expectedSize,
-                               Validator validator)
+BundleTransfer::BundleTransfer(AssetCacheStore& store, BundleKey key, std::string url,
+                               std::int64_t expectedSize, Validator validator)
     : store_(store),
       key_(std::move(key)),
       url_(std::move(url)),
@@ -122,7 +125,9 @@ void BundleTransfer::Measure() {
   windowLeft_ -= dt;
   windowElapsed_ += dt;
   if (windowLeft_ <= 0) {
-    speed_ = windowElapsed_ > 0 ? static_cast<std::uint64_t>(static_cast<double>(windowBytes_) / windowElapsed_) : 0;
+    speed_ = windowElapsed_ > 0
+                 ? static_cast<std::uint64_t>(static_cast<double>(windowBytes_) / windowElapsed_)
+                 : 0;
     windowLeft_ = speed_ != 0 ? 0.5f : 0.05f;
     windowElapsed_ = 0;
     windowBytes_ = 0;

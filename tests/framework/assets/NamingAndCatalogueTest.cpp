@@ -106,9 +106,11 @@ TEST(BundleFileInfo, ReadersAnswerTheReasonAndTheBundle) {
       {"{}", FileInfoError::BadJson, "", 0},
       {R"({"datas":{}})", FileInfoError::NotAnArray, "", 0},
       {R"({"datas":[{"bundleName":"a"},{"bundleName":"b","md5":7}]})", FileInfoError::BadJson, "b", 1},
-      {R"({"datas":[{"bundleName":"a"},{"bundleName":"big","size":1e300}]})", FileInfoError::BadNumber, "big", 1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"big","size":1e300}]})", FileInfoError::BadNumber, "big",
+       1},
       {R"({"datas":[{"bundleName":"a"},{"bundleName":"../x"}]})", FileInfoError::UnsafeName, "../x", 1},
-      {R"({"datas":[{"bundleName":"a"},{"bundleName":"b","md5":"../y"}]})", FileInfoError::UnsafeHash, "b", 1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"b","md5":"../y"}]})", FileInfoError::UnsafeHash, "b",
+       1},
       {R"({"datas":[{"bundleName":"a"},{"bundleName":"a"}]})", FileInfoError::RepeatedName, "a", 1},
   };
   for (const auto& c : cases) {
@@ -233,7 +235,9 @@ TEST_F(CacheStoreTest, SourcesAnswerWithTheReasonAndTheName) {
   EXPECT_EQ(store.Size(version).value, 11u);
 
   // The download address: the file's address, the size the catalogue announces.
-  const std::function<int(const std::string&)> sizeOf = [](const std::string& n) { return n == "ui/main" ? 77 : 0; };
+  const std::function<int(const std::string&)> sizeOf = [](const std::string& n) {
+    return n == "ui/main" ? 77 : 0;
+  };
   Velmora::DownloadSource download(store, sizeOf);
   const BundleKey main{"ui/main", "ab12", BundleLookup::AnyVersion};
   EXPECT_EQ(download.Exists(main).value.path, Velmora::DownloadSource::MakeUrl("ui/main", "ab12"));
