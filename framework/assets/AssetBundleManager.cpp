@@ -171,6 +171,15 @@ std::shared_ptr<AssetBundleItem> AssetBundleManager::AcquireSync(const std::stri
   return Retain(std::move(item));
 }
 
+std::shared_ptr<AssetBundleItem> AssetBundleManager::AcquireOpenedSync(const std::string& name) {
+  auto item = AcquireSync(name);
+  if (item && !item->IsLoaded()) {
+    --item->refCount;
+    return nullptr;
+  }
+  return item;
+}
+
 bool AssetBundleManager::PollPending(const std::shared_ptr<AssetBundleItem>& item) {
   if (!item->pending || item->pending->keepWaiting()) return !item->pending;
   auto wait = std::move(item->pending);
@@ -202,23 +211,42 @@ bool AssetBundleManager::AllPendingFinished() {
   return pending_.empty();
 }
 
-std::shared_ptr<AssetBundleItem> AssetBundleManager::ItemForLoad(const std::string& name) {
-  auto errorItem = [&name](std::string e) {
-    auto item = std::make_shared<AssetBundleItem>();
-    item->name = name;
-    item->error = std::move(e);
-    return item;
-  };
-  auto item = FindItem(name);
-  if (!item) return errorItem("ABItem Not Exit");
-  if (item->HasError()) return item;
-  if (!item->IsLoaded()) return nullptr;
+namespace {
+std::shared_ptr<AssetBundleItem> ErrorItem(const std::string& name, std::string error) {
+  auto item = std::make_shared<AssetBundleItem>();
+  item->name = name;
+  item->error = std::move(error);
+  return item;
+}
+}  // namespace
+
+std::shared_ptr<AssetBundleItem> AssetBundleManager::WithDependencies(
+    const std::shared_ptr<AssetBundleItem>& item, const std::string& name) {
   for (const auto& dep : item->dependencies) {
     if (!dep) continue;
-    if (dep->HasError()) return errorItem(*dep->error + "|DEP:" + dep->name);
+    if (dep->HasError()) return ErrorItem(name, *dep->error + "|DEP:" + dep->name);
     if (!dep->IsLoaded()) return nullptr;
   }
   return item;
+}
+
+std::shared_ptr<AssetBundleItem> AssetBundleManager::ItemForLoad(const std::string& name) {
+  auto item = FindItem(name);
+  if (!item) return ErrorItem(name, "ABItem Not Exit");
+  if (item->HasError()) return item;
+  if (!item->IsLoaded()) return nullptr;
+  return WithDependencies(item, name);
+}
+
+std::shared_ptr<AssetBundleItem> AssetBundleManager::ItemForLoad(
+    const std::string& name, const std::shared_ptr<AssetBundleItem>& acquired) {
+  if (!acquired) return ItemForLoad(name);
+  if (acquired->HasError()) return acquired;
+  if (!acquired->IsLoaded()) {
+    if (acquired->pending || FindItem(name) == acquired) return nullptr;
+    return ItemForLoad(name);  // unloaded meanwhile
+  }
+  return WithDependencies(acquired, name);
 }
 
 bool AssetBundleManager::IsResident(const std::string& name) const {

@@ -75,8 +75,15 @@ class AssetBundleManager {
 
   std::shared_ptr<AssetBundleItem> AcquireAsync(const std::string& name);
   std::shared_ptr<AssetBundleItem> AcquireSync(const std::string& name);
+  // AcquireSync for a caller that needs the bundle now: an item still opening (or
+  // failed) gives its reference straight back and answers null.
+  std::shared_ptr<AssetBundleItem> AcquireOpenedSync(const std::string& name);
   // Null: wait; an item with an error: failed; otherwise ready.
   std::shared_ptr<AssetBundleItem> ItemForLoad(const std::string& name);
+  // The same for the very item a load handle acquired, so a failed open keeps its own
+  // reason even after the item left the manager.
+  std::shared_ptr<AssetBundleItem> ItemForLoad(const std::string& name,
+                                               const std::shared_ptr<AssetBundleItem>& acquired);
   std::shared_ptr<AssetBundleItem> FindItem(const std::string& name) const;
 
   bool Release(const std::string& name);
@@ -100,6 +107,9 @@ class AssetBundleManager {
   bool IsResident(const std::string& name) const;
   void ReleaseNow(const std::string& name, const std::weak_ptr<AssetBundleItem>& which);
   bool PollPending(const std::shared_ptr<AssetBundleItem>& item);  // true when finished
+  // A loaded item once its dependencies are: the item, null (wait) or an error item.
+  static std::shared_ptr<AssetBundleItem> WithDependencies(const std::shared_ptr<AssetBundleItem>& item,
+                                                           const std::string& name);
   void Unload(AssetBundleItem& item);
 
   Logger& log_;

@@ -62,6 +62,10 @@ bool IsFile(const std::string& p) {
   std::error_code ec;
   return !p.empty() && fs::is_regular_file(p, ec);
 }
+// A name, and for an exact version its hash, that stay inside the cache directory.
+bool IsSafeKey(const BundleKey& key) {
+  return IsSafeBundleName(key.name) && (key.lookup != BundleLookup::Exact || IsSafeHash(key.hash));
+}
 std::string FileNamePart(const std::string& name) {
   const auto cut = name.rfind('/');
   return cut == std::string::npos ? name : name.substr(cut + 1);
@@ -93,6 +97,126 @@ std::string AssetCacheStore::PathInCache(const std::string& name) {
   return (fs::path(CachePath()) / name).string();
 }
 
+// ---------------------------------------------------------------- the cache
+
+SourceResult<BundleLocation> CacheSource::Exists(const BundleKey& key) {
+  SourceResult<BundleLocation> r;
+  r.name = key.name;
+  if (!IsSafeKey(key)) {
+    r.error = SourceError::InvalidName;
+    return r;
+  }
+  const fs::path root = store_.CachePath();
+  switch (key.lookup) {
+    case BundleLookup::Exact: {
+      const std::string cached = (root / AssetCacheStore::VersionedFileName(key.name, key.hash)).string();
+      if (IsFile(cached)) r.value = {cached, true};
+      break;
+    }
+    case BundleLookup::AnyVersion: {
+      const std::string stem = FileNamePart(key.name);
+      const fs::path dir = root / key.name.substr(0, key.name.size() - stem.size());
+      std::error_code ec;
+      std::string best;
+      for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string file = e.path().filename().string();
+        // The first in name order, so the choice does not depend on the directory's order.
+        if (e.is_regular_file(ec) && BundleFileWriter::IsVersionOf(file, stem) &&
+            (best.empty() || file < best))
+          best = file;
+      }
+      if (!best.empty()) r.value = {(dir / best).string(), true};
+      break;
+    }
+    case BundleLookup::Unversioned: {
+      const std::string cached = (root / key.name).string();
+      if (IsFile(cached)) r.value = {cached, true};
+      break;
+    }
+  }
+  if (r.value.empty()) r.error = SourceError::NotFound;
+  return r;
+}
+
+SourceResult<std::uint64_t> CacheSource::Size(const BundleKey& key) {
+  const auto found = Exists(key);
+  SourceResult<std::uint64_t> r{found.error, found.name, {}, 0};
+  if (!found.ok()) return r;
+  std::error_code ec;
+  r.value = fs::file_size(found.value.path, ec);
+  if (ec) r.error = SourceError::Unreadable;
+  return r;
+}
+
+SourceResult<std::string> CacheSource::Read(const BundleKey& key) {
+  const auto found = Exists(key);
+  SourceResult<std::string> r{found.error, found.name, {}, {}};
+  if (found.ok()) r.value = ReadText(found.value.path);
+  return r;
+}
+
+// ---------------------------------------------------------------- the package
+
+namespace {
+// The logical path of the packaged file of `key`, empty when it has none.
+std::string PackagedPath(const BundleKey& key) {
+  if (!IsSafeKey(key)) return {};
+  switch (key.lookup) {
+    case BundleLookup::Exact:
+      return "AssetBundle/" + AssetCacheStore::VersionedFileName(key.name, key.hash);
+    case BundleLookup::AnyVersion: {
+      const std::string stem = FileNamePart(key.name);
+      const std::string prefix = "AssetBundle/" + key.name + "-";
+      for (const auto& k : StreamingAssets::Keys()) {
+        if (k.compare(0, prefix.size(), prefix) != 0) continue;
+        if (BundleFileWriter::IsVersionOf(k.substr(prefix.size() - stem.size() - 1), stem)) return k;
+      }
+      return {};
+    }
+    case BundleLookup::Unversioned:
+      return "AssetBundle/" + key.name;
+  }
+  return {};
+}
+}  // namespace
+
+SourceResult<BundleLocation> PackageSource::Exists(const BundleKey& key) {
+  SourceResult<BundleLocation> r;
+  r.name = key.name;
+  const std::string logical = PackagedPath(key);
+  if (!logical.empty()) r.value = {StreamingAssets::GetPhysicPath(logical), false};
+  if (r.value.empty()) r.error = IsSafeKey(key) ? SourceError::NotFound : SourceError::InvalidName;
+  return r;
+}
+
+SourceResult<std::uint64_t> PackageSource::Size(const BundleKey& key) {
+  const auto read = Read(key);
+  return {read.error, read.name, {}, read.value.size()};
+}
+
+SourceResult<std::string> PackageSource::Read(const BundleKey& key) {
+  SourceResult<std::string> r;
+  r.name = key.name;
+  const std::string logical = PackagedPath(key);
+  if (logical.empty() || !StreamingAssets::Existed(logical)) {
+    r.error = IsSafeKey(key) ? SourceError::NotFound : SourceError::InvalidName;
+    return r;
+  }
+  auto bytes = StreamingAssets::ReadAllBytes(logical);
+  if (!bytes)
+    r.error = SourceError::Unreadable;
+  else
+    r.value = std::move(*bytes);
+  return r;
+}
+
+std::string PackageSource::ReadText(const BundleKey& key) {
+  const std::string logical = PackagedPath(key);
+  return logical.empty() ? std::string() : StreamingAssets::ReadAllText(logical);
+}
+
+// ---------------------------------------------------------------- both
+
 AssetCacheStore::Location AssetCacheStore::FindVersioned(const std::string& name, const std::string& hash) {
   if (!IsSafeBundleName(name) || !IsSafeHash(hash)) return {};
   const Key key{name, hash};
@@ -100,16 +224,14 @@ AssetCacheStore::Location AssetCacheStore::FindVersioned(const std::string& name
   // every deletion made here forgets what it deletes.
   if (auto it = cacheMemo_.find(key); it != cacheMemo_.end()) return {it->second, true};
   if (auto it = packageMemo_.find(key); it != packageMemo_.end()) return {it->second, false};
-  const std::string file = VersionedFileName(name, hash);
-  const std::string cached = (fs::path(CachePath()) / file).string();
-  if (IsFile(cached)) {
-    cacheMemo_[key] = cached;
-    return {cached, true};
+  const BundleKey exact{name, hash, BundleLookup::Exact};
+  if (auto cached = cache_.Exists(exact); cached.ok()) {
+    cacheMemo_[key] = cached.value.path;
+    return cached.value;
   }
-  const std::string packaged = StreamingAssets::GetPhysicPath("AssetBundle/" + file);
-  if (!packaged.empty()) {
-    packageMemo_[key] = packaged;
-    return {packaged, false};
+  if (auto packaged = package_.Exists(exact); packaged.ok()) {
+    packageMemo_[key] = packaged.value.path;
+    return packaged.value;
   }
   return {};
 }
@@ -118,31 +240,52 @@ AssetCacheStore::Location AssetCacheStore::FindAnyVersion(const std::string& nam
   if (!IsSafeBundleName(name)) return {};
   if (IsSafeHash(hash))
     if (Location exact = FindVersioned(name, hash); !exact.empty()) return exact;
-  const std::string stem = FileNamePart(name);
-  const fs::path dir = fs::path(CachePath()) / name.substr(0, name.size() - stem.size());
-  std::error_code ec;
-  std::string best;
-  for (const auto& e : fs::directory_iterator(dir, ec)) {
-    const std::string file = e.path().filename().string();
-    // The first in name order, so the choice does not depend on the directory's order.
-    if (e.is_regular_file(ec) && BundleFileWriter::IsVersionOf(file, stem) && (best.empty() || file < best))
-      best = file;
-  }
-  if (!best.empty()) return {(dir / best).string(), true};
-  const std::string prefix = "AssetBundle/" + name + "-";
-  for (const auto& key : StreamingAssets::Keys()) {
-    if (key.compare(0, prefix.size(), prefix) != 0) continue;
-    if (!BundleFileWriter::IsVersionOf(key.substr(prefix.size() - stem.size() - 1), stem)) continue;
-    return {StreamingAssets::GetPhysicPath(key), false};
-  }
+  const BundleKey any{name, hash, BundleLookup::AnyVersion};
+  if (auto cached = cache_.Exists(any); cached.ok()) return cached.value;
+  if (auto packaged = package_.Exists(any); packaged.ok()) return packaged.value;
   return {};
 }
 
 AssetCacheStore::Location AssetCacheStore::FindUnversioned(const std::string& name) {
-  const std::string cached = PathInCache(name);
-  if (cached.empty()) return {};
-  if (IsFile(cached)) return {cached, true};
-  return {StreamingAssets::GetPhysicPath("AssetBundle/" + name), false};
+  const BundleKey file{name, {}, BundleLookup::Unversioned};
+  const auto cached = cache_.Exists(file);
+  if (cached.ok()) return cached.value;
+  if (cached.error == SourceError::InvalidName) return {};
+  return package_.Exists(file).value;
+}
+
+SourceResult<BundleLocation> AssetCacheStore::Exists(const BundleKey& key) {
+  SourceResult<BundleLocation> r;
+  r.name = key.name;
+  switch (key.lookup) {
+    case BundleLookup::Exact:
+      r.value = FindVersioned(key.name, key.hash);
+      break;
+    case BundleLookup::AnyVersion:
+      r.value = FindAnyVersion(key.name, key.hash);
+      break;
+    case BundleLookup::Unversioned:
+      r.value = FindUnversioned(key.name);
+      break;
+  }
+  if (r.value.empty()) r.error = IsSafeKey(key) ? SourceError::NotFound : SourceError::InvalidName;
+  return r;
+}
+
+SourceResult<std::uint64_t> AssetCacheStore::Size(const BundleKey& key) {
+  auto cached = cache_.Size(key);
+  return cached.error == SourceError::NotFound ? package_.Size(key) : cached;
+}
+
+SourceResult<std::string> AssetCacheStore::Read(const BundleKey& key) {
+  auto cached = cache_.Read(key);
+  return cached.error == SourceError::NotFound ? package_.Read(key) : cached;
+}
+
+std::string AssetCacheStore::ReadControlText(const char* fileName) {
+  const BundleKey file{fileName, {}, BundleLookup::Unversioned};
+  if (auto cached = cache_.Read(file); cached.ok()) return std::move(cached.value);
+  return package_.ReadText(file);
 }
 
 Engine::AssetBundle* AssetCacheStore::OpenSync(const Location& where) {
@@ -156,11 +299,7 @@ std::shared_ptr<Engine::AssetBundleCreateRequest> AssetCacheStore::OpenAsync(con
                                                 static_cast<std::uint64_t>(StreamingAssets::FileByteOffset()));
 }
 
-std::string AssetCacheStore::LoadVersion() {
-  const fs::path p = fs::path(CachePath()) / kVersionFile;
-  if (IsFile(p.string())) return ReadText(p);
-  return StreamingAssets::ReadAllText(std::string("AssetBundle/") + kVersionFile);
-}
+std::string AssetCacheStore::LoadVersion() { return ReadControlText(kVersionFile); }
 
 void AssetCacheStore::SaveVersion(const std::string& text) {
   std::error_code ec;
@@ -168,11 +307,7 @@ void AssetCacheStore::SaveVersion(const std::string& text) {
   std::ofstream(fs::path(CachePath()) / kVersionFile, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::string AssetCacheStore::ReadFileInfoText() {
-  const fs::path p = fs::path(CachePath()) / kFileJsonFile;
-  if (IsFile(p.string())) return ReadText(p);
-  return StreamingAssets::ReadAllText(std::string("AssetBundle/") + kFileJsonFile);
-}
+std::string AssetCacheStore::ReadFileInfoText() { return ReadControlText(kFileJsonFile); }
 
 void AssetCacheStore::ForgetName(const std::string& name) {
   for (auto it = cacheMemo_.begin(); it != cacheMemo_.end();) {

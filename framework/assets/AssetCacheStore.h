@@ -1,7 +1,8 @@
 #pragma once
 // Where a bundle's file is: the writable cache directory (filled by downloads) first,
-// then the files packaged with the application. Also the version text, the file
-// information text, the writers of downloads and the deletion of stale entries.
+// then the files packaged with the application. The store is the local files' source,
+// made of those two sources. Also the version text, the file information text, the
+// writers of downloads and the deletion of stale entries.
 // Bundle names and hashes come from downloaded catalogues, so every path made here
 // checks them first: a name that could leave the cache directory finds nothing.
 // Main thread only (the writers' file work runs on the writer thread).
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "framework/assets/BundleSource.h"
 
 namespace Engine {
 class AssetBundle;
@@ -29,7 +32,34 @@ bool IsSafeHash(std::string_view hash);
 // Percent-escapes everything but unreserved characters and '/'.
 std::string EscapeUrlPath(std::string_view text);
 
-class AssetCacheStore {
+class AssetCacheStore;
+
+// The writable cache directory, filled by downloads.
+class CacheSource final : public BundleSource {
+ public:
+  explicit CacheSource(AssetCacheStore& store) : store_(store) {}
+  SourceResult<BundleLocation> Exists(const BundleKey& key) override;
+  SourceResult<std::uint64_t> Size(const BundleKey& key) override;
+  SourceResult<std::string> Read(const BundleKey& key) override;
+  std::shared_ptr<BundleFetch> Open(const BundleKey& key) override { return BundleFetch::Ended(Exists(key)); }
+
+ private:
+  AssetCacheStore& store_;
+};
+
+// The files packaged with the application, under "AssetBundle/" (see StreamingAssets).
+class PackageSource final : public BundleSource {
+ public:
+  SourceResult<BundleLocation> Exists(const BundleKey& key) override;
+  SourceResult<std::uint64_t> Size(const BundleKey& key) override;
+  // The bytes after the package's leading byte offset.
+  SourceResult<std::string> Read(const BundleKey& key) override;
+  std::shared_ptr<BundleFetch> Open(const BundleKey& key) override { return BundleFetch::Ended(Exists(key)); }
+  // Read as ASCII text, the way the platform decodes packaged text; empty when absent.
+  std::string ReadText(const BundleKey& key);
+};
+
+class AssetCacheStore final : public BundleSource {
  public:
   static constexpr const char* kVersionFile = "version.txt";
   static constexpr const char* kFileInfoFile = "file_info.txt";
@@ -43,11 +73,13 @@ class AssetCacheStore {
   // Moves the cache (tests and tools); forgets every memoised path.
   void SetCachePath(std::string path);
 
-  struct Location {
-    std::string path;
-    bool inCache = false;
-    bool empty() const { return path.empty(); }
-  };
+  using Location = BundleLocation;
+
+  // The local files: the cache first, then the package; versioned lookups are memoised.
+  SourceResult<BundleLocation> Exists(const BundleKey& key) override;
+  SourceResult<std::uint64_t> Size(const BundleKey& key) override;
+  SourceResult<std::string> Read(const BundleKey& key) override;
+  std::shared_ptr<BundleFetch> Open(const BundleKey& key) override { return BundleFetch::Ended(Exists(key)); }
 
   // "{0}-{1}.ab"
   static std::string VersionedFileName(const std::string& name, const std::string& hash);
@@ -84,10 +116,14 @@ class AssetCacheStore {
 
  private:
   using Key = std::pair<std::string, std::string>;  // name, hash
+  // A control file's text: the cached one, else the packaged one.
+  std::string ReadControlText(const char* fileName);
   std::string cachePath_;
   bool cachePathSet_ = false;
   std::map<Key, std::string> cacheMemo_;
   std::map<Key, std::string> packageMemo_;
+  CacheSource cache_{*this};
+  PackageSource package_;
 };
 
 }  // namespace Velmora

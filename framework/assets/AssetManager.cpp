@@ -27,10 +27,9 @@ std::function<std::string(const std::string&)> ManifestValidator() {
 
 // What a reply for "file_json.txt" must be: a catalogue with at least one entry.
 std::string FileInfoValidator(const std::string& bytes) {
-  BundleFileInfo info;
-  std::string error;
-  if (!BundleFileInfo::TryParseJson(bytes, info, error)) return "bad file information: " + error;
-  if (info.Count() == 0) return "bad file information: no bundles";
+  const BundleFileInfo::Parse parsed = BundleFileInfo::ParseJson(bytes);
+  if (!parsed.status.ok()) return "bad file information: " + parsed.status.message;
+  if (parsed.info.Count() == 0) return "bad file information: no bundles";
   return {};
 }
 }  // namespace
@@ -134,33 +133,8 @@ WaitLoadObjectRequest::WaitLoadObjectRequest(AssetBundleManager& manager, std::s
       assetName_(std::move(assetName)),
       type_(type) {}
 
-namespace {
-// The state of the very item a handle acquired, so a failed open keeps its own
-// reason even after the manager has dropped the item.
-std::shared_ptr<AssetBundleItem> ItemState(AssetBundleManager& manager, const std::shared_ptr<AssetBundleItem>& item,
-                                           const std::string& name) {
-  if (!item) return manager.ItemForLoad(name);
-  if (item->HasError()) return item;
-  if (!item->IsLoaded()) {
-    if (item->pending || manager.FindItem(name) == item) return nullptr;
-    return manager.ItemForLoad(name);  // unloaded meanwhile
-  }
-  for (const auto& dep : item->dependencies) {
-    if (!dep) continue;
-    if (dep->HasError()) {
-      auto e = std::make_shared<AssetBundleItem>();
-      e->name = name;
-      e->error = *dep->error + "|DEP:" + dep->name;
-      return e;
-    }
-    if (!dep->IsLoaded()) return nullptr;
-  }
-  return item;
-}
-}  // namespace
-
 bool WaitLoadObjectRequest::Update() {
-  auto item = ItemState(manager_, item_, bundleName_);
+  auto item = manager_.ItemForLoad(bundleName_, item_);
   if (!item) return true;
   if (item->HasError()) {
     error_ = *item->error;
@@ -260,7 +234,7 @@ WaitLoadLevelOperation::WaitLoadLevelOperation(AssetBundleManager& manager, std:
 WaitLoadLevelOperation::~WaitLoadLevelOperation() { LeaveOrder(); }
 
 bool WaitLoadLevelOperation::Update() {
-  auto item = ItemState(manager_, item_, assetbundleName_);
+  auto item = manager_.ItemForLoad(assetbundleName_, item_);
   if (!item) return true;
   if (item->HasError()) {
     error_ = *item->error;
@@ -501,25 +475,15 @@ void AssetManager::LoadObject(const std::string& bundleName, const std::string& 
 Engine::Object* AssetManager::LoadObjectSync(const std::string& bundleName, const std::string& assetName,
                                              std::type_index type) {
   Stack& s = Get();
-  auto item = s.manager.AcquireSync(bundleName);
+  auto item = s.manager.AcquireOpenedSync(bundleName);
   if (!item) return nullptr;
-  if (!item->IsLoaded()) {
-    // Still opening (or failed): nothing to load from, and the reference just taken
-    // must not stay behind.
-    --item->refCount;
-    return nullptr;
-  }
   Engine::Object* o = item->bundle->LoadAsset(assetName, type);
   s.manager.Release(bundleName);
   return o;
 }
 
 Engine::AssetBundle* AssetManager::LoadBundleSync(const std::string& name) {
-  auto item = Get().manager.AcquireSync(name);
-  if (item && !item->IsLoaded()) {
-    --item->refCount;
-    return nullptr;
-  }
+  auto item = Get().manager.AcquireOpenedSync(name);
   return item ? item->bundle.Get() : nullptr;
 }
 

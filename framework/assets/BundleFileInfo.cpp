@@ -1,6 +1,7 @@
 #include "framework/assets/BundleFileInfo.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -11,53 +12,69 @@
 
 namespace Velmora {
 
-void BundleFileInfo::Add(const Data& d) {
-  if (!IsSafeBundleName(d.bundleName)) throw std::invalid_argument("invalid bundle name '" + d.bundleName + "'");
+FileInfoStatus BundleFileInfo::Add(const Data& d) {
+  if (!IsSafeBundleName(d.bundleName))
+    return {FileInfoError::UnsafeName, d.bundleName, "invalid bundle name '" + d.bundleName + "'"};
   if (!d.md5.empty() && !IsSafeHash(d.md5))
-    throw std::invalid_argument("invalid hash '" + d.md5 + "' of bundle " + d.bundleName);
+    return {FileInfoError::UnsafeHash, d.bundleName,
+            "invalid hash '" + d.md5 + "' of bundle " + d.bundleName};
   if (!entries_.emplace(d.bundleName, d).second)
-    throw std::invalid_argument("An item with the same key has already been added. Key: " + d.bundleName);
+    return {FileInfoError::RepeatedName, d.bundleName,
+            "An item with the same key has already been added. Key: " + d.bundleName};
+  return {};
 }
 
 BundleFileInfo::BundleFileInfo(const std::vector<Data>& entries) {
-  for (const auto& d : entries) Add(d);
+  for (const auto& d : entries)
+    if (FileInfoStatus added = Add(d); !added.ok()) throw std::invalid_argument(added.message);
 }
 
-namespace {
-void ParseInto(const std::string& json, BundleFileInfo& info, void (*add)(BundleFileInfo&, const BundleFileInfo::Data&)) {
-  const auto j = nlohmann::json::parse(json);
-  const auto& datas = j.at("datas");
-  if (!datas.is_array()) throw std::runtime_error("\"datas\" is not an array");
-  for (const auto& e : datas) {
-    BundleFileInfo::Data d;
-    d.bundleName = e.at("bundleName").get<std::string>();
-    d.size = detail::JsonIntField(e, "size", 0, "\"size\" of bundle " + d.bundleName);
-    d.md5 = e.value("md5", std::string());
-    add(info, d);
+BundleFileInfo::Parse BundleFileInfo::ParseJson(const std::string& json) {
+  Parse out;
+  std::string at;  // the entry being read
+  try {
+    const auto j = nlohmann::json::parse(json);
+    const auto& datas = j.at("datas");
+    if (!datas.is_array()) {
+      out.status = {FileInfoError::NotAnArray, {}, "\"datas\" is not an array"};
+      return out;
+    }
+    for (const auto& e : datas) {
+      Data d;
+      at.clear();
+      d.bundleName = e.at("bundleName").get<std::string>();
+      at = d.bundleName;
+      try {
+        d.size = detail::JsonIntField(e, "size", 0, "\"size\" of bundle " + d.bundleName);
+      } catch (const std::invalid_argument& bad) {
+        out.status = {FileInfoError::BadNumber, d.bundleName, bad.what()};
+        return out;
+      }
+      d.md5 = e.value("md5", std::string());
+      out.status = out.info.Add(d);
+      if (!out.status.ok()) return out;
+    }
+  } catch (const std::exception& e) {
+    out.status = {FileInfoError::BadJson, at, e.what()};
   }
+  return out;
 }
-}  // namespace
 
 BundleFileInfo BundleFileInfo::FromJson(const std::string& json) {
-  BundleFileInfo info;
-  try {
-    ParseInto(json, info, [](BundleFileInfo& i, const Data& d) { i.Add(d); });
-  } catch (const std::exception& e) {
-    Engine::Debug::LogError(std::string("BundleFileInfo new by jsonData Error:") + e.what());
-  }
-  return info;
+  Parse parsed = ParseJson(json);
+  if (!parsed.status.ok())
+    Engine::Debug::LogError("BundleFileInfo new by jsonData Error:" + parsed.status.message);
+  return std::move(parsed.info);
 }
 
 bool BundleFileInfo::TryParseJson(const std::string& json, BundleFileInfo& out, std::string& error) {
-  try {
-    BundleFileInfo info;
-    ParseInto(json, info, [](BundleFileInfo& i, const Data& d) { i.Add(d); });
-    out = std::move(info);
-    return true;
-  } catch (const std::exception& e) {
-    error = e.what();
+  Parse parsed = ParseJson(json);
+  if (!parsed.status.ok()) {
+    error = parsed.status.message;
     return false;
   }
+  out = std::move(parsed.info);
+  return true;
 }
 
 // Binary form: u32 count, then per entry u32-length name, i32 size, u32-length md5.
@@ -77,32 +94,46 @@ std::string BundleFileInfo::ToBytes() const {
   return out;
 }
 
-BundleFileInfo BundleFileInfo::FromBytes(const std::string& bytes) {
+BundleFileInfo::Parse BundleFileInfo::ParseBytes(const std::string& bytes) {
+  Parse out;
   size_t pos = 0;
-  auto u32 = [&]() {
-    if (bytes.size() - pos < 4) throw std::invalid_argument("bundle file information is truncated");
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+  auto u32 = [&](std::uint32_t& v) {
+    if (bytes.size() - pos < 4) return false;
+    v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
     pos += 4;
-    return v;
+    return true;
   };
-  auto str = [&]() {
-    const std::uint32_t n = u32();
-    if (bytes.size() - pos < n) throw std::invalid_argument("bundle file information is truncated");
-    std::string s = bytes.substr(pos, n);
+  auto str = [&](std::string& s) {
+    std::uint32_t n = 0;
+    if (!u32(n) || bytes.size() - pos < n) return false;
+    s = bytes.substr(pos, n);
     pos += n;
-    return s;
+    return true;
   };
-  BundleFileInfo info;
-  const std::uint32_t count = u32();
+  auto truncated = [&out](std::string name) {
+    out.status = {FileInfoError::Truncated, std::move(name), "bundle file information is truncated"};
+    return std::move(out);
+  };
+  std::uint32_t count = 0;
+  if (!u32(count)) return truncated({});
   for (std::uint32_t i = 0; i < count; ++i) {
     Data d;
-    d.bundleName = str();
-    d.size = static_cast<std::int32_t>(u32());
-    d.md5 = str();
-    info.Add(d);
+    std::uint32_t size = 0;
+    if (!str(d.bundleName)) return truncated({});
+    if (!u32(size) || !str(d.md5)) return truncated(d.bundleName);
+    d.size = static_cast<std::int32_t>(size);
+    out.status = out.info.Add(d);
+    if (!out.status.ok()) return out;
   }
-  return info;
+  return out;
+}
+
+BundleFileInfo BundleFileInfo::FromBytes(const std::string& bytes) {
+  Parse parsed = ParseBytes(bytes);
+  if (!parsed.status.ok()) throw std::invalid_argument(parsed.status.message);
+  return std::move(parsed.info);
 }
 
 int BundleFileInfo::GetSize(const std::string& bundleName) const {

@@ -14,6 +14,27 @@ class AssetBundleManifest;
 
 namespace Velmora {
 
+// Why a catalogue could not be read.
+enum class FileInfoError {
+  None,
+  BadJson,     // not JSON, or a field of the wrong kind
+  NotAnArray,  // "datas" is not an array
+  BadNumber,   // a whole-number field out of the int range, a fraction or not a number
+  UnsafeName,  // a bundle name that could leave the cache directory
+  UnsafeHash,  // a hash that could leave the cache directory
+  RepeatedName,
+  Truncated,  // the binary form ends early
+};
+
+// The outcome of reading a catalogue: the reason, the bundle it failed at (empty when
+// the failure is not an entry's) and the reason's text as the logs and handles show it.
+struct FileInfoStatus {
+  FileInfoError error = FileInfoError::None;
+  std::string name;
+  std::string message;
+  bool ok() const { return error == FileInfoError::None; }
+};
+
 class BundleFileInfo {
  public:
   struct Data {
@@ -21,19 +42,26 @@ class BundleFileInfo {
     std::int32_t size = 0;
     std::string md5;
   };
+  struct Parse;
 
-  // JSON form {"datas": [{"bundleName", "size", "md5"}]}. Any failure is logged to
-  // the console ("BundleFileInfo new by jsonData Error:" and the reason) and the
-  // entries read before it are kept. Entries whose name or hash could leave the
-  // cache directory are refused the same way.
+  // The readers: they never throw and never log. On failure `info` holds the entries
+  // read before it. Entries whose name or hash could leave the cache directory are
+  // refused.
+  // JSON form {"datas": [{"bundleName", "size", "md5"}]}.
+  static Parse ParseJson(const std::string& json);
+  // Binary form (see ToBytes).
+  static Parse ParseBytes(const std::string& bytes);
+
+  // ParseJson for installing a catalogue: a failure is logged to the console
+  // ("BundleFileInfo new by jsonData Error:" and the reason), the entries before it kept.
   static BundleFileInfo FromJson(const std::string& json);
-  // Binary form (see ToBytes); a repeated name throws std::invalid_argument.
+  // ParseBytes; a failure (a repeated name, a truncated text) throws std::invalid_argument.
   static BundleFileInfo FromBytes(const std::string& bytes);
-  // Throws std::invalid_argument on a repeated name.
+  // Throws std::invalid_argument on a repeated or unsafe name.
   explicit BundleFileInfo(const std::vector<Data>& entries);
   BundleFileInfo() = default;
 
-  // Strict parse for replies from the network: the reason on failure, nothing logged.
+  // ParseJson for replies from the network: false with the reason, nothing logged.
   static bool TryParseJson(const std::string& json, BundleFileInfo& out, std::string& error);
 
   std::string ToBytes() const;
@@ -44,8 +72,13 @@ class BundleFileInfo {
   const std::map<std::string, Data>& Entries() const { return entries_; }
 
  private:
-  void Add(const Data& d);  // throws on a repeated or unsafe name
+  FileInfoStatus Add(const Data& d);  // refuses a repeated or unsafe name
   std::map<std::string, Data> entries_;
+};
+
+struct BundleFileInfo::Parse {
+  FileInfoStatus status;
+  BundleFileInfo info;
 };
 
 // The content version of a manifest and file information: uppercase hexadecimal,

@@ -3,141 +3,70 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
-#include "engine/web/WebRequest.h"
-#include "framework/assets/BundleFileWriter.h"
 
 namespace Velmora {
 
-namespace {
-std::string& UrlBase() {
-  static std::string s;
-  return s;
-}
-std::string& UrlVariant() {
-  static std::string s;
-  return s;
-}
-}  // namespace
-
-const std::string& BundleDownloadRequest::DownloadingURL() { return UrlBase(); }
-void BundleDownloadRequest::SetDownloadingURL(const std::string& url) {
-  UrlBase() = (!url.empty() && url.back() == '/') ? url.substr(0, url.size() - 1) : url;
-}
-const std::string& BundleDownloadRequest::DefualtUrlVariant() { return UrlVariant(); }
-void BundleDownloadRequest::SetDefualtUrlVariant(const std::string& v) { UrlVariant() = v; }
-
-std::string BundleDownloadRequest::MakeUrl(const std::string& bundleName, const std::string& hash) {
-  if (UrlBase().empty()) return {};
-  const std::string v = hash.empty() ? UrlVariant() : hash;
-  std::string q = EscapeUrlPath(v);
-  // The version is a query value: a '/' in it is escaped too.
-  for (size_t i = q.find('/'); i != std::string::npos; i = q.find('/', i)) q.replace(i, 1, "%2F");
-  return UrlBase() + "/" + EscapeUrlPath(bundleName) + "?v=" + q;
-}
-
-BundleDownloadRequest::BundleDownloadRequest(AssetCacheStore& store, std::string name, std::string hash, bool versioned,
-                                             bool updateOnly, std::int64_t expectedSize)
-    : store_(store),
-      name_(std::move(name)),
-      hash_(std::move(hash)),
-      versioned_(versioned),
-      isDownload_(true),
-      doNotOpen_(updateOnly),
-      expectedSize_(expectedSize) {
-  url_ = MakeUrl(name_, hash_);
-}
-
-BundleDownloadRequest::BundleDownloadRequest(AssetCacheStore& store, std::string name, std::string hash, bool versioned,
-                                             AssetCacheStore::Location file)
-    : store_(store), name_(std::move(name)), hash_(std::move(hash)), versioned_(versioned), isDownload_(false) {
+BundleDownloadRequest::BundleDownloadRequest(AssetCacheStore& store, BundleKey key,
+                                             const SourceResult<BundleLocation>& file)
+    : BundleDownloadRequest(store, std::move(key)) {
   BeginOpen(file);
 }
 
-BundleDownloadRequest::~BundleDownloadRequest() {
-  if (writer_) writer_->Abandon();
+BundleDownloadRequest::BundleDownloadRequest(AssetCacheStore& store, BundleKey key,
+                                             std::shared_ptr<BundleTransfer> transfer, bool open)
+    : BundleDownloadRequest(store, std::move(key)) {
+  transfer_ = std::move(transfer);
+  doNotOpen_ = !open;
+}
+
+std::shared_ptr<BundleDownloadRequest> BundleDownloadRequest::Refused(AssetCacheStore& store, BundleKey key,
+                                                                      std::string reason) {
+  std::shared_ptr<BundleDownloadRequest> r(new BundleDownloadRequest(store, std::move(key)));
+  r->doNotOpen_ = true;
+  r->error_ = std::move(reason);
+  return r;
+}
+
+const std::string& BundleDownloadRequest::Url() const {
+  static const std::string none;
+  return transfer_ ? transfer_->Address() : none;
 }
 
 void BundleDownloadRequest::Start(BundleDownloadQueue* queue) {
   queue_ = queue;
-  started_ = true;
-  web_ = Engine::WebRequest::Get(url_);
-  writer_ = versioned_ ? store_.CreateWriter(name_, expectedSize_, hash_) : store_.CreateUnversionedWriter(name_);
-  if (!writer_) {
-    error_ = "Invalid bundle name or hash: " + name_;
-    return;  // the next poll ends the download
-  }
-  writer_->SetWebRequest(web_);
-  if (validator_) writer_->SetValidator(validator_);
-  web_->SendWebRequest();
+  transfer_->Start();
+  // A transfer that cannot start fails the request at once; the next poll ends it.
+  if (!transfer_->Result().ok()) error_ = "Invalid bundle name or hash: " + Name();
 }
 
-void BundleDownloadRequest::Abandon() {
-  if (writer_) writer_->Abandon();
-  writer_.reset();
-}
-
-void BundleDownloadRequest::EndDownload() {
-  downloadEnded_ = true;
+void BundleDownloadRequest::EndTransfer() {
+  transferEnded_ = true;
   BundleDownloadQueue* q = queue_;
   queue_ = nullptr;
-  auto keep = web_;
-  web_.reset();
   if (q) q->Finished(this);
+  transfer_->Close();
 }
 
-void BundleDownloadRequest::BeginOpen(const AssetCacheStore::Location& file) {
-  openedFrom_ = file;
-  open_ = store_.OpenAsync(file);
-  if (!open_) {
-    error_ = versioned_ ? "The asset at: " + url_ + " with hash " + hash_ + " is not in the cache."
-                        : "The asset at: " + url_ + " is not in the cache.";
-    if (!isDownload_) error_ = "The asset at: " + name_ + " is not in the cache.";
-  }
+std::string BundleDownloadRequest::NotInCache() const {
+  if (!transfer_) return "The asset at: " + Name() + " is not in the cache.";
+  return key_.Versioned() ? "The asset at: " + Url() + " with hash " + Hash() + " is not in the cache."
+                          : "The asset at: " + Url() + " is not in the cache.";
 }
 
-void BundleDownloadRequest::PollDownload() {
-  if (!started_ || downloadEnded_) return;
-  if (!web_) {  // the start itself failed
-    Abandon();
-    EndDownload();
-    return;
-  }
-  if (writer_) writer_->Check();
+void BundleDownloadRequest::BeginOpen(const SourceResult<BundleLocation>& file) {
+  openedFrom_ = file.value;
+  open_ = file.ok() ? store_.OpenAsync(file.value) : nullptr;
+  if (!open_) error_ = NotInCache();
+}
 
-  const std::uint64_t now = web_->downloadedBytes();
-  windowBytes_ += now - std::min(now, bytesDownloaded_);
-  bytesDownloaded_ = std::max(bytesDownloaded_, now);
-  progress_ = std::max(progress_, web_->downloadProgress());
-  const float dt = Engine::Time::UnscaledDeltaTime();
-  windowLeft_ -= dt;
-  windowElapsed_ += dt;
-  if (windowLeft_ <= 0) {
-    speed_ = windowElapsed_ > 0 ? static_cast<std::uint64_t>(static_cast<double>(windowBytes_) / windowElapsed_) : 0;
-    windowLeft_ = speed_ != 0 ? 0.5f : 0.05f;
-    windowElapsed_ = 0;
-    windowBytes_ = 0;
-  }
-
-  const long code = web_->responseCode();
-  if (web_->isNetworkError()) {
-    Abandon();
-    error_ = web_->error();
-  } else if (code >= 400 || (web_->isDone() && code <= 0)) {
-    Abandon();
-    error_ = std::to_string(code);
-  } else if (writer_ && !writer_->Error().empty()) {
-    error_ = writer_->Error();
-    Abandon();
-  } else if (!web_->isDone() || !writer_ || !writer_->Finished()) {
-    return;
-  } else {
-    writer_.reset();
-    // The writer deleted the bundle's other versions: no memo may still point at one.
-    if (versioned_) store_.ForgetName(name_);
-    if (!doNotOpen_) BeginOpen(versioned_ ? store_.FindAnyVersion(name_, hash_) : store_.FindUnversioned(name_));
-  }
-  EndDownload();
+void BundleDownloadRequest::PollTransfer() {
+  if (!transfer_->Poll()) return;
+  const auto& ended = transfer_->Result();
+  if (!ended.ok())
+    error_ = ended.detail;
+  else if (!doNotOpen_)
+    BeginOpen(store_.Exists(key_));
+  EndTransfer();
 }
 
 void BundleDownloadRequest::PollOpen() {
@@ -153,31 +82,32 @@ void BundleDownloadRequest::PollOpen() {
     error_ = done->Error();
     return;
   }
-  error_ = versioned_ ? "The asset at: " + name_ + " with hash " + hash_ + " in cache is not an asset bundle."
-                      : "The asset at: " + name_ + " in cache is not an asset bundle.";
+  error_ = key_.Versioned()
+               ? "The asset at: " + Name() + " with hash " + Hash() + " in cache is not an asset bundle."
+               : "The asset at: " + Name() + " in cache is not an asset bundle.";
   if (openedFrom_.inCache) {
     // So the next attempt downloads it again.
-    if (versioned_) store_.DeleteVersioned(name_, hash_);
+    if (key_.Versioned()) store_.DeleteVersioned(Name(), Hash());
     store_.DeleteUnreadable(openedFrom_);
   }
 }
 
 bool BundleDownloadRequest::Poll() {
   if (error_.empty()) {
-    if (isDownload_ && !downloadEnded_) PollDownload();
+    if (transfer_ && !transferEnded_) PollTransfer();
     if (error_.empty() && open_) PollOpen();
-  } else if (isDownload_ && started_ && !downloadEnded_) {
-    Abandon();
-    EndDownload();
+  } else if (transfer_ && transfer_->Started() && !transferEnded_) {
+    transfer_->Abandon();
+    EndTransfer();
   }
   if (!error_.empty()) {
     if (!errorLogged_) {
       errorLogged_ = true;
-      Engine::Debug::LogError("AssetBundleProvider ERROR:" + error_ + ",bundleName=" + name_);
+      Engine::Debug::LogError("AssetBundleProvider ERROR:" + error_ + ",bundleName=" + Name());
     }
     return false;
   }
-  if (doNotOpen_ && downloadEnded_) return false;
+  if (doNotOpen_ && transferEnded_) return false;
   return !bundle_;
 }
 
@@ -240,12 +170,10 @@ std::shared_ptr<BundleDownloadRequest> BundleProvider::FindLive(const std::strin
   return nullptr;
 }
 
-std::shared_ptr<BundleDownloadRequest> BundleProvider::NewDownload(const std::string& name, const std::string& hash,
-                                                                  bool versioned, bool updateOnly,
-                                                                  std::function<std::string(const std::string&)> validator) {
-  const std::int64_t size = (versioned && sizeOf) ? sizeOf(name) : 0;
-  auto r = std::make_shared<BundleDownloadRequest>(store_, name, hash, versioned, updateOnly, size);
-  r->SetValidator(std::move(validator));
+std::shared_ptr<BundleDownloadRequest> BundleProvider::NewDownload(const BundleKey& key, bool updateOnly,
+                                                                   BundleTransfer::Validator validator) {
+  auto r = std::make_shared<BundleDownloadRequest>(store_, key, download_.Transfer(key, std::move(validator)),
+                                                   !updateOnly);
   live_.push_back(r);
   queue_.Enqueue(r);
   return r;
@@ -253,33 +181,34 @@ std::shared_ptr<BundleDownloadRequest> BundleProvider::NewDownload(const std::st
 
 std::shared_ptr<WaitLoadBundle> BundleProvider::Refused(const std::string& name, const std::string& hash,
                                                         const std::string& reason) {
-  auto r = std::make_shared<BundleDownloadRequest>(store_, name, hash, true, true, 0);
-  r->Fail(reason);
+  return std::make_shared<WaitLoadBundle>(
+      BundleDownloadRequest::Refused(store_, {name, hash, BundleLookup::AnyVersion}, reason));
+}
+
+std::shared_ptr<WaitLoadBundle> BundleProvider::OpenAtHand(const BundleKey& key,
+                                                           const SourceResult<BundleLocation>& file) {
+  auto r = std::make_shared<BundleDownloadRequest>(store_, key, file);
+  if (r->Error().empty()) live_.push_back(r);  // polled by Tick until the open ends
   return std::make_shared<WaitLoadBundle>(r);
 }
 
 std::shared_ptr<WaitLoadBundle> BundleProvider::OpenAsync(const std::string& name, const std::string& hash) {
   if (!IsSafeBundleName(name)) return Refused(name, hash, "Invalid bundle name: " + name);
+  const BundleKey key{name, hash, BundleLookup::AnyVersion};
   if (hash.empty()) {
     // No known version (the hash check is off): whatever version is at hand, never a
     // download to a file name without a version.
-    AssetCacheStore::Location any = store_.FindAnyVersion(name, hash);
-    if (any.empty()) return Refused(name, hash, "Bundle hash is invalid");
-    auto r = std::make_shared<BundleDownloadRequest>(store_, name, hash, true, any);
-    if (r->Error().empty()) live_.push_back(r);  // polled by Tick until the open ends
-    return std::make_shared<WaitLoadBundle>(r);
+    const auto any = store_.Exists(key);
+    if (!any.ok()) return Refused(name, hash, "Bundle hash is invalid");
+    return OpenAtHand(key, any);
   }
   if (!IsSafeHash(hash)) return Refused(name, hash, "Bundle hash is invalid");
-  if (store_.IsVersionPresent(name, hash)) {
-    auto r = std::make_shared<BundleDownloadRequest>(store_, name, hash, true, store_.FindAnyVersion(name, hash));
-    if (r->Error().empty()) live_.push_back(r);
-    return std::make_shared<WaitLoadBundle>(r);
-  }
+  if (store_.IsVersionPresent(name, hash)) return OpenAtHand(key, store_.Exists(key));
   if (auto r = FindLive(name, hash, true)) {
     r->WantOpen();
     return std::make_shared<WaitLoadBundle>(r);
   }
-  return std::make_shared<WaitLoadBundle>(NewDownload(name, hash, true, false));
+  return std::make_shared<WaitLoadBundle>(NewDownload(key, false));
 }
 
 Engine::AssetBundle* BundleProvider::OpenSync(const std::string& name, const std::string& hash) {
@@ -292,9 +221,8 @@ Engine::AssetBundle* BundleProvider::OpenSync(const std::string& name, const std
 
 std::shared_ptr<WaitLoadBundle> BundleProvider::OpenUnversionedLocal(const std::string& name) {
   if (!IsSafeBundleName(name)) return Refused(name, "", "Invalid bundle name: " + name);
-  auto r = std::make_shared<BundleDownloadRequest>(store_, name, "", false, store_.FindUnversioned(name));
-  if (r->Error().empty()) live_.push_back(r);
-  return std::make_shared<WaitLoadBundle>(r);
+  const BundleKey file{name, "", BundleLookup::Unversioned};
+  return OpenAtHand(file, store_.Exists(file));
 }
 
 std::shared_ptr<WaitLoadBundle> BundleProvider::OpenUnversionedRemote(
@@ -304,7 +232,8 @@ std::shared_ptr<WaitLoadBundle> BundleProvider::OpenUnversionedRemote(
     r->WantOpen();
     return std::make_shared<WaitLoadBundle>(r);
   }
-  return std::make_shared<WaitLoadBundle>(NewDownload(name, "", false, false, std::move(validator)));
+  return std::make_shared<WaitLoadBundle>(
+      NewDownload({name, "", BundleLookup::Unversioned}, false, std::move(validator)));
 }
 
 std::shared_ptr<WaitUpdateAssetBundle> BundleProvider::Update(const std::string& name, const std::string& hash) {
@@ -312,14 +241,15 @@ std::shared_ptr<WaitUpdateAssetBundle> BundleProvider::Update(const std::string&
   if (!IsSafeBundleName(name)) return WaitUpdateAssetBundle::Failed("Invalid bundle name: " + name);
   if (store_.IsVersionPresent(name, hash)) return WaitUpdateAssetBundle::Completed();
   if (auto r = FindLive(name, hash, true)) return std::make_shared<WaitUpdateAssetBundle>(r);
-  return std::make_shared<WaitUpdateAssetBundle>(NewDownload(name, hash, true, true));
+  return std::make_shared<WaitUpdateAssetBundle>(NewDownload({name, hash, BundleLookup::AnyVersion}, true));
 }
 
 std::shared_ptr<WaitUpdateAssetBundle> BundleProvider::UpdateUnversioned(
     const std::string& name, std::function<std::string(const std::string&)> validator) {
   if (!IsSafeBundleName(name)) return WaitUpdateAssetBundle::Failed("Invalid bundle name: " + name);
   if (auto r = FindLive(name, "", false)) return std::make_shared<WaitUpdateAssetBundle>(r);
-  return std::make_shared<WaitUpdateAssetBundle>(NewDownload(name, "", false, true, std::move(validator)));
+  return std::make_shared<WaitUpdateAssetBundle>(
+      NewDownload({name, "", BundleLookup::Unversioned}, true, std::move(validator)));
 }
 
 bool BundleProvider::IsDownloading(const std::string& name, const std::string& hash) const {

@@ -1,9 +1,10 @@
 #pragma once
-// Turns a request for a bundle at a hash into an opened engine bundle: from the cache,
-// else from the package, else by downloading it into the cache first. Downloads run
-// through a queue with a limit of concurrent transfers; each body is written by the
-// writer thread (BundleFileWriter). Everything here runs on the main thread; the
-// asset manager's frame pump calls Tick once per frame.
+// Turns a request for a bundle at a hash into an opened engine bundle: from the local
+// files (the cache, else the package), else by downloading it into the cache first.
+// Where a file comes from is the sources' business (AssetCacheStore, DownloadSource);
+// a request is handed a file and opens it. Downloads run through a queue with a limit
+// of concurrent transfers. Everything here runs on the main thread; the asset
+// manager's frame pump calls Tick once per frame.
 
 #include <cstdint>
 #include <deque>
@@ -16,101 +17,87 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Action.h"
 #include "framework/assets/AssetCacheStore.h"
-
-namespace Engine {
-class WebRequest;
-}
+#include "framework/assets/DownloadSource.h"
 
 namespace Velmora {
 
 class BundleDownloadQueue;
-class BundleFileWriter;
 
+// One bundle asked for: its file, downloaded first when it is not at hand, then opened
+// unless nobody wants it open (an update, a disposal).
 class BundleDownloadRequest {
  public:
-  // Class-wide settings, set through the asset manager.
-  static const std::string& DownloadingURL();
-  static void SetDownloadingURL(const std::string& url);  // one trailing '/' is dropped
-  static const std::string& DefualtUrlVariant();
-  static void SetDefualtUrlVariant(const std::string& v);
+  // Class-wide settings of the download address, set through the asset manager.
+  static const std::string& DownloadingURL() { return DownloadSource::BaseUrl(); }
+  // One trailing '/' is dropped.
+  static void SetDownloadingURL(const std::string& url) { DownloadSource::SetBaseUrl(url); }
+  static const std::string& DefualtUrlVariant() { return DownloadSource::DefaultVariant(); }
+  static void SetDefualtUrlVariant(const std::string& v) { DownloadSource::SetDefaultVariant(v); }
   // "{0}/{1}?v={2}" with the name and version escaped; empty without a base address.
-  static std::string MakeUrl(const std::string& bundleName, const std::string& hash);
+  static std::string MakeUrl(const std::string& bundleName, const std::string& hash) {
+    return DownloadSource::MakeUrl(bundleName, hash);
+  }
 
-  // A download (then open, unless updateOnly). `expectedSize` 0: not checked.
-  BundleDownloadRequest(AssetCacheStore& store, std::string name, std::string hash, bool versioned, bool updateOnly,
-                        std::int64_t expectedSize);
-  // An open of a file already present.
-  BundleDownloadRequest(AssetCacheStore& store, std::string name, std::string hash, bool versioned,
-                        AssetCacheStore::Location file);
-  ~BundleDownloadRequest();
+  // A file at hand (as the local source found it, or not): opened at once.
+  BundleDownloadRequest(AssetCacheStore& store, BundleKey key, const SourceResult<BundleLocation>& file);
+  // A download into the cache, then an open of the stored file unless `open` is false.
+  BundleDownloadRequest(AssetCacheStore& store, BundleKey key, std::shared_ptr<BundleTransfer> transfer,
+                        bool open);
+  // A request that could not be made (a refused name or hash): failed with `reason`.
+  static std::shared_ptr<BundleDownloadRequest> Refused(AssetCacheStore& store, BundleKey key,
+                                                        std::string reason);
 
-  const std::string& Name() const { return name_; }
-  const std::string& Hash() const { return hash_; }
-  const std::string& Url() const { return url_; }
+  const std::string& Name() const { return key_.name; }
+  const std::string& Hash() const { return key_.hash; }
+  const std::string& Url() const;
   const std::string& Error() const { return error_; }
   Engine::AssetBundle* Bundle() const { return bundle_.Get(); }
-  bool IsDownload() const { return isDownload_; }
+  bool IsDownload() const { return static_cast<bool>(transfer_); }
   // Queued or transferring: the download has not ended.
-  bool InDownloadQueue() const { return isDownload_ && !downloadEnded_; }
-  bool DownloadEnded() const { return downloadEnded_; }
+  bool InDownloadQueue() const { return transfer_ && !transferEnded_; }
+  bool DownloadEnded() const { return transferEnded_; }
   bool DoNotOpen() const { return doNotOpen_; }
   bool Disposed() const { return disposed_; }
   // An open that shares an update-only download wants the bundle opened after all.
   void WantOpen() {
     if (!disposed_) doNotOpen_ = false;
   }
-  // Ends a request that could not be made (a refused name, a missing file).
-  void Fail(std::string error) { error_ = std::move(error); }
   void MarkDisposed() {
     disposed_ = true;
     doNotOpen_ = true;
   }
 
-  std::uint64_t BytesDownloaded() const { return bytesDownloaded_; }
+  std::uint64_t BytesDownloaded() const { return transfer_ ? transfer_->BytesDownloaded() : 0; }
   int ContentLength() const { return 0; }
-  float Progress() const { return progress_; }
-  std::uint64_t DownloadSpeed() const { return speed_; }
+  float Progress() const { return transfer_ ? transfer_->Progress() : 0.0f; }
+  std::uint64_t DownloadSpeed() const { return transfer_ ? transfer_->DownloadSpeed() : 0; }
 
-  void SetValidator(std::function<std::string(const std::string&)> v) { validator_ = std::move(v); }
   // Called by the queue when the request may start its transfer.
   void Start(BundleDownloadQueue* queue);
   // One frame of work; false once the request is over (error, open, or an update done).
   bool Poll();
 
  private:
-  void PollDownload();
+  BundleDownloadRequest(AssetCacheStore& store, BundleKey key) : store_(store), key_(std::move(key)) {}
+  void PollTransfer();
   void PollOpen();
-  void BeginOpen(const AssetCacheStore::Location& file);
-  void EndDownload();
-  void Abandon();
+  void BeginOpen(const SourceResult<BundleLocation>& file);
+  void EndTransfer();
+  // The fixed text of a file that is not there.
+  std::string NotInCache() const;
 
   AssetCacheStore& store_;
   BundleDownloadQueue* queue_ = nullptr;
-  std::string name_;
-  std::string hash_;
-  bool versioned_;
-  bool isDownload_;
-  bool started_ = false;
-  bool downloadEnded_ = false;
+  BundleKey key_;
+  std::shared_ptr<BundleTransfer> transfer_;  // null for a file at hand
+  bool transferEnded_ = false;
   bool doNotOpen_ = false;
   bool disposed_ = false;
-  std::int64_t expectedSize_ = 0;
-  std::string url_;
-  std::shared_ptr<Engine::WebRequest> web_;
-  std::shared_ptr<BundleFileWriter> writer_;
-  std::function<std::string(const std::string&)> validator_;
   std::shared_ptr<Engine::AssetBundleCreateRequest> open_;
-  AssetCacheStore::Location openedFrom_;
+  BundleLocation openedFrom_;
   Engine::Ref<Engine::AssetBundle> bundle_;
   std::string error_;
   bool errorLogged_ = false;
-
-  std::uint64_t bytesDownloaded_ = 0;
-  float progress_ = 0;
-  std::uint64_t speed_ = 0;
-  float windowLeft_ = 0.05f;
-  float windowElapsed_ = 0;
-  std::uint64_t windowBytes_ = 0;
 };
 
 class BundleDownloadQueue {
@@ -209,13 +196,15 @@ class BundleProvider {
 
  private:
   std::shared_ptr<BundleDownloadRequest> FindLive(const std::string& name, const std::string& hash, bool versioned) const;
-  std::shared_ptr<BundleDownloadRequest> NewDownload(const std::string& name, const std::string& hash, bool versioned,
-                                                     bool updateOnly,
-                                                     std::function<std::string(const std::string&)> validator = {});
+  // An open of the local file found for `key` (kept live while it runs).
+  std::shared_ptr<WaitLoadBundle> OpenAtHand(const BundleKey& key, const SourceResult<BundleLocation>& file);
+  std::shared_ptr<BundleDownloadRequest> NewDownload(const BundleKey& key, bool updateOnly,
+                                                     BundleTransfer::Validator validator = {});
   std::shared_ptr<WaitLoadBundle> Refused(const std::string& name, const std::string& hash, const std::string& reason);
 
   AssetCacheStore& store_;
   BundleDownloadQueue& queue_;
+  DownloadSource download_{store_, sizeOf};
   std::list<std::shared_ptr<BundleDownloadRequest>> live_;
 };
 

@@ -2,6 +2,7 @@
 #include "framework/assets/AssetCacheStore.h"
 #include "framework/assets/BundleFileInfo.h"
 #include "framework/assets/BundleFileWriter.h"
+#include "framework/assets/DownloadSource.h"
 #include "framework/assets/ResManager.h"
 #include "tests/framework/assets/AssetTestEnv.h"
 
@@ -90,6 +91,45 @@ TEST(BundleFileInfo, JsonFormAndItsFailures) {
   EXPECT_THROW(BundleFileInfo::FromBytes(two.ToBytes().substr(0, 9)), std::invalid_argument);
 }
 
+// The readers answer why and where they stopped, log nothing, and keep what they read.
+TEST(BundleFileInfo, ReadersAnswerTheReasonAndTheBundle) {
+  using Velmora::FileInfoError;
+  Engine::Console::Clear();
+  struct Case {
+    const char* json;
+    FileInfoError error;
+    const char* name;
+    std::size_t kept;
+  } cases[] = {
+      {R"({"datas":[{"bundleName":"a","size":1,"md5":"x"}]})", FileInfoError::None, "", 1},
+      {"not json", FileInfoError::BadJson, "", 0},
+      {"{}", FileInfoError::BadJson, "", 0},
+      {R"({"datas":{}})", FileInfoError::NotAnArray, "", 0},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"b","md5":7}]})", FileInfoError::BadJson, "b", 1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"big","size":1e300}]})", FileInfoError::BadNumber, "big",
+       1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"../x"}]})", FileInfoError::UnsafeName, "../x", 1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"b","md5":"../y"}]})", FileInfoError::UnsafeHash, "b",
+       1},
+      {R"({"datas":[{"bundleName":"a"},{"bundleName":"a"}]})", FileInfoError::RepeatedName, "a", 1},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = BundleFileInfo::ParseJson(c.json);
+    EXPECT_EQ(parsed.status.error, c.error) << c.json;
+    EXPECT_EQ(parsed.status.name, c.name) << c.json;
+    EXPECT_EQ(parsed.status.message.empty(), c.error == FileInfoError::None) << c.json;
+    EXPECT_EQ(parsed.info.Count(), c.kept) << c.json;
+  }
+  const BundleFileInfo two({{"a", 1, "x"}, {"b", 2, "y"}});
+  const std::string bytes = two.ToBytes();
+  EXPECT_TRUE(BundleFileInfo::ParseBytes(bytes).status.ok());
+  const auto cut = BundleFileInfo::ParseBytes(bytes.substr(0, bytes.size() - 1));
+  EXPECT_EQ(cut.status.error, FileInfoError::Truncated);
+  EXPECT_EQ(cut.status.name, "b");
+  EXPECT_EQ(cut.info.GetMd5("a"), "x");
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+}
+
 TEST(BundleFileInfo, VersionFollowsEveryHashAndTagsAreExact) {
   Engine::AssetBundleManifest m("AssetBundleManifest");
   std::string error;
@@ -151,6 +191,63 @@ TEST_F(CacheStoreTest, PathsPreferTheCacheAndFollowNewVersions) {
   store.SaveVersion("7.0.2");
   EXPECT_EQ(store.LoadVersion(), "7.0.2");
   EXPECT_NE(store.ReadFileInfoText().find("\"datas\""), std::string::npos);
+}
+
+// The local files and the download address answer through one interface: where the
+// file is, its size and its bytes, or the reason and the name they failed on.
+TEST_F(CacheStoreTest, SourcesAnswerWithTheReasonAndTheName) {
+  using Velmora::BundleKey;
+  using Velmora::BundleLookup;
+  using Velmora::SourceError;
+  auto& store = Velmora::AssetManager::CacheStore();
+  const std::string hash = Md5Of("lua/bundle_map");
+  Spit(cache / "ui/main-3c.ab", "cached");
+  struct Case {
+    BundleKey key;
+    SourceError error;
+    bool inCache;
+  } cases[] = {
+      {{"lua/bundle_map", hash, BundleLookup::Exact}, SourceError::None, false},
+      {{"lua/bundle_map", "0ld", BundleLookup::Exact}, SourceError::NotFound, false},
+      {{"lua/bundle_map", "0ld", BundleLookup::AnyVersion}, SourceError::None, false},
+      {{"ui/main", "9f0c", BundleLookup::AnyVersion}, SourceError::None, true},
+      {{"version.txt", "", BundleLookup::Unversioned}, SourceError::None, false},
+      {{"ui/main", "", BundleLookup::Unversioned}, SourceError::NotFound, false},
+      {{"../x", "1", BundleLookup::Exact}, SourceError::InvalidName, false},
+      {{"ui/main", "a/b", BundleLookup::Exact}, SourceError::InvalidName, false},
+      {{"a//b", "", BundleLookup::Unversioned}, SourceError::InvalidName, false},
+  };
+  for (const auto& c : cases) {
+    const auto found = store.Exists(c.key);
+    EXPECT_EQ(found.error, c.error) << c.key.name << " " << c.key.hash;
+    EXPECT_EQ(found.name, c.key.name);
+    EXPECT_EQ(found.value.empty(), !found.ok()) << c.key.name;
+    EXPECT_EQ(found.value.inCache, c.inCache) << c.key.name << " " << c.key.hash;
+    EXPECT_EQ(store.Read(c.key).error, c.error) << c.key.name << " " << c.key.hash;
+  }
+
+  // The package's leading bytes belong to no file; a cached copy wins over a packaged one.
+  const BundleKey version{"version.txt", "", BundleLookup::Unversioned};
+  EXPECT_EQ(store.Read(version).value, "7.0.1");
+  EXPECT_EQ(store.Size(version).value, 5u);
+  Spit(cache / "version.txt", "7.0.2-local");
+  EXPECT_EQ(store.Read(version).value, "7.0.2-local");
+  EXPECT_EQ(store.Size(version).value, 11u);
+
+  // The download address: the file's address, the size the catalogue announces.
+  const std::function<int(const std::string&)> sizeOf = [](const std::string& n) {
+    return n == "ui/main" ? 77 : 0;
+  };
+  Velmora::DownloadSource download(store, sizeOf);
+  const BundleKey main{"ui/main", "ab12", BundleLookup::AnyVersion};
+  EXPECT_EQ(download.Exists(main).value.path, Velmora::DownloadSource::MakeUrl("ui/main", "ab12"));
+  EXPECT_EQ(download.Size(main).value, 77u);
+  EXPECT_EQ(download.Size({"ui/other", "ab12", BundleLookup::AnyVersion}).error, SourceError::NotFound);
+  EXPECT_EQ(download.Size({"ui/main", "", BundleLookup::Unversioned}).error, SourceError::NotFound);
+  EXPECT_EQ(download.Read(main).error, SourceError::Unreadable);
+  EXPECT_EQ(download.Exists({"../x", "ab12", BundleLookup::AnyVersion}).error, SourceError::InvalidName);
+  Velmora::AssetManager::SetDownloadingURL("");
+  EXPECT_EQ(download.Exists(main).error, SourceError::NotFound);
 }
 
 TEST_F(CacheStoreTest, PackageMapAndReaderFailures) {
