@@ -1,11 +1,9 @@
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/web/WebRequest.h"
 #include "tests/engine/web/TestServer.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -13,11 +11,8 @@ using Engine::WebRequest;
 using TestSupport::Behaviour;
 
 // Runs frames until the request ends; the request never blocks a frame.
-void RunFrames(WebRequest& r, int maxFrames = 5000) {
-  for (int i = 0; i < maxFrames && !r.isDone(); ++i) {
-    Engine::World::Step(0.016f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+void RunFrames(WebRequest& r) {
+  TestSupport::StepUntil([&] { return r.isDone(); });
 }
 
 class WebRequestTest : public ::testing::Test {
@@ -93,9 +88,7 @@ TEST_F(WebRequestTest, TrickleGrowsBytesAndProgressWithoutFalling) {
   std::uint64_t lastBytes = 0;
   float lastProgress = 0;
   int distinct = 0;
-  for (int i = 0; i < 5000 && !r->isDone(); ++i) {
-    Engine::World::Step(0.016f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  TestSupport::StepUntil([&] {
     const std::uint64_t bytes = r->downloadedBytes();
     const float p = r->downloadProgress();
     EXPECT_GE(bytes, lastBytes);
@@ -103,7 +96,8 @@ TEST_F(WebRequestTest, TrickleGrowsBytesAndProgressWithoutFalling) {
     if (bytes != lastBytes) ++distinct;
     lastBytes = bytes;
     lastProgress = p;
-  }
+    return r->isDone();
+  });
   ASSERT_TRUE(r->isDone());
   EXPECT_EQ(r->downloadedBytes(), 20000u);
   EXPECT_GT(distinct, 2);  // seen growing in steps, not all at once

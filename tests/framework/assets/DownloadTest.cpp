@@ -357,8 +357,10 @@ TEST_F(DownloadTest, AWriterHoldsNoWebRequestOnceItHasTakenTheBody) {
   auto writer = std::make_shared<Velmora::BundleFileWriter>("shared/common", out.string(), 0, "", "");
   writer->SetWebRequest(web);
   web->SendWebRequest();
-  for (int i = 0; i < 5000 && !web->isDone(); ++i) Engine::WebRequest::PumpAll(5);
-  ASSERT_TRUE(web->isDone());
+  ASSERT_TRUE(TestSupport::WaitUntil([&] {
+    if (!web->isDone()) Engine::WebRequest::PumpAll(5);
+    return web->isDone();
+  }));
   std::weak_ptr<Engine::WebRequest> watch = web;
   writer->Check();
   web.reset();
