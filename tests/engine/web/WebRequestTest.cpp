@@ -82,6 +82,7 @@ TEST_F(WebRequestTest, TrickleGrowsBytesAndProgressWithoutFalling) {
   slow.body = std::string(20000, 's');
   slow.trickleChunks = 10;
   slow.trickleDelayMs = 15;
+  slow.trickleGate = std::make_shared<TestSupport::Gate>();  // a piece goes once the last one was seen
   server.Set("slow", slow);
   auto r = WebRequest::Get(server.BaseUrl() + "/slow");
   r->SendWebRequest();
@@ -93,7 +94,10 @@ TEST_F(WebRequestTest, TrickleGrowsBytesAndProgressWithoutFalling) {
     const float p = r->downloadProgress();
     EXPECT_GE(bytes, lastBytes);
     EXPECT_GE(p, lastProgress);
-    if (bytes != lastBytes) ++distinct;
+    if (bytes != lastBytes) {
+      ++distinct;
+      slow.trickleGate->Open();
+    }
     lastBytes = bytes;
     lastProgress = p;
     return r->isDone();
