@@ -51,7 +51,8 @@ add_library(dep_json INTERFACE)
 target_link_libraries(dep_json INTERFACE nlohmann_json::nlohmann_json)
 add_library(dep::json ALIAS dep_json)
 
-# One main for every test executable: it resets nothing itself; fixtures do.
+# One main for every test executable: it resets nothing itself; fixtures do. Its folder
+# also holds the shared waiting helper (tests/support/StepUntil.h), which steps frames.
 add_library(velmora_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
 target_include_directories(velmora_test_main PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(velmora_test_main PUBLIC GTest::gtest GTest::gmock Threads::Threads)
+target_link_libraries(velmora_test_main PUBLIC GTest::gtest GTest::gmock Threads::Threads engine_core)

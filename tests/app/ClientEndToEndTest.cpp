@@ -127,9 +127,13 @@ class ClientEndToEnd : public ::testing::Test {
   }
   std::string Args(const std::string& extra = "") const {
     return "--data-dir " + data_.string() + " --package-dir " + EXAMPLE_PACKAGE + " --content-url " +
-           content_.BaseUrl() + " --game-server 127.0.0.1:" + std::to_string(game_.Port()) +
-           " --fixed-step 0.033 --frames 2000 " + extra;
+           content_.BaseUrl() + " --game-server 127.0.0.1:" + std::to_string(game_.Port()) + kSteps + extra;
   }
+  // Frames of a millisecond: the client sleeps at least that long after each fixed step,
+  // so game time never runs ahead of real time. The script's time-outs for the servers
+  // and the frame bound are then at least as long in real time as they say (the bound
+  // 50 s and more), and a busy machine cannot make them run out before the work is done.
+  static constexpr const char* kSteps = " --fixed-step 0.001 --frames 50000 ";
 
   fs::path data_;
   GameServer::Server game_{[](const std::string&) {}};
@@ -174,7 +178,7 @@ TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
   ASSERT_TRUE(content.Start(0));
   const std::string args = "--data-dir " + data_.string() + " --package-dir " + EXAMPLE_PACKAGE + " --content-url " +
                            content.BaseUrl() + " --game-server 127.0.0.1:" + std::to_string(game_.Port()) +
-                           " --fixed-step 0.033 --frames 2000";
+                           kSteps;
   const ClientRun r = RunClient(args);
   content.Stop();
   EXPECT_THAT(r.output, HasSubstr("[download] news/today: failed: 404\n"));

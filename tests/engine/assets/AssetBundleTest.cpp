@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -25,15 +25,7 @@ class TestProbe : public MonoBehaviour {
   void RemapReferences(const RefRemap& r) override { target = r.Remap(target); }
 };
 
-// Frames with a little real time between them, for work done on worker threads.
-template <class Pred>
-bool StepUntil(Pred done, int frames = 2000) {
-  for (int i = 0; i < frames && !done(); ++i) {
-    World::Step(0.016f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
+using TestSupport::StepUntil;
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -215,20 +216,20 @@ TEST_F(RoutineTest, RoutineThatDestroysItsOwnerEndsAtItsNextWait) {
   EXPECT_EQ(Engine::RunningCoroutineCount(), 0);
 }
 
-Routine RealTime(bool* done) {
+Routine RealTime(double* doneAt) {
   co_await Engine::WaitForSecondsRealtime{0.02f};
-  *done = true;
+  *doneAt = Engine::Time::RealtimeSinceStartup();
 }
 
+// However the frames fall in real time, the routine goes on once 0.02 s of real time
+// have passed, and not before, with no game time passing at all.
 TEST_F(RoutineTest, RealTimeWaitIgnoresTheTimeScale) {
   Engine::Time::SetTimeScale(0);
-  bool done = false;
-  Engine::StartCoroutine(owner, RealTime(&done));
-  World::Step(0.01f);
-  EXPECT_FALSE(done);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  World::Step(0.01f);
-  EXPECT_TRUE(done);
+  double doneAt = -1;
+  const double start = Engine::Time::RealtimeSinceStartup();
+  Engine::StartCoroutine(owner, RealTime(&doneAt));
+  ASSERT_TRUE(TestSupport::StepUntil([&] { return doneAt >= 0; }, 0.01f));
+  EXPECT_GE(doneAt - start, 0.0199);
 }
 
 }  // namespace

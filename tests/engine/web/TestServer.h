@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -18,6 +20,30 @@
 
 namespace TestSupport {
 
+// Lets a trickle's pieces go one at a time, as the test sees them arrive: the server waits
+// before each piece after the first until the test has opened the gate once more. A
+// minute without an opening lets the piece go anyway, so a failed test never keeps the
+// server from stopping.
+class Gate {
+ public:
+  void Open() {
+    {
+      std::lock_guard<std::mutex> l(mutex_);
+      ++openings_;
+    }
+    opened_.notify_all();
+  }
+  void Pass() {
+    std::unique_lock<std::mutex> l(mutex_);
+    if (opened_.wait_for(l, std::chrono::minutes(1), [&] { return openings_ > 0; })) --openings_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  int openings_ = 0;
+};
+
 struct Behaviour {
   int status = 200;
   bool hasBody = false;
@@ -26,6 +52,7 @@ struct Behaviour {
   bool cutMidBody = false;    // announce the full length, send half, close
   int trickleChunks = 0;      // send the body in this many pieces...
   int trickleDelayMs = 0;     // ...with this pause between them
+  std::shared_ptr<Gate> trickleGate;  // when set, each piece after the first waits for it
 };
 
 class TestServer {
@@ -119,10 +146,12 @@ class TestServer {
       auto data = std::make_shared<std::string>(body);
       const size_t chunks = static_cast<size_t>(b.trickleChunks);
       const int pause = b.trickleDelayMs;
+      auto gate = b.trickleGate;
       res.set_content_provider(data->size(), "application/octet-stream",
-                               [data, chunks, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                               [data, chunks, pause, gate](size_t offset, size_t, httplib::DataSink& sink) {
                                  const size_t piece = (data->size() + chunks - 1) / chunks;
                                  const size_t n = std::min(piece, data->size() - offset);
+                                 if (gate && offset > 0) gate->Pass();
                                  std::this_thread::sleep_for(std::chrono::milliseconds(pause));
                                  sink.write(data->data() + offset, n);
                                  return true;

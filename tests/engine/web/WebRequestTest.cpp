@@ -1,11 +1,9 @@
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/web/WebRequest.h"
 #include "tests/engine/web/TestServer.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -13,11 +11,8 @@ using Engine::WebRequest;
 using TestSupport::Behaviour;
 
 // Runs frames until the request ends; the request never blocks a frame.
-void RunFrames(WebRequest& r, int maxFrames = 5000) {
-  for (int i = 0; i < maxFrames && !r.isDone(); ++i) {
-    Engine::World::Step(0.016f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+void RunFrames(WebRequest& r) {
+  TestSupport::StepUntil([&] { return r.isDone(); });
 }
 
 class WebRequestTest : public ::testing::Test {
@@ -87,23 +82,26 @@ TEST_F(WebRequestTest, TrickleGrowsBytesAndProgressWithoutFalling) {
   slow.body = std::string(20000, 's');
   slow.trickleChunks = 10;
   slow.trickleDelayMs = 15;
+  slow.trickleGate = std::make_shared<TestSupport::Gate>();  // a piece goes once the last one was seen
   server.Set("slow", slow);
   auto r = WebRequest::Get(server.BaseUrl() + "/slow");
   r->SendWebRequest();
   std::uint64_t lastBytes = 0;
   float lastProgress = 0;
   int distinct = 0;
-  for (int i = 0; i < 5000 && !r->isDone(); ++i) {
-    Engine::World::Step(0.016f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  TestSupport::StepUntil([&] {
     const std::uint64_t bytes = r->downloadedBytes();
     const float p = r->downloadProgress();
     EXPECT_GE(bytes, lastBytes);
     EXPECT_GE(p, lastProgress);
-    if (bytes != lastBytes) ++distinct;
+    if (bytes != lastBytes) {
+      ++distinct;
+      slow.trickleGate->Open();
+    }
     lastBytes = bytes;
     lastProgress = p;
-  }
+    return r->isDone();
+  });
   ASSERT_TRUE(r->isDone());
   EXPECT_EQ(r->downloadedBytes(), 20000u);
   EXPECT_GT(distinct, 2);  // seen growing in steps, not all at once

@@ -25,6 +25,7 @@
 #include "framework/assets/StreamingAssets.h"
 #include "framework/logging/LogSystem.h"
 #include "tests/engine/web/TestServer.h"
+#include "tests/support/StepUntil.h"
 
 namespace AssetTest {
 
@@ -111,12 +112,8 @@ class Env : public ::testing::Test {
   // minute that only a hang reaches; `maxFrames` is for work done by the frames alone.
   template <class Pred>
   bool Frames(Pred done, int maxFrames = 0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int i = 0; !done(); ++i) {
-      if (maxFrames > 0 ? i >= maxFrames : std::chrono::steady_clock::now() >= deadline) break;
-      Engine::World::Step(0.016f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (maxFrames <= 0) return TestSupport::StepUntil(done, 0.016f);
+    for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
     return done();
   }
   void Frames(int n) {

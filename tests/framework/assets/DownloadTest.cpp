@@ -214,13 +214,19 @@ TEST_F(DownloadTest, SlowTrickleReportsProgressThatNeverFalls) {
   Behaviour slow;
   slow.trickleChunks = 6;
   slow.trickleDelayMs = 40;
+  slow.trickleGate = std::make_shared<TestSupport::Gate>();  // a piece goes once the last one was seen
   server.Set("ui/main", slow);
   std::vector<float> progress;
   std::vector<int> bytes;
+  int seen = 0;
   bool done = false;
   std::string error = "unset";
   AssetManager::UpdateBundle(
       "ui/main", [&](float p, int, int b, int length) {
+        if (b > seen) {
+          seen = b;
+          slow.trickleGate->Open();
+        }
         progress.push_back(p);
         bytes.push_back(b);
         EXPECT_EQ(length, 0);
@@ -357,8 +363,10 @@ TEST_F(DownloadTest, AWriterHoldsNoWebRequestOnceItHasTakenTheBody) {
   auto writer = std::make_shared<Velmora::BundleFileWriter>("shared/common", out.string(), 0, "", "");
   writer->SetWebRequest(web);
   web->SendWebRequest();
-  for (int i = 0; i < 5000 && !web->isDone(); ++i) Engine::WebRequest::PumpAll(5);
-  ASSERT_TRUE(web->isDone());
+  ASSERT_TRUE(TestSupport::WaitUntil([&] {
+    if (!web->isDone()) Engine::WebRequest::PumpAll(5);
+    return web->isDone();
+  }));
   std::weak_ptr<Engine::WebRequest> watch = web;
   writer->Check();
   web.reset();

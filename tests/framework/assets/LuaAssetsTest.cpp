@@ -2,6 +2,7 @@
 
 #include "binding/testing/LuaBindingTest.h"
 #include "tests/framework/assets/AssetTestEnv.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -22,11 +23,9 @@ class LuaAssetsTest : public Lua::Testing::LuaBindingTest {
     Velmora::AssetManager::SetIgnoreHashCheck(false);
     Engine::World::Step(0.016f);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      Engine::World::Step(0.016f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+  // Frames until the Lua expression `condition` holds.
+  bool FramesUntil(const std::string& condition) {
+    return TestSupport::StepUntil([&] { return Eval<bool>(condition); });
   }
   fs::path root;
 };
@@ -78,7 +77,7 @@ TEST_F(LuaAssetsTest, LoadsThroughHandlesAndCallbacks) {
     assert(failed == "Load asset bundle lua/bundle_map:bundle_map failed.", failed)
     manifest = Velmora.AssetManager.LoadLocalManifest("AssetBundle")
   )");
-  for (int i = 0; i < 200 && Eval<bool>("manifest.keepWaiting"); ++i) Frames(1);
+  ASSERT_TRUE(FramesUntil("not manifest.keepWaiting"));
   Run(R"(
     assert(manifest.Error == "", manifest.Error)
     assert(Velmora.AssetManager.HasManifest)
@@ -97,7 +96,7 @@ TEST_F(LuaAssetsTest, LoadsThroughHandlesAndCallbacks) {
       text = Engine.TextAsset.Cast(o).text
     end))
   )");
-  for (int i = 0; i < 200 && Eval<bool>("text == nil or handle.keepWaiting"); ++i) Frames(1);
+  ASSERT_TRUE(FramesUntil("text ~= nil and not handle.keepWaiting"));
   Run(R"(
     assert(handle.Error == "")
     assert(Engine.TextAsset.Cast(handle:GetObject()).text:find("_mapKeys"))
@@ -107,7 +106,7 @@ TEST_F(LuaAssetsTest, LoadsThroughHandlesAndCallbacks) {
     assert(Velmora.AssetManager.GetABItemDetails():find("lua/bundle_map"))
     done = Velmora.AssetManager.Dispose()
   )");
-  for (int i = 0; i < 50 && Eval<bool>("done.keepWaiting"); ++i) Frames(1);
+  ASSERT_TRUE(FramesUntil("not done.keepWaiting"));
   EXPECT_FALSE(Eval<bool>("Velmora.AssetManager.HasManifest"));
 }
 
@@ -119,7 +118,7 @@ TEST_F(LuaAssetsTest, UpdateOfAGivenVersionAndEmptyListsReadAsNil) {
     assert(empty.IsCached)
     manifest = Velmora.AssetManager.LoadLocalManifest("AssetBundle")
   )");
-  for (int i = 0; i < 200 && Eval<bool>("manifest.keepWaiting"); ++i) Frames(1);
+  ASSERT_TRUE(FramesUntil("not manifest.keepWaiting"));
   Run(R"(
     assert(manifest.Error == "", manifest.Error)
     local am = Velmora.AssetManager
@@ -138,7 +137,7 @@ TEST_F(LuaAssetsTest, UpdateOfAGivenVersionAndEmptyListsReadAsNil) {
     am.DownloadingURL = ""
     am.LoadBundleFileInfo(function(e) fileInfoError = e end)
   )");
-  for (int i = 0; i < 200 && Eval<bool>("fileInfoError == nil"); ++i) Frames(1);
+  ASSERT_TRUE(FramesUntil("fileInfoError ~= nil"));
   EXPECT_NE(Eval<std::string>("fileInfoError"), "");  // no content server is set
 }
 

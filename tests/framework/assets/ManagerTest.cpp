@@ -141,12 +141,16 @@ TEST_F(ManagerTest, AThrowingCallbackIsLoggedOnceAndTheOthersStillRun) {
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "script error"), 1u);
 
   // Disposing from inside a callback ends the walk safely; later callbacks never run.
-  bool late = false;
+  bool late = false, disposed = false;
   AssetManager::LoadObject("lua/bundle_map", "bundle_map", typeid(Engine::TextAsset),
-                           [&](Engine::Object*, const std::string&) { AssetManager::Dispose(); });
+                           [&](Engine::Object*, const std::string&) {
+                             AssetManager::Dispose();
+                             disposed = true;
+                           });
   AssetManager::LoadObject("lua/bundle_map", "bundle_map", typeid(Engine::TextAsset),
                            [&](Engine::Object*, const std::string&) { late = true; });
-  Frames(20);
+  ASSERT_TRUE(Frames([&] { return disposed; }));
+  Frames(20);  // a late callback would show
   EXPECT_FALSE(AssetManager::HasManifest());
   EXPECT_EQ(AssetManager::YieldActionCount(), 0u);
   EXPECT_FALSE(late);
@@ -176,12 +180,13 @@ TEST_F(ManagerTest, ASynchronousLevelReportsAFrameAfterItLoaded) {
   Boot();
   auto h = AssetManager::LoadLevel("levels/arena", "Arena", 0, true);
   int frame = 0, loadedAt = -1, doneAt = -1;
-  for (; frame < 3000 && doneAt < 0; ++frame) {
-    Engine::World::Step(0.016f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Asked before each frame: `frame` frames have run.
+  ASSERT_TRUE(Frames([&] {
     if (loadedAt < 0 && Engine::GameObject::Find("ArenaGround")) loadedAt = frame;
     if (!h->keepWaiting()) doneAt = frame;
-  }
+    ++frame;
+    return doneAt >= 0;
+  }));
   ASSERT_GE(loadedAt, 0);
   EXPECT_EQ(h->Error(), "");
   EXPECT_EQ(doneAt, loadedAt + 1);
@@ -196,14 +201,14 @@ TEST_F(ManagerTest, WithoutTheHashCheckAnUnlistedPackagedBundleOpensInEveryForm)
   ASSERT_EQ(AssetManager::GetBundleMd5("levels/arena"), "");
 
   auto open = AssetManager::Provider().OpenAsync("levels/arena", "");
-  ASSERT_TRUE(Frames([&] { return open->IsDone(); }, 200));
+  ASSERT_TRUE(Frames([&] { return open->IsDone(); }));
   EXPECT_EQ(open->Error(), "");
   ASSERT_NE(open->Bundle(), nullptr);
   open->Bundle()->Unload(false);
 
   std::string error = "unset";
   AssetManager::LoadLevel("levels/arena", "Arena", 0, false, [&](const std::string& e) { error = e; });
-  ASSERT_TRUE(Frames([&] { return error != "unset"; }, 200));
+  ASSERT_TRUE(Frames([&] { return error != "unset"; }));
   EXPECT_EQ(error, "");
   EXPECT_NE(Engine::GameObject::Find("ArenaGround"), nullptr);
   AssetManager::UnloadAsseBundleImmediate("levels/arena");

@@ -2,7 +2,10 @@
 // test drives byte by byte or against the example game server.
 #include <gtest/gtest.h>
 
+#include <asio/post.hpp>
 #include <climits>
+#include <latch>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,12 +17,37 @@
 #include "examples/game-server/Protocol.h"
 #include "framework/core/Scheduler.h"
 #include "shell/net/MsgHandler.h"
+#include "shell/net/NetIo.h"
 #include "shell/net/NetworkManager.h"
 
 namespace {
 
 using nettest::Bytes;
 using nettest::RawPeer;
+
+// Keeps the socket thread busy from construction until Release(), so whatever a
+// connection asks of it (resolving, connecting) waits: a test can act while a connect
+// has certainly not finished, however the threads are scheduled.
+class SocketThreadHold {
+ public:
+  SocketThreadHold() {
+    auto started = std::make_shared<std::latch>(1);
+    asio::post(Game::NetIo::Context(), [started, release = release_] {
+      started->count_down();
+      release->wait();
+    });
+    started->wait();
+  }
+  ~SocketThreadHold() { Release(); }
+  void Release() {
+    if (!released_) release_->count_down();
+    released_ = true;
+  }
+
+ private:
+  std::shared_ptr<std::latch> release_ = std::make_shared<std::latch>(1);
+  bool released_ = false;
+};
 
 struct Event {
   char kind;  // 'C' connect, 'D' disconnect, 'R' receive
@@ -79,6 +107,7 @@ class ConnectionTest : public ::testing::Test {
 
 TEST_F(ConnectionTest, SendWhileConnectingIsRefusedThenTheFrameGoesOutWhole) {
   RawPeer peer;
+  SocketThreadHold hold;  // the connect cannot finish before the first send
   const std::uint32_t id = mgr->connectAsyn("127.0.0.1", peer.Port(), 3000);
   Game::MsgHandler* h = Game::MsgHandler::getInstance();
   h->SetSendMsgType(0x0102);
@@ -88,6 +117,7 @@ TEST_F(ConnectionTest, SendWhileConnectingIsRefusedThenTheFrameGoesOutWhole) {
   EXPECT_FALSE(h->Send(id));
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "client.connected----->>false"), 1u);
 
+  hold.Release();
   ASSERT_TRUE(peer.Accept());
   ASSERT_TRUE(nettest::PumpUntil([&] { return Count('C', id) == 1; }));
   EXPECT_TRUE(events[0].ok);

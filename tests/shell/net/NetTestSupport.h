@@ -3,40 +3,26 @@
 // byte, and a frame pump that steps the world until a condition holds.
 
 #include <asio/ip/tcp.hpp>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/support/StepUntil.h"
 
 namespace nettest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Steps frames until `done` holds; false after a generous wall-clock limit (a hang,
-// not a measurement).
-inline bool PumpUntil(const std::function<bool()>& done, int seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Engine::World::Step(1.0f / 30.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+// Steps frames of a thirtieth of a second until `done` holds; false only when the
+// shared hang guard ran out.
+inline bool PumpUntil(const std::function<bool()>& done) {
+  return TestSupport::StepUntil(done, 1.0f / 30.0f);
 }
 
 // Waits (without stepping frames) until `done` holds.
-inline bool WaitUntil(const std::function<bool()>& done, int seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+inline bool WaitUntil(const std::function<bool()>& done) { return TestSupport::WaitUntil(done); }
 
 inline void PutLE(Bytes& out, std::uint64_t v, int width) {
   for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -62,7 +48,7 @@ inline Bytes LengthFrame(const Bytes& payload) {
 
 // One accepted connection on 127.0.0.1, driven from the test thread. The waiting calls
 // keep stepping frames (the clients finish their work on the main thread) and give up
-// after a few seconds instead of hanging.
+// at the hang guard instead of hanging.
 class RawPeer {
  public:
   RawPeer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0)) {
@@ -75,7 +61,7 @@ class RawPeer {
       asio::error_code ec;
       acceptor_.accept(socket_, ec);
       return !ec;
-    }, 5);
+    });
     if (!ok) return false;
     socket_.non_blocking(true);
     socket_.set_option(asio::ip::tcp::no_delay(true));
@@ -87,7 +73,7 @@ class RawPeer {
       asio::error_code ec;
       at += socket_.write_some(asio::buffer(bytes.data() + at, bytes.size() - at), ec);
       return at == bytes.size() || (ec && ec != asio::error::would_block);
-    }, 5);
+    });
   }
   // Exactly `n` bytes, or fewer when the client closed or the wait gave up.
   Bytes Read(std::size_t n) {
@@ -97,7 +83,7 @@ class RawPeer {
       asio::error_code ec;
       got += socket_.read_some(asio::buffer(out.data() + got, n - got), ec);
       return got == n || (ec && ec != asio::error::would_block);
-    }, 5);
+    });
     out.resize(got);
     return out;
   }
@@ -110,7 +96,7 @@ class RawPeer {
       socket_.read_some(asio::buffer(&b, 1), ec);
       last = ec;
       return ec && ec != asio::error::would_block;
-    }, 5);
+    });
     return last == asio::error::eof || last == asio::error::connection_reset;
   }
   void Close() {

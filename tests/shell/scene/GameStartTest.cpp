@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include "framework/assets/StreamingAssets.h"
 #include "shell/scene/GameManager.h"
 #include "shell/scene/GameStart.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -39,7 +43,9 @@ class GameStartTest : public ::testing::Test {
     Engine::ComponentRegistry::Register<LevelMarker>("Test.LevelMarker").Field("label", &LevelMarker::label);
     LevelMarker::starts = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) / (std::string("gamestart_") + info->name());
+    // Other builds of these tests may run on the machine at the same time.
+    root_ = fs::path(::testing::TempDir()) /
+            (std::string("gamestart_") + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     Engine::Application::SetPersistentDataPath((root_ / "persist").string());
     Engine::Android::SetPackageRoot(std::string(FIXTURE_DIR) + "/package");
@@ -53,6 +59,8 @@ class GameStartTest : public ::testing::Test {
     Velmora::AssetManager::Dispose();
     Engine::World::Reset();
     Engine::AssetBundle::UnloadAllAssetBundles(false);
+    std::error_code ec;
+    fs::remove_all(root_, ec);
   }
 
   // The boot scene "Start": one object with the start-up component.
@@ -79,6 +87,13 @@ class GameStartTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
+  // Frames until `done`, however long the worker threads take; false only at the hang
+  // guard.
+  template <class Pred>
+  bool FramesUntil(Pred done) {
+    return TestSupport::StepUntil(done, 0.02f);
+  }
+  static bool LevelStarted() { return LevelMarker::starts > 0; }
 
   // Frames until the boot leaves `stage`, at most `limit` of them.
   void FramesWhile(Game::BootStatus::Stage stage, int limit = 500) {
@@ -94,7 +109,8 @@ TEST_F(GameStartTest, OpensTheFirstLevelInSingleModeAndRunsTheTaskOnce) {
   ASSERT_TRUE(start);
   EXPECT_EQ(start->TaskRuns(), 1);
   EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::Screen::kNeverSleep);
-  Frames(30);
+  ASSERT_TRUE(FramesUntil(LevelStarted));
+  Frames(5);  // a second start or task run would show
   EXPECT_FALSE(start) << "the single-mode load closes the boot scene";
   ASSERT_NE(Engine::SceneManager::GetActiveScene(), nullptr);
   EXPECT_EQ(Engine::SceneManager::GetActiveScene()->Name(), "First");
@@ -106,7 +122,9 @@ TEST_F(GameStartTest, OpensTheFirstLevelInSingleModeAndRunsTheTaskOnce) {
 
 TEST_F(GameStartTest, AMissingFirstLevelBundleIsLoggedAndTheBootSceneStays) {
   Engine::Ref<Game::GameStart> start = MakeBootScene("levels/none", "First", false);
-  Frames(30);
+  ASSERT_TRUE(FramesUntil(
+      [] { return Engine::Console::Count(Engine::LogType::Error, "Load Fist Level Error!=>") > 0u; }));
+  Frames(5);  // a second report would show
   EXPECT_TRUE(start) << "nothing replaced the boot scene";
   const auto lines = Engine::Console::Lines();
   int failures = 0;
@@ -139,7 +157,8 @@ TEST_F(GameStartTest, WithASplashVideoTheTaskWaitsForItsEndOrTheSkip) {
     } else {
       Frames(25);  // the clip ends; the level opens
     }
-    Frames(30);
+    ASSERT_TRUE(FramesUntil(LevelStarted));
+    Frames(5);  // a second task run would show
     EXPECT_FALSE(start);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene()->Name(), "First");
     EXPECT_EQ(LevelMarker::starts, 1) << "the task ran exactly once";

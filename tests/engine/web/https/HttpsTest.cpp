@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "engine/core/World.h"
 #include "engine/web/WebRequest.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -51,7 +54,9 @@ void MakeCertificate(const fs::path& cert, const fs::path& key) {
 
 TEST(Https, CertificatesAreChecked) {
   Engine::World::Reset();
-  const fs::path dir = fs::path(::testing::TempDir()) / "web_https";
+  // Other builds of this test may run on the machine at the same time: the folder is
+  // this process's own, so nobody else's certificate is read back.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("web_https_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   MakeCertificate(dir / "cert.pem", dir / "key.pem");
   httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
@@ -65,10 +70,7 @@ TEST(Https, CertificatesAreChecked) {
 
   auto run = [](Engine::WebRequest& r) {
     r.SendWebRequest();
-    for (int i = 0; i < 5000 && !r.isDone(); ++i) {
-      Engine::World::Step(0.016f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    TestSupport::StepUntil([&] { return r.isDone(); });
   };
   // An unknown issuer is refused...
   auto untrusted = Engine::WebRequest::Get(url);
@@ -87,6 +89,8 @@ TEST(Https, CertificatesAreChecked) {
 
   server.stop();
   t.join();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

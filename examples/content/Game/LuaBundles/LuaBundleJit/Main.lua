@@ -112,8 +112,10 @@ coroutine.start(function()
     local host, port = server:match("^(.-):(%d+)$")
     local net = Game.NetworkManager.Singleton()
     local msg = Game.MsgHandler.getInstance()
-    local connected, reply
+    local connected, reply, closed, netId
     net:setConnectHandler(function(ok, handle, netId) connected = ok end)
+    -- A server that closes the connection will not answer: no need to wait for it.
+    net:setDisconnectHandler(function(id) if id == netId then closed = true end end)
     net:setRecvHandler(function(msgId, netId)
       if msgId == 0x0102 then
         local ok = msg:ReadUChar()
@@ -123,7 +125,7 @@ coroutine.start(function()
         reply = { ok = ok, playerId = playerId, greeting = greeting, realm = realm }
       end
     end)
-    local netId = net:connectAsyn(host, tonumber(port))
+    netId = net:connectAsyn(host, tonumber(port))
     waitUntil(function() return connected ~= nil end, 5)
     check("connected to the game server", connected == true, server)
     if connected then
@@ -132,7 +134,7 @@ coroutine.start(function()
       msg:WriteStr("traveller")
       msg:WriteUInt(3)
       msg:Send(netId)
-      waitUntil(function() return reply ~= nil end, 5)
+      waitUntil(function() return reply ~= nil or closed end, 5)
       check("message answered", reply ~= nil and reply.ok == 1,
             reply and string.format("%s, player %d, realm %s", reply.greeting, reply.playerId, reply.realm))
       net:disconnect(netId)
