@@ -304,8 +304,9 @@ int Dispatch(lua_State* L) {
       // a constructed callback passes for a callback parameter.
       const bool plainFunctions = ((Form<Forms, T>::kCount == n ? 1 : 0) + ...) == 1;
       // The first form whose count and types match, in listed order.
-      ((result == -2 && Form<Forms, T>::Test(L, n, plainFunctions) ? (result = Form<Forms, T>::template Invoke<false>(L))
-                                                                    : 0),
+      ((result == -2 && Form<Forms, T>::Test(L, n, plainFunctions)
+            ? (result = Form<Forms, T>::template Invoke<false>(L))
+            : 0),
        ...);
       if (result == -2) return NoForm<Cls, Name, Ctor>(L);
       return result;

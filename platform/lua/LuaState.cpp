@@ -75,7 +75,8 @@ int BaseLoopError(lua_State* L) {
     lua_rawgeti(L, 1, detail::kClass);
     if (const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, -1))) name = cls->Name();
   }
-  return luaL_error(L, "the base classes of '%s' form a loop (or a chain deeper than %d)", name, kMaxBaseDepth);
+  return luaL_error(L, "the base classes of '%s' form a loop (or a chain deeper than %d)", name,
+                    kMaxBaseDepth);
 }
 
 // __index of every class, static library and enumeration table: raw members first,
@@ -989,7 +990,9 @@ int SetFieldFn(lua_State* L) {  // (t, key, value)
   lua_settable(L, 1);
   return 0;
 }
-int AbsIndex(lua_State* L, int idx) { return idx < 0 && idx > LUA_REGISTRYINDEX ? lua_gettop(L) + idx + 1 : idx; }
+int AbsIndex(lua_State* L, int idx) {
+  return idx < 0 && idx > LUA_REGISTRYINDEX ? lua_gettop(L) + idx + 1 : idx;
+}
 // Whether t[key] with metamethods is the raw access for the table at `idx`: a raw
 // value is there, or its metatable has no `event` field.
 bool RawWillDo(lua_State* L, int idx, std::string_view key, const char* event) {

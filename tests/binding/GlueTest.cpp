@@ -348,7 +348,8 @@ TEST_F(CallbackGlueTest, PlainFunctionsWhereTheArgumentCountPicksTheForm) {
       {"pool:Fetch('a', nil)", "fetch-callback", nullptr},
       // (key, count, done) shares its count with (key, tag, count): the types decide.
       {"pool:Fetch('a', 'b', 2)", "fetch-tag:ab2", nullptr},
-      {"pool:Fetch('a', 2, System.Action_string(function(msg) got = msg end))", "fetch-count-callback", "fetched a2"},
+      {"pool:Fetch('a', 2, System.Action_string(function(msg) got = msg end))", "fetch-count-callback",
+       "fetched a2"},
   };
   for (const auto& c : cases) {
     Run("got = nil");

@@ -314,7 +314,8 @@ TEST_F(BridgeTest, RaisingMetamethodsOfScriptTablesComeOutAsLuaExceptions) {
 
 TEST_F(BridgeTest, RaisingGlobalsTableComesOutAsLuaExceptions) {
   reader.Add("mod", "return 1");
-  state->DoString("require = nil; setmetatable(_G, { __index = function(_, k) error('no global ' .. k) end })");
+  state->DoString(
+      "require = nil; setmetatable(_G, { __index = function(_, k) error('no global ' .. k) end })");
   EXPECT_THAT(ErrorOf([&] { state->GetFunction("absent"); }), HasSubstr("no global absent"));
   EXPECT_THAT(ErrorOf([&] { state->GetTable("absent.inner"); }), HasSubstr("no global absent"));
   EXPECT_THAT(ErrorOf([&] { state->Require("mod"); }), HasSubstr("no global require"));
@@ -342,7 +343,8 @@ TEST_F(LooperTest, RaisingTimeOrBeatTablesAreLoggedAndTheFrameGoesOn) {
   // like a missing table.
   const char* scripts[] = {
       "UpdateBeat = setmetatable({}, { __index = function() error('no beat call') end })",
-      "FixedUpdateBeat = nil; setmetatable(_G, { __index = function(_, k) error('no beat call: ' .. k) end })",
+      "FixedUpdateBeat = nil; "
+      "setmetatable(_G, { __index = function(_, k) error('no beat call: ' .. k) end })",
   };
   for (const char* script : scripts) {
     Engine::World::Reset();
