@@ -115,6 +115,11 @@ struct FnTraits<R (*)(A...)> {
 template <class R, class... A>
 struct FnTraits<R (*)(A...) noexcept> : FnTraits<R (*)(A...)> {};
 
+template <class T>
+constexpr bool kIsCallback = false;
+template <class R, class... A>
+constexpr bool kIsCallback<std::function<R(A...)>> = true;
+
 // How one parameter travels.
 template <class P>
 struct Arg {
@@ -135,11 +140,14 @@ struct Arg {
       return Checked ? Stack<X>::Check(L, i) : Stack<X>::To(L, i);
     }
   }
-  static bool Test(lua_State* L, int i) {
+  // `plainFunctions`: a callback parameter also takes a plain Lua function.
+  static bool Test(lua_State* L, int i, [[maybe_unused]] bool plainFunctions) {
     if constexpr (kOut)
       return true;
     else if constexpr (kByPointer)
       return Stack<X*>::Is(L, i) && !lua_isnil(L, i);
+    else if constexpr (kIsCallback<X>)
+      return Stack<X>::Is(L, i) || (plainFunctions && lua_isfunction(L, i));
     else
       return Stack<X>::Is(L, i);
   }
@@ -228,11 +236,12 @@ struct Form {
   static constexpr int kCount = static_cast<int>(Params::size) + (kInstance ? 1 : 0);
 
   template <std::size_t... I>
-  static bool TestImpl([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
-    return (Arg<typename At<I, Params>::type>::Test(L, kBase + static_cast<int>(I)) && ...);
+  static bool TestImpl([[maybe_unused]] lua_State* L, [[maybe_unused]] bool plainFunctions,
+                       std::index_sequence<I...>) {
+    return (Arg<typename At<I, Params>::type>::Test(L, kBase + static_cast<int>(I), plainFunctions) && ...);
   }
-  static bool Test(lua_State* L, int n) {
-    return n == kCount && TestImpl(L, std::make_index_sequence<Params::size>{});
+  static bool Test(lua_State* L, int n, bool plainFunctions) {
+    return n == kCount && TestImpl(L, plainFunctions, std::make_index_sequence<Params::size>{});
   }
 
   template <bool Checked, std::size_t... I>
@@ -293,8 +302,15 @@ int Dispatch(lua_State* L) {
       return F0::template Invoke<true>(L);
     } else {
       int result = -2;
+      // Where the count alone picks the form, a plain Lua function is the callback it
+      // takes; where several forms share the count, the types decide, and only nil or
+      // a constructed callback passes for a callback parameter.
+      const bool plainFunctions = ((Form<Forms, T>::kCount == n ? 1 : 0) + ...) == 1;
       // The first form whose count and types match, in listed order.
-      ((result == -2 && Form<Forms, T>::Test(L, n) ? (result = Form<Forms, T>::template Invoke<false>(L)) : 0), ...);
+      ((result == -2 && Form<Forms, T>::Test(L, n, plainFunctions)
+            ? (result = Form<Forms, T>::template Invoke<false>(L))
+            : 0),
+       ...);
       if (result == -2) return NoForm<Cls, Name, Ctor>(L);
       return result;
     }

@@ -7,10 +7,11 @@
 // holds the function and self references; they are released when the last callback
 // over it goes, never while another holder still uses them.
 //
-// In Lua a callback value is a userdata of exactly its callback type: a function with
-// several forms accepts nil or such a value (made by the type's Lua constructor) for
-// a callback parameter, never a plain function; a function with one form also takes
-// the plain function.
+// In Lua a callback value is a userdata of exactly its callback type: where several
+// forms of a function take the call's number of arguments, a callback parameter
+// accepts nil or such a value (made by the type's Lua constructor), never a plain
+// function; a function with one form, or a form that alone takes that number of
+// arguments, also takes the plain function.
 
 #include <functional>
 #include <memory>

@@ -7,9 +7,15 @@
 namespace Lua {
 
 bool LuaLooper::Fetch(const char* name, Beat& beat) {
-  beat.table = state_->GetTable(name, true);
-  if (beat.table.IsNone()) return false;
-  beat.call = beat.table.GetFunction("Call");
+  if (!state_) return false;  // an earlier fetch ran a script that closed the host
+  try {
+    beat.table = state_->GetTable(name, true);
+    if (beat.table.IsNone()) return false;
+    beat.call = beat.table.GetFunction("Call");
+  } catch (const std::exception& e) {  // a script's metamethod on the way failed
+    Engine::Debug::LogError(e.what());
+    return false;
+  }
   if (beat.call.IsNone()) {
     Engine::Debug::LogError(std::string("Lua table ") + name + " not exists");
     return false;
@@ -40,8 +46,15 @@ void LuaLooper::Run(Beat& beat) {
 
 void LuaLooper::Update() {
   if (!running_) return;
-  state_->SetFrameTime(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime(), Engine::Time::FixedDeltaTime());
-  Run(update_);
+  Engine::Ref<LuaLooper> self(this);
+  try {
+    state_->SetFrameTime(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime(),
+                         Engine::Time::FixedDeltaTime());
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(e.what());
+  }
+  // A metamethod on "Time" may have closed the host, and destroyed this looper with it.
+  if (self) Run(update_);
 }
 
 void LuaLooper::LateUpdate() {

@@ -5,7 +5,9 @@
 // so the scripts get no beats at all. Each frame: the state's update step (frame
 // times into "Time"), then UpdateBeat:Call(); LateUpdateBeat:Call() after all
 // updates, then the delayed reference releases; FixedUpdateBeat:Call() each physics
-// step. A Lua error in a beat is logged as an engine error for that frame.
+// step. A Lua error in a beat, or in a script's metamethod met while storing the
+// times or fetching the beats, is logged as an engine error (a failed fetch stops
+// the beats like a missing table).
 
 #include "engine/core/Component.h"
 #include "platform/lua/LuaRef.h"

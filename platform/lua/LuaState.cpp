@@ -61,11 +61,30 @@ const char* KeyText(lua_State* L, int idx) {
   return lua_typename(L, t);
 }
 
+// Registered chains are a few classes long; a script can rawset a base link into a
+// loop, which the walks below would follow for ever.
+constexpr int kMaxBaseDepth = 64;
+
+// The error of a walk that went too deep, naming the class it started from: the
+// object's (argument 1) or, for a class table or static library, its own.
+int BaseLoopError(lua_State* L) {
+  const char* name = "static library";
+  if (ObjectBox* b = ToBox(L, 1)) {
+    name = b->cls->Name();
+  } else if (lua_istable(L, 1)) {
+    lua_rawgeti(L, 1, detail::kClass);
+    if (const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, -1))) name = cls->Name();
+  }
+  return luaL_error(L, "the base classes of '%s' form a loop (or a chain deeper than %d)", name,
+                    kMaxBaseDepth);
+}
+
 // __index of every class, static library and enumeration table: raw members first,
 // then getters, then the base class, so members reach through the whole chain.
 int IndexFn(lua_State* L) {
   if (!PushDispatchFor(L, "__index", 2)) return 0;
-  for (;;) {  // stack: object key table
+  for (int depth = 0;; ++depth) {  // stack: object key table
+    if (depth > kMaxBaseDepth) return BaseLoopError(L);
     lua_pushvalue(L, 2);
     lua_rawget(L, 3);
     if (!lua_isnil(L, -1)) return 1;
@@ -95,7 +114,8 @@ int NewIndexFn(lua_State* L) {
   const bool instance = lua_type(L, 1) == LUA_TUSERDATA;
   if (!PushDispatchFor(L, "__newindex", 3)) return 0;
   bool readOnly = false;
-  for (;;) {  // stack: object key value table
+  for (int depth = 0;; ++depth) {  // stack: object key value table
+    if (depth > kMaxBaseDepth) return BaseLoopError(L);
     lua_rawgeti(L, 4, detail::kSetters);
     if (lua_istable(L, -1)) {
       lua_pushvalue(L, 2);
@@ -542,10 +562,21 @@ void LuaState::DoString(std::string_view source, std::string_view chunkName) {
   lua_settop(L_, top);
 }
 
+namespace {
+// require(name), with the global looked up inside the protected call: the globals
+// table may carry a script's metamethods.
+int RequireFn(lua_State* L) {
+  lua_getglobal(L, "require");
+  lua_insert(L, 1);
+  lua_call(L, 1, 0);
+  return 0;
+}
+}  // namespace
+
 void LuaState::Require(std::string_view moduleName) {
   Busy busy(this);
   const int top = lua_gettop(L_);
-  lua_getglobal(L_, "require");
+  lua_pushcfunction(L_, RequireFn);
   lua_pushlstring(L_, moduleName.data(), moduleName.size());
   ProtectedCall(1, 0);
   lua_settop(L_, top);
@@ -564,8 +595,12 @@ void LuaState::PushGlobal(std::string_view dottedName) {
       lua_pushnil(L_);
       return;
     }
-    lua_pushlstring(L_, part.data(), part.size());
-    lua_gettable(L_, -2);
+    try {
+      detail::ProtectedGetField(L_, -1, part);
+    } catch (...) {
+      lua_pop(L_, 1);
+      throw;
+    }
     lua_remove(L_, -2);
     start = dot + 1;
   }
@@ -597,23 +632,33 @@ LuaTable LuaState::GetTable(std::string_view dottedName, bool logMissing) {
   return t;
 }
 
+namespace {
+// (deltaTime, unscaledDeltaTime, fixedDeltaTime) into the table "Time", as one
+// protected call: "Time" and the globals are the scripts' and may have metamethods.
+int SetFrameTimeFn(lua_State* L) {
+  lua_getglobal(L, "Time");
+  if (!lua_istable(L, 4)) return 0;
+  lua_pushvalue(L, 1);
+  lua_setfield(L, 4, "deltaTime");
+  lua_pushvalue(L, 2);
+  lua_setfield(L, 4, "unscaledDeltaTime");
+  lua_pushvalue(L, 3);
+  lua_setfield(L, 4, "fixedDeltaTime");
+  lua_getfield(L, 4, "frameCount");
+  lua_pushnumber(L, lua_tonumber(L, -1) + 1);
+  lua_setfield(L, 4, "frameCount");
+  return 0;
+}
+}  // namespace
+
 void LuaState::SetFrameTime(float deltaTime, float unscaledDeltaTime, float fixedDeltaTime) {
   Busy busy(this);
-  lua_getglobal(L_, "Time");
-  if (lua_istable(L_, -1)) {
-    lua_pushnumber(L_, deltaTime);
-    lua_setfield(L_, -2, "deltaTime");
-    lua_pushnumber(L_, unscaledDeltaTime);
-    lua_setfield(L_, -2, "unscaledDeltaTime");
-    lua_pushnumber(L_, fixedDeltaTime);
-    lua_setfield(L_, -2, "fixedDeltaTime");
-    lua_getfield(L_, -1, "frameCount");
-    const lua_Number frames = lua_tonumber(L_, -1) + 1;
-    lua_pop(L_, 1);
-    lua_pushnumber(L_, frames);
-    lua_setfield(L_, -2, "frameCount");
-  }
-  lua_pop(L_, 1);
+  const int top = lua_gettop(L_);
+  lua_pushcfunction(L_, SetFrameTimeFn);
+  lua_pushnumber(L_, deltaTime);
+  lua_pushnumber(L_, unscaledDeltaTime);
+  lua_pushnumber(L_, fixedDeltaTime);
+  if (lua_pcall(L_, 3, 0, 0) != 0) detail::ThrowCallError(L_, top);
 }
 
 // ---------------------------------------------------------------- references
@@ -935,15 +980,87 @@ void ThrowCallError(lua_State* L, int top) {
   lua_settop(L, top);
   throw LuaException(msg);
 }
+
+namespace {
+int GetFieldFn(lua_State* L) {  // (t, key)
+  lua_gettable(L, 1);
+  return 1;
+}
+int SetFieldFn(lua_State* L) {  // (t, key, value)
+  lua_settable(L, 1);
+  return 0;
+}
+int AbsIndex(lua_State* L, int idx) {
+  return idx < 0 && idx > LUA_REGISTRYINDEX ? lua_gettop(L) + idx + 1 : idx;
+}
+// Whether t[key] with metamethods is the raw access for the table at `idx`: a raw
+// value is there, or its metatable has no `event` field.
+bool RawWillDo(lua_State* L, int idx, std::string_view key, const char* event) {
+  lua_pushlstring(L, key.data(), key.size());
+  lua_rawget(L, idx);
+  const bool set = !lua_isnil(L, -1);
+  lua_pop(L, 1);
+  if (set) return true;
+  if (!luaL_getmetafield(L, idx, event)) return true;
+  lua_pop(L, 1);
+  return false;
+}
+}  // namespace
+
+void ProtectedGetField(lua_State* L, int idx, std::string_view key) {
+  idx = AbsIndex(L, idx);
+  if (lua_type(L, idx) == LUA_TTABLE && RawWillDo(L, idx, key, "__index")) {
+    lua_pushlstring(L, key.data(), key.size());
+    lua_rawget(L, idx);
+    return;
+  }
+  lua_pushcfunction(L, GetFieldFn);
+  lua_pushvalue(L, idx);
+  lua_pushlstring(L, key.data(), key.size());
+  if (lua_pcall(L, 2, 1, 0) != 0) {
+    std::string msg = ToText(L, -1);
+    lua_pop(L, 1);
+    throw LuaException(msg);
+  }
+}
+
+void ProtectedSetField(lua_State* L, int idx, std::string_view key) {
+  idx = AbsIndex(L, idx);
+  if (lua_type(L, idx) == LUA_TTABLE && RawWillDo(L, idx, key, "__newindex")) {
+    lua_pushlstring(L, key.data(), key.size());
+    lua_insert(L, -2);
+    lua_rawset(L, idx);
+    return;
+  }
+  lua_pushcfunction(L, SetFieldFn);
+  lua_pushvalue(L, idx);
+  lua_pushlstring(L, key.data(), key.size());
+  lua_pushvalue(L, -4);  // the value
+  lua_remove(L, -5);
+  if (lua_pcall(L, 3, 0, 0) != 0) {
+    std::string msg = ToText(L, -1);
+    lua_pop(L, 1);
+    throw LuaException(msg);
+  }
+}
+
+void PushTableField(lua_State* L, int ref, std::string_view key) {
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+  try {
+    ProtectedGetField(L, -1, key);
+  } catch (...) {
+    lua_pop(L, 1);
+    throw;
+  }
+  lua_remove(L, -2);
+}
 }  // namespace detail
 
 LuaFunction LuaTable::GetFunction(std::string_view name) const {
   lua_State* L = Live();
   LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
-  lua_pushlstring(L, name.data(), name.size());
-  lua_gettable(L, -2);
+  detail::PushTableField(L, d_->ref, name);
   LuaFunction f;
   if (lua_isfunction(L, -1)) f = LuaFunction(LuaRef::Adopt(d_->state->MakeRef(-1)));
   lua_settop(L, top);

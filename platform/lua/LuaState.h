@@ -91,7 +91,9 @@ class LuaState {
   // when `logMissing`).
   LuaFunction GetFunction(std::string_view dottedName, bool logMissing = true);
   LuaTable GetTable(std::string_view dottedName, bool logMissing = true);
-  // Pushes the value at a dotted global path (nil when any step is missing).
+  // Pushes the value at a dotted global path (nil when any step is missing). The
+  // steps run the tables' metamethods; a Lua error among them throws LuaException
+  // (nothing pushed), as do GetFunction and GetTable.
   void PushGlobal(std::string_view dottedName);
 
   // Releases every reference whose last holder went since the last call.
@@ -102,7 +104,8 @@ class LuaState {
   std::size_t LiveReferences() const { return refs_.size(); }
 
   // The state's update step: the looper hands it the frame's delta times before the
-  // update beat; the start-up script keeps them in "Time".
+  // update beat; the start-up script keeps them in "Time". A Lua error (a script's
+  // metamethod on "Time") throws LuaException.
   void SetFrameTime(float deltaTime, float unscaledDeltaTime, float fixedDeltaTime);
 
   // --- Registrar: builds tables on the Lua stack, one open table at a time. ---

@@ -209,11 +209,11 @@ void PushColor(lua_State* L, float r, float g, float b, float a) {
 
 void ReadVector(lua_State* L, int idx, float* out, int n) {
   const int abs = idx > 0 ? idx : lua_gettop(L) + idx + 1;
-  lua_getfield(L, abs, "x");
+  detail::ProtectedGetField(L, abs, "x");
   const bool colour = lua_isnil(L, -1);
   lua_pop(L, 1);
   for (int k = 0; k < n; ++k) {
-    lua_getfield(L, abs, colour ? kRgba[k] : kXyzw[k]);
+    detail::ProtectedGetField(L, abs, colour ? kRgba[k] : kXyzw[k]);
     out[k] = static_cast<float>(lua_tonumber(L, -1));
     lua_pop(L, 1);
   }

@@ -79,7 +79,7 @@ void PushEnum(lua_State* L, const ClassInfo* cls, std::int64_t value);
 void PushInt64(lua_State* L, std::int64_t value);
 bool IsInt64(lua_State* L, int idx);
 std::int64_t ToInt64(lua_State* L, int idx);
-// Vector and colour tables.
+// Vector and colour tables (a Lua error from a metamethod while reading throws LuaException).
 void PushVector(lua_State* L, const float* v, int n);
 void ReadVector(lua_State* L, int idx, float* out, int n);
 void PushColor(lua_State* L, float r, float g, float b, float a);
@@ -511,6 +511,18 @@ namespace detail {
 // Raises the error of a failed pcall after restoring the stack to `top`.
 [[noreturn]] void ThrowCallError(lua_State* L, int top);
 
+// Script values may carry metamethods that raise errors, and a Lua error with no
+// protected call around it ends the process. C++ code that reads or writes a script
+// table outside a call into Lua goes through these: like lua_getfield (pushes t[key]
+// for the value at `idx`) and lua_setfield (t[key] = the value on top, popped), with
+// metamethods, but any Lua error they raise throws LuaException instead, the stack
+// back as it was before the call (the value to set popped). A raw hit, or a table
+// without the metamethod, costs no protected call.
+void ProtectedGetField(lua_State* L, int idx, std::string_view key);
+void ProtectedSetField(lua_State* L, int idx, std::string_view key);
+// Pushes t[key] for the table of registry reference `ref`, protected the same way.
+void PushTableField(lua_State* L, int ref, std::string_view key);
+
 template <class R>
 R ReadResult(lua_State* L, int top) {
   struct Restore {
@@ -556,9 +568,7 @@ R LuaTable::Get(std::string_view key) const {
   lua_State* L = Live();
   LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
-  lua_pushlstring(L, key.data(), key.size());
-  lua_gettable(L, -2);
+  detail::PushTableField(L, d_->ref, key);
   struct Restore {
     lua_State* L;
     int top;
@@ -576,11 +586,14 @@ void LuaTable::Set(std::string_view key, const V& value) const {
   lua_State* L = Live();
   LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
+  struct Restore {
+    lua_State* L;
+    int top;
+    ~Restore() { lua_settop(L, top); }
+  } restore{L, top};
   lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
-  lua_pushlstring(L, key.data(), key.size());
   Stack<detail::Plain<V>>::Push(L, value);
-  lua_settable(L, -3);
-  lua_settop(L, top);
+  detail::ProtectedSetField(L, -2, key);
 }
 
 template <class... A>
@@ -588,10 +601,7 @@ void LuaTable::Call(std::string_view name, const A&... args) const {
   lua_State* L = Live();
   LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
-  lua_pushlstring(L, name.data(), name.size());
-  lua_gettable(L, -2);
-  lua_remove(L, -2);
+  detail::PushTableField(L, d_->ref, name);
   detail::PushAll(L, args...);
   if (lua_pcall(L, static_cast<int>(sizeof...(A)), 0, 0) != 0) detail::ThrowCallError(L, top);
   lua_settop(L, top);
@@ -602,10 +612,7 @@ R LuaTable::Invoke(std::string_view name, const A&... args) const {
   lua_State* L = Live();
   LuaState::Busy busy(d_->state);
   const int top = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
-  lua_pushlstring(L, name.data(), name.size());
-  lua_gettable(L, -2);
-  lua_remove(L, -2);
+  detail::PushTableField(L, d_->ref, name);
   detail::PushAll(L, args...);
   if (lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0) != 0) detail::ThrowCallError(L, top);
   return detail::ReadResult<R>(L, top);

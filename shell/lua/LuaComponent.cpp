@@ -43,7 +43,12 @@ void CallBehaviour(const Lua::LuaTable& table, const char* name, Engine::GameObj
   lua_State* L = state->L();
   const int top = lua_gettop(L);
   table.Push(L);
-  lua_getfield(L, -1, name);
+  try {
+    Lua::detail::ProtectedGetField(L, -1, name);  // the table's metamethods may raise
+  } catch (...) {
+    lua_settop(L, top);
+    throw;
+  }
   if (!lua_isfunction(L, -1)) {
     lua_settop(L, top);
     return;

@@ -276,6 +276,20 @@ struct Pool {
   void Register(std::string_view key, int count) { last = "count:" + std::string(key) + std::to_string(count); }
   // One form: a plain function is taken too.
   void Load(std::string_view key, std::function<void(std::string)> done) { done("loaded " + std::string(key)); }
+  // Forms told apart by the count where it is theirs alone: (key), (key, done) and
+  // (key, count, done); two share the count of (key, tag, count).
+  void Fetch(std::string_view key) { last = "fetch:" + std::string(key); }
+  void Fetch(std::string_view key, std::function<void(std::string)> done) {
+    last = "fetch-callback";
+    if (done) done("fetched " + std::string(key));
+  }
+  void Fetch(std::string_view key, int count, std::function<void(std::string)> done) {
+    last = "fetch-count-callback";
+    if (done) done("fetched " + std::string(key) + std::to_string(count));
+  }
+  void Fetch(std::string_view key, std::string_view tag, int count) {
+    last = "fetch-tag:" + std::string(key) + std::string(tag) + std::to_string(count);
+  }
   glm::vec3 Scale(glm::vec3 v, float k) const { return v * k; }
 };
 }  // namespace
@@ -285,6 +299,10 @@ VELMORA_LUA_WRAPPER(Test_PoolWrap,
     Lua::Fn<"Register", Lua::Pick<void(std::string_view, std::function<void(std::string)>)>(&Pool::Register),
                         Lua::Pick<void(std::string_view, int)>(&Pool::Register)>,
     Lua::Fn<"Load", &Pool::Load>,
+    Lua::Fn<"Fetch", Lua::Pick<void(std::string_view)>(&Pool::Fetch),
+                     Lua::Pick<void(std::string_view, std::function<void(std::string)>)>(&Pool::Fetch),
+                     Lua::Pick<void(std::string_view, int, std::function<void(std::string)>)>(&Pool::Fetch),
+                     Lua::Pick<void(std::string_view, std::string_view, int)>(&Pool::Fetch)>,
     Lua::Fn<"Scale", &Pool::Scale>,
     Lua::Var<"kept", &Pool::kept>>)
 
@@ -316,6 +334,35 @@ TEST_F(CallbackGlueTest, PlainFunctionsOnlyWhereThereIsOneForm) {
   EXPECT_EQ(pool.last, "string-callback");
   // A callback of another type with the same test does not pass.
   EXPECT_THAT(Error("pool:Register('k', System.Action_int(print))"), StartsWith("invalid arguments"));
+}
+
+TEST_F(CallbackGlueTest, PlainFunctionsWhereTheArgumentCountPicksTheForm) {
+  const struct {
+    const char* call;
+    const char* form;
+    const char* got;  // what the callback received, or null when none ran
+  } cases[] = {
+      {"pool:Fetch('a')", "fetch:a", nullptr},
+      {"pool:Fetch('a', function(msg) got = msg end)", "fetch-callback", "fetched a"},
+      {"pool:Fetch('a', System.Action_string(function(msg) got = msg end))", "fetch-callback", "fetched a"},
+      {"pool:Fetch('a', nil)", "fetch-callback", nullptr},
+      // (key, count, done) shares its count with (key, tag, count): the types decide.
+      {"pool:Fetch('a', 'b', 2)", "fetch-tag:ab2", nullptr},
+      {"pool:Fetch('a', 2, System.Action_string(function(msg) got = msg end))", "fetch-count-callback",
+       "fetched a2"},
+  };
+  for (const auto& c : cases) {
+    Run("got = nil");
+    Run(c.call);
+    EXPECT_EQ(pool.last, c.form) << c.call;
+    if (c.got)
+      EXPECT_EQ(Eval<std::string>("got"), c.got) << c.call;
+    else
+      EXPECT_TRUE(Eval<bool>("got == nil")) << c.call;
+  }
+  for (const char* refused : {"pool:Fetch('a', 2, function() end)", "pool:Fetch('a', 5)",
+                              "pool:Fetch('a', System.Action_int(print))"})
+    EXPECT_THAT(Error(refused), StartsWith("invalid arguments to method: Test.Pool.Fetch")) << refused;
 }
 
 TEST_F(CallbackGlueTest, CallbackFieldsAndVectors) {

@@ -133,12 +133,16 @@ TEST_F(LuaAssetsTest, UpdateOfAGivenVersionAndEmptyListsReadAsNil) {
     local update = am.UpdateBundle("lua/bundle_map", am.GetBundleMd5("lua/bundle_map"))
     assert(not update.keepWaiting and update.Error == "", update.Error)
     assert(am.UpdateBundle("lua/bundle_map", "a/b").Error == "Bundle hash is invalid")
-    -- The file information's one form takes a plain function.
+    -- The file information: a handle without arguments; the completion form takes a
+    -- plain function (its argument count is its own).
     am.DownloadingURL = ""
-    am.LoadBundleFileInfo(function(e) fileInfoError = e end)
+    fileInfo = am.LoadBundleFileInfo()
   )");
+  ASSERT_TRUE(FramesUntil("not fileInfo.keepWaiting"));
+  EXPECT_NE(Eval<std::string>("fileInfo.Error"), "");  // no content server is set
+  Run("Velmora.AssetManager.LoadBundleFileInfo(function(e) fileInfoError = e end)");
   ASSERT_TRUE(FramesUntil("fileInfoError ~= nil"));
-  EXPECT_NE(Eval<std::string>("fileInfoError"), "");  // no content server is set
+  EXPECT_EQ(Eval<std::string>("fileInfoError"), Eval<std::string>("fileInfo.Error"));
 }
 
 }  // namespace

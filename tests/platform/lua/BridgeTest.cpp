@@ -255,3 +255,121 @@ TEST_F(BridgeTest, BeatListenersRemovedOrAddedWhileTheBeatRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Metatables whose every lookup or store raises: C++ that reads or writes a script
+// table outside a call into Lua must get a LuaException, never a Lua error with no
+// protected call around it (which ends the process).
+constexpr const char* kRaising = R"(
+  raising = {
+    __index = function(t, k) error('no ' .. tostring(k)) end,
+    __newindex = function(t, k) error('refused ' .. tostring(k)) end,
+  }
+  t = setmetatable({ kept = 4 }, raising)
+  function vector() return setmetatable({}, raising) end
+)";
+
+TEST_F(BridgeTest, RaisingMetamethodsOfScriptTablesComeOutAsLuaExceptions) {
+  state->DoString(kRaising);
+  Lua::LuaTable t = state->GetTable("t");
+  ASSERT_FALSE(t.IsNone());
+  Lua::LuaFunction vector = state->GetFunction("vector");
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    const char* error;
+  } cases[] = {
+      {"Get", [&] { t.Get<int>("x"); }, "no x"},
+      {"Set", [&] { t.Set("x", 5); }, "refused x"},
+      {"GetFunction", [&] { t.GetFunction("f"); }, "no f"},
+      {"Call", [&] { t.Call("f", 1); }, "no f"},
+      {"Invoke", [&] { t.Invoke<int>("f"); }, "no f"},
+      {"state GetFunction", [&] { state->GetFunction("t.f"); }, "no f"},
+      {"state GetTable", [&] { state->GetTable("t.inner.deeper"); }, "no inner"},
+      {"PushGlobal", [&] { state->PushGlobal("t.y"); }, "no y"},
+      {"a vector result", [&] { vector.Invoke<glm::vec3>(); }, "no x"},
+  };
+  lua_pushinteger(state->L(), 7);
+  const int top = lua_gettop(state->L());
+  for (const auto& c : cases) {
+    EXPECT_THAT(ErrorOf(c.run), HasSubstr(c.error)) << c.what;
+    EXPECT_EQ(lua_gettop(state->L()), top) << c.what;
+  }
+  // Raw values need no metamethod; a metamethod that answers is still asked.
+  EXPECT_EQ(t.Get<int>("kept"), 4);
+  t.Set("kept", 6);
+  EXPECT_EQ(t.Get<int>("kept"), 6);
+  state->DoString(R"(
+    store = {}
+    proxy = setmetatable({}, { __index = function(_, k) return store[k] end,
+                               __newindex = function(_, k, v) store[k] = v * 2 end })
+  )");
+  Lua::LuaTable proxy = state->GetTable("proxy");
+  proxy.Set("n", 21);
+  EXPECT_EQ(proxy.Get<int>("n"), 42);
+  EXPECT_EQ(state->GetTable("store").Get<int>("n"), 42);
+  EXPECT_EQ(lua_gettop(state->L()), top);
+}
+
+TEST_F(BridgeTest, RaisingGlobalsTableComesOutAsLuaExceptions) {
+  reader.Add("mod", "return 1");
+  state->DoString(
+      "require = nil; setmetatable(_G, { __index = function(_, k) error('no global ' .. k) end })");
+  EXPECT_THAT(ErrorOf([&] { state->GetFunction("absent"); }), HasSubstr("no global absent"));
+  EXPECT_THAT(ErrorOf([&] { state->GetTable("absent.inner"); }), HasSubstr("no global absent"));
+  EXPECT_THAT(ErrorOf([&] { state->Require("mod"); }), HasSubstr("no global require"));
+  EXPECT_EQ(lua_gettop(state->L()), 0);
+  EXPECT_FALSE(state->GetFunction("print").IsNone());  // what is there is found raw
+}
+
+TEST_F(LooperTest, RaisingTimeOrBeatTablesAreLoggedAndTheFrameGoesOn) {
+  // The frame times go into "Time" through its metamethods: a raising one is logged
+  // and the update beat still runs.
+  state->DoString(R"(
+    UpdateBeat, LateUpdateBeat, FixedUpdateBeat = event('U'), event('L'), event('F')
+    n = 0
+    UpdateBeat:Add(function() n = n + 1 end)
+    Time = setmetatable({}, { __newindex = function(_, k) error('time refused ' .. k) end })
+  )");
+  Attach();
+  Engine::World::StepFrames(2, 0.02f);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "time refused deltaTime"), 2u);
+  lua_getglobal(state->L(), "n");
+  EXPECT_EQ(lua_tointeger(state->L(), -1), 2);
+  lua_pop(state->L(), 1);
+
+  // A beat lookup that raises (the beat's own "Call", or the global) stops the beats
+  // like a missing table.
+  const char* scripts[] = {
+      "UpdateBeat = setmetatable({}, { __index = function() error('no beat call') end })",
+      "FixedUpdateBeat = nil; "
+      "setmetatable(_G, { __index = function(_, k) error('no beat call: ' .. k) end })",
+  };
+  for (const char* script : scripts) {
+    Engine::World::Reset();
+    Engine::Console::Clear();
+    state = std::make_unique<Lua::LuaState>();
+    state->Start();
+    state->DoString("UpdateBeat, LateUpdateBeat, FixedUpdateBeat = event('U'), event('L'), event('F')");
+    state->DoString(script);
+    Attach();
+    Engine::World::StepFrames(2, 0.02f);
+    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "no beat call"), 1u) << script;
+    EXPECT_EQ(Engine::GameObject::Find("LuaHost")->GetComponent<Lua::LuaLooper>(), nullptr) << script;
+  }
+}
+
+TEST_F(BridgeTest, ALoopInAClassBaseChainIsALuaErrorNamingTheClass) {
+  static Lua::ClassInfo looped{"Test.Looped"};
+  state->BeginModule(nullptr);
+  state->BeginClass(&looped, nullptr);
+  state->EndClass();
+  state->EndModule();
+  // Its base link, made to point at itself.
+  state->DoString("rawset(Looped, " + std::to_string(Lua::detail::kBase) + ", Looped)");
+  for (const char* access : {"return Looped.missing", "Looped.missing = 1"})
+    EXPECT_THAT(ErrorOf([&] { state->DoString(access); }), HasSubstr("'Test.Looped'")) << access;
+}
+
+}  // namespace

@@ -251,3 +251,24 @@ TEST_F(LuaComponentTest, InstantiatedCopyGetsItsOwnTableAndRemappedData) {
   ASSERT_NE(ref, nullptr);
   EXPECT_EQ(ref->Get(), copy->transform()->Find("part")->gameObject()) << "the copy's data points into the copy";
 }
+
+TEST_F(LuaComponentTest, ABehaviourTableWhoseLookupRaisesGivesALuaException) {
+  // The behaviour function is looked up through the table's metamethods, from C++:
+  // a raising one is a LuaException, as a raising behaviour function is.
+  Run(R"(
+    local make = CreateLuaBehaviourByTypeName
+    function CreateLuaBehaviourByTypeName(name, comp)
+      if name ~= 'Raiser' then return make(name, comp) end
+      return setmetatable({}, { __index = function(_, k) error('no behaviour ' .. k) end })
+    end
+  )");
+  const int top = lua_gettop(L());
+  std::string error;
+  try {
+    LuaComponent::Create(GameObject::Create("raiser"), "Raiser");
+  } catch (const Lua::LuaException& e) {
+    error = e.what();
+  }
+  EXPECT_THAT(error, HasSubstr("no behaviour Awake"));
+  EXPECT_EQ(lua_gettop(L()), top);
+}
