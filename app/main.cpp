@@ -28,6 +28,7 @@
 #include "shell/scene/ClientOptions.h"
 #include "shell/scene/GameManager.h"
 #include "shell/scene/GameStart.h"
+#include "shell/scene/SceneManager.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void RegisterComponentTypes() {
   Game::LuaComponent::RegisterComponentType();
   Game::RegisterLuaUIEventTypes();
   Game::RegisterStartupComponents();
+  Game::RegisterSceneComponentTypes();  // the first level's scene manager, the levels' strategies and renderers
   Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
 }
 

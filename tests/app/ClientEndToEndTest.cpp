@@ -149,7 +149,10 @@ TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
                            "[example] news: ok (Patch 1.0.1", "[example] connected to the game server: ok",
                            "[example] message answered: ok (welcome, traveller",
                            "[example] channel login: ok (account guest-1001, token=****7f3a)",
-                           "[example] channel purchase: ok", "[example] beats: ok",
+                           "[example] channel purchase: ok", "[example] scene Home: ok",
+                           "[example] scene Harbor: ok (main Harbor, unimportant HarborMarket)",
+                           "[example] back to scene Home: ok (Harbor and HarborMarket released)",
+                           "[example] beats: ok",
                            "[example] done with 0 failure(s)", "stopped by the game after"}) {
     EXPECT_THAT(r.output, HasSubstr(line));
   }

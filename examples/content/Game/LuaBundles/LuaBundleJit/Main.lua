@@ -1,6 +1,7 @@
 -- The example game's entry script. It walks through the system's main paths, then
 -- stops the game: per-frame beats, a timer, JSON and LPeg, an asset loaded by id, a
--- newer bundle from the content server, and a message round trip with the game server.
+-- newer bundle from the content server, a message round trip with the game server, the
+-- channel SDK, and scene switching.
 local cjson = require "cjson"
 local lpeg = require "lpeg"
 
@@ -160,6 +161,33 @@ coroutine.start(function()
     CA.Mai(request)
     waitUntil(function() return bought ~= nil end, 5)
     check("channel purchase", bought ~= nil, bought and ("order " .. tostring(request.OrderId)))
+  end)
+
+  -- Scene switching: the first level keeps the managers; the scenes of its scene table
+  -- are levels loaded beside it. Home is the ground around the start, Harbor a main level
+  -- with an unimportant one that streams in once the scene has completed.
+  part("scene switch", function()
+    local sm = Game.SceneManager.Singleton()
+    local function switch(name)
+      local answered, err = false, nil
+      sm:LoadScene(name, function(e) answered = true err = e end)
+      waitUntil(function() return answered end, 5)
+      return answered and err == "", err
+    end
+    local function present(name) return Engine.GameObject.Find(name) ~= nil end
+    local ok, err = switch("Home")
+    check("scene Home", ok and present("HomeYard"), err)
+    ok, err = switch("Harbor")
+    local streamed = ok and waitUntil(function() return present("HarborMarketStall") end, 5)
+    local homeGone = waitUntil(function() return not present("HomeYard") end, 5)
+    check("scene Harbor", ok and present("HarborPier") and streamed and homeGone,
+          ok and "main Harbor, unimportant HarborMarket" or err)
+    ok, err = switch("Home")
+    local harborGone = ok and waitUntil(function()
+      return not present("HarborPier") and not present("HarborMarketStall")
+    end, 5)
+    check("back to scene Home", ok and present("HomeYard") and harborGone,
+          ok and "Harbor and HarborMarket released" or err)
   end)
 
   check("beats", frames > 0 and lateFrames > 0, string.format("%d updates, %d late updates, %d fixed steps", frames, lateFrames, fixedSteps))
