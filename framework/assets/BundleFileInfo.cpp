@@ -6,8 +6,8 @@
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonNumbers.h"
 #include "framework/assets/AssetCacheStore.h"
-#include "framework/assets/JsonInt.h"
 
 namespace Velmora {
 
@@ -31,7 +31,7 @@ void ParseInto(const std::string& json, BundleFileInfo& info, void (*add)(Bundle
   for (const auto& e : datas) {
     BundleFileInfo::Data d;
     d.bundleName = e.at("bundleName").get<std::string>();
-    d.size = detail::JsonIntField(e, "size", 0, "\"size\" of bundle " + d.bundleName);
+    d.size = Engine::JsonIntField<std::int32_t>(e, "size", 0, "\"size\" of bundle " + d.bundleName);
     d.md5 = e.value("md5", std::string());
     add(info, d);
   }
