@@ -6,9 +6,9 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Engine {
 
