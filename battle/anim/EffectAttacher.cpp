@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "framework/assets/ResManager.h"

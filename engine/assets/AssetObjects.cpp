@@ -4,6 +4,8 @@
 #include <set>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonNumbers.h"
 
 namespace Engine {

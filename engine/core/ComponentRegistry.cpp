@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 
 namespace Engine {

@@ -1,6 +1,9 @@
 #pragma once
 // The component type registry: type names, factories, copy functions for
 // Instantiate, and named fields that templates in asset bundles set from JSON.
+// Only the JSON forward declarations are seen here: a type that declares fields
+// (Builder::Field) and code that reads or writes field values include
+// engine/core/ComponentFields.h, which brings the JSON reader and the codecs.
 
 #include <functional>
 #include <map>
@@ -12,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -56,6 +59,7 @@ class ComponentRegistry {
   class Builder {
    public:
     explicit Builder(ComponentType& t) : t_(t) {}
+    // Needs the codec of V, so the caller includes engine/core/ComponentFields.h.
     template <class V>
     Builder& Field(std::string name, V T::*member) {
       FieldInfo f;
@@ -118,5 +122,3 @@ class ComponentRegistry {
 };
 
 }  // namespace Engine
-
-#include "engine/core/ComponentFields.h"

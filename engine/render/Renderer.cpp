@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {

@@ -4,11 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonNumbers.h"
 #include "framework/assets/AssetCacheStore.h"
-#include "framework/assets/JsonInt.h"
 
 namespace Velmora {
 
@@ -45,8 +45,8 @@ BundleFileInfo::Parse BundleFileInfo::ParseJson(const std::string& json) {
       d.bundleName = e.at("bundleName").get<std::string>();
       at = d.bundleName;
       try {
-        d.size = detail::JsonIntField(e, "size", 0, "\"size\" of bundle " + d.bundleName);
-      } catch (const std::invalid_argument& bad) {
+        d.size = Engine::JsonIntField<std::int32_t>(e, "size", 0, "\"size\" of bundle " + d.bundleName);
+      } catch (const Engine::JsonNumberError& bad) {
         out.status = {FileInfoError::BadNumber, d.bundleName, bad.what()};
         return out;
       }

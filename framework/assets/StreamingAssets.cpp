@@ -7,7 +7,7 @@
 
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/Debug.h"
-#include "framework/assets/JsonInt.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace Velmora {
 
@@ -67,7 +67,7 @@ StreamingAssets::State& StreamingAssets::Get() {
     const auto j = nlohmann::json::parse(*text);
     Data d;
     d.usePathMap = j.value("usePathMap", false);
-    d.byteOffset = detail::JsonIntField(j, "byteOffset", 0, "\"byteOffset\"");
+    d.byteOffset = Engine::JsonIntField(j, "byteOffset", 0, "\"byteOffset\"");
     d._pathMapKeys = j.value("_pathMapKeys", std::vector<std::string>{});
     d._pathMapValues = j.value("_pathMapValues", std::vector<std::string>{});
     s.usePathMap = d.usePathMap;

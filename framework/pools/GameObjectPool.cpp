@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "framework/assets/ResManager.h"
 #include "framework/core/GameObjectExtensions.h"

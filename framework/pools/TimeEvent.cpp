@@ -1,6 +1,6 @@
 #include "framework/pools/TimeEvent.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 

@@ -1,5 +1,6 @@
 #include "shell/scene/Level.h"
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/assets/AssetManager.h"

@@ -1,5 +1,6 @@
 #include "shell/scene/SceneManager.h"
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Renderer.h"
 #include "framework/core/OrlithScheduler.h"

@@ -1,6 +1,6 @@
 #include "ui/canvas/UIOrderCanvas.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "ui/canvas/UIManager.h"
 

@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ObjectTemplates.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/assets/AndroidAssets.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
