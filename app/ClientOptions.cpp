@@ -58,15 +58,24 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
     };
     bool ok = true;
     double d = 0;
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--quiet") o.quiet = true;
-    else if (a == "--verbose") o.verbose = true;
-    else if (a == "--data-dir") ok = value(o.dataDir);
-    else if (a == "--package-dir") ok = value(o.packageDir);
-    else if (a == "--content-url") ok = value(o.contentUrl);
-    else if (a == "--game-server") ok = value(o.gameServer) && IsHostAndPort(o.gameServer);
-    else if (a == "--first-level-bundle") ok = value(o.firstLevelBundle);
-    else if (a == "--first-level") ok = value(o.firstLevel);
+    if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--quiet")
+      o.quiet = true;
+    else if (a == "--verbose")
+      o.verbose = true;
+    else if (a == "--data-dir")
+      ok = value(o.dataDir);
+    else if (a == "--package-dir")
+      ok = value(o.packageDir);
+    else if (a == "--content-url")
+      ok = value(o.contentUrl);
+    else if (a == "--game-server")
+      ok = value(o.gameServer) && IsHostAndPort(o.gameServer);
+    else if (a == "--first-level-bundle")
+      ok = value(o.firstLevelBundle);
+    else if (a == "--first-level")
+      ok = value(o.firstLevel);
     else if (a == "--frames") {
       ok = number(d) && d >= 0 && d <= std::numeric_limits<int>::max() && d == std::floor(d);
       if (ok) o.frames = static_cast<int>(d);
@@ -78,7 +87,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
       return "unknown option " + std::string(a);
     }
     if (!ok)
-      return "bad or missing value for " + std::string(a) + (a == "--game-server" ? " (expected HOST:PORT)" : "");
+      return "bad or missing value for " + std::string(a) +
+             (a == "--game-server" ? " (expected HOST:PORT)" : "");
   }
   return std::nullopt;
 }

@@ -14,11 +14,11 @@ struct Options {
   std::string gameServer;                // host:port of the game server, for the scripts
   std::string firstLevelBundle = "levels/first";
   std::string firstLevel = "First";
-  int frames = -1;                       // stop after this many frames (-1: no bound)
-  double seconds = -1;                   // stop after this much time (-1: no bound)
-  double fixedStep = 0;                  // > 0: frames of this length instead of the real clock
+  int frames = -1;       // stop after this many frames (-1: no bound)
+  double seconds = -1;   // stop after this much time (-1: no bound)
+  double fixedStep = 0;  // > 0: frames of this length instead of the real clock
   bool quiet = false;
-  bool verbose = false;                  // debug records (raw server bytes) on the console too
+  bool verbose = false;  // debug records (raw server bytes) on the console too
   bool help = false;
 };
 

@@ -10,6 +10,7 @@
 #include "app/ClientOptions.h"
 #include "binding/LuaBinder.h"
 #include "engine/assets/AndroidAssets.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,7 +21,6 @@
 #include "engine/render/Camera.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/logging/LogSystem.h"
-#include "engine/core/ComponentRegistry.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
 #include "shell/lua/LuaComponent.h"
 #include "shell/lua/LuaUIEvent.h"
@@ -52,15 +52,17 @@ std::string BundleOfUrl(const std::string& url) {
 // the percentages of the updates they wait on).
 void WatchDownloads(bool quiet) {
   if (quiet) return;
-  Velmora::AssetManager::DownloadStartEvent().Add([](const std::string& url) {
-    std::printf("[download] %s: started\n", BundleOfUrl(url).c_str());
-  });
+  Velmora::AssetManager::DownloadStartEvent().Add(
+      [](const std::string& url) { std::printf("[download] %s: started\n", BundleOfUrl(url).c_str()); });
   Velmora::AssetManager::DownloadOutcomeEvent().Add([](const std::string& url, const std::string& error) {
     const std::string name = BundleOfUrl(url);
     const int size = Velmora::AssetManager::GetBundleSize(name);
-    if (!error.empty()) std::printf("[download] %s: failed: %s\n", name.c_str(), error.c_str());
-    else if (size > 0) std::printf("[download] %s: finished, %d bytes, 100%%\n", name.c_str(), size);
-    else std::printf("[download] %s: finished\n", name.c_str());
+    if (!error.empty())
+      std::printf("[download] %s: failed: %s\n", name.c_str(), error.c_str());
+    else if (size > 0)
+      std::printf("[download] %s: finished, %d bytes, 100%%\n", name.c_str(), size);
+    else
+      std::printf("[download] %s: finished\n", name.c_str());
   });
 }
 
@@ -97,7 +99,8 @@ void RegisterComponentTypes() {
   Game::LuaComponent::RegisterComponentType();
   Game::RegisterLuaUIEventTypes();
   Game::RegisterStartupComponents();
-  Game::RegisterSceneComponentTypes();  // the first level's scene manager, the levels' strategies and renderers
+  Game::RegisterSceneComponentTypes();  // the first level's scene manager, the levels' strategies and
+                                        // renderers
   Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
 }
 
@@ -141,8 +144,9 @@ int main(int argc, char** argv) {
   Game::ClientOptions::Set("gameServer", o.gameServer);
   Game::ClientOptions::Set("dataDir", Engine::Application::PersistentDataPath());
 
-  Velmora::LogSystem::AddAppender(std::make_shared<SeverityFloor>(
-      o.verbose ? Velmora::LogSeverity::Debug : Velmora::LogSeverity::Info, std::make_shared<Velmora::LogConsole>()));
+  Velmora::LogSystem::AddAppender(
+      std::make_shared<SeverityFloor>(o.verbose ? Velmora::LogSeverity::Debug : Velmora::LogSeverity::Info,
+                                      std::make_shared<Velmora::LogConsole>()));
   fs::create_directories(fs::path(Engine::Application::PersistentDataPath()) / "Log", ec);
   try {
     auto file = std::make_shared<Velmora::LogFile>(
@@ -163,8 +167,8 @@ int main(int argc, char** argv) {
   channelAgent.SetRecordLimit(0);  // its call records are for tests; a long session would pile them up
   {
     Platform::ChannelAgent::Replies replies;
-    replies.login = Platform::ChannelAgent::MakeLoginReport("guest-1001", "example-login-token-7f3a",
-                                                            {{"AccountType", "guest"}, {"LoginSpId", "example"}});
+    replies.login = Platform::ChannelAgent::MakeLoginReport(
+        "guest-1001", "example-login-token-7f3a", {{"AccountType", "guest"}, {"LoginSpId", "example"}});
     replies.platInfo.zoneId = std::string("zone-1");
     replies.platInfo.ready = true;
     channelAgent.SetReplies(replies);
@@ -214,7 +218,8 @@ int main(int argc, char** argv) {
       if (!o.quiet) std::printf("stopped by the game after %d frames\n", frames);
       break;
     }
-    if ((o.frames >= 0 && frames >= o.frames) || (o.seconds >= 0 && Engine::Time::UnscaledTime() >= o.seconds)) {
+    if ((o.frames >= 0 && frames >= o.frames) ||
+        (o.seconds >= 0 && Engine::Time::UnscaledTime() >= o.seconds)) {
       if (boot.stage != BootStage::ScriptsHandedOver) {
         std::fprintf(stderr, "velmora-client: boot failed: the first level did not start within the bound\n");
         exitCode = 1;

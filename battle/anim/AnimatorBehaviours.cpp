@@ -21,7 +21,8 @@ void AnimatorTimelineBehaviour::OnStateEnter(Engine::Animator&, const Engine::An
   }
 }
 
-void AnimatorTimelineBehaviour::OnStateUpdate(Engine::Animator& a, const Engine::AnimatorStateInfo& info, int) {
+void AnimatorTimelineBehaviour::OnStateUpdate(Engine::Animator& a, const Engine::AnimatorStateInfo& info,
+                                              int) {
   const float t = info.normalizedTime;
   for (auto& e : timelineEvents) {
     // The k-th firing is due at NormalizedTime + k. Counting whole cycles, rather than
@@ -79,7 +80,8 @@ void AnimatorResetBehaviour::OnStateExit(Engine::Animator& a, const Engine::Anim
   for (int h : exitHashes_) a.ResetTrigger(h);
 }
 
-void AnimatorDisableBehaviour::OnStateUpdate(Engine::Animator& a, const Engine::AnimatorStateInfo& info, int) {
+void AnimatorDisableBehaviour::OnStateUpdate(Engine::Animator& a, const Engine::AnimatorStateInfo& info,
+                                             int) {
   if (normalizeTime <= lastNormalizedTime) {
     a.SetEnabled(false);
     lastNormalizedTime = 0;

@@ -21,7 +21,8 @@ void AnimatorEventDispatcher::UnlistenEvent(const std::string& eventName, Animat
 }
 
 void AnimatorEventDispatcher::WaitEvent(const std::string& eventName, AnimatorEventCallback callback) {
-  if (!Engine::Debug::Assert(static_cast<bool>(callback), "AnimatorEventDispatcher.WaitEvent: callback is null"))
+  if (!Engine::Debug::Assert(static_cast<bool>(callback),
+                             "AnimatorEventDispatcher.WaitEvent: callback is null"))
     return;
   auto handle = std::make_shared<AnimatorListenHandle>(0);
   Engine::Ref<AnimatorEventDispatcher> self(this);

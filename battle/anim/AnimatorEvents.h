@@ -15,7 +15,8 @@
 
 namespace Velmora {
 
-using AnimatorEventCallback = std::function<void(const std::string& param, const Engine::AnimatorStateInfo& info)>;
+using AnimatorEventCallback =
+    std::function<void(const std::string& param, const Engine::AnimatorStateInfo& info)>;
 // Identifies one registered listener, for UnlistenEvent.
 using AnimatorListenHandle = unsigned long long;
 
@@ -26,7 +27,8 @@ class AnimatorEventDispatcher final : public Engine::MonoBehaviour {
   void UnlistenEvent(const std::string& eventName, AnimatorListenHandle handle);
   // Calls `callback` for the next dispatch of the event only.
   void WaitEvent(const std::string& eventName, AnimatorEventCallback callback);
-  void DispatchEvent(const std::string& eventName, const std::string& param, const Engine::AnimatorStateInfo& info);
+  void DispatchEvent(const std::string& eventName, const std::string& param,
+                     const Engine::AnimatorStateInfo& info);
 
   bool HasEvent(const std::string& eventName) const { return events_.count(eventName) != 0; }
 
@@ -49,8 +51,10 @@ struct AnimatorAction {
 struct AnimatorExtensions {
   static AnimatorListenHandle ListenEvent(Engine::Animator* animator, const std::string& eventName,
                                           AnimatorEventCallback callback);
-  static void UnlistenEvent(Engine::Animator* animator, const std::string& eventName, AnimatorListenHandle handle);
-  static void WaitEvent(Engine::Animator* animator, const std::string& eventName, AnimatorEventCallback callback);
+  static void UnlistenEvent(Engine::Animator* animator, const std::string& eventName,
+                            AnimatorListenHandle handle);
+  static void WaitEvent(Engine::Animator* animator, const std::string& eventName,
+                        AnimatorEventCallback callback);
   // The clip playing under `name`: through the override when the controller is one,
   // else the controller's first clip of that name; none without a controller.
   static Engine::AnimationClipPtr GetAnimationClip(const Engine::Animator* animator, const std::string& name);

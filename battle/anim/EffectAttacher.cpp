@@ -116,10 +116,13 @@ void EffectAttacher::ReleaseInstance(Data& slot) {
   // The level this attacher fixed is its own choice: the next user of the pooled
   // instance must not inherit it.
   if (slot.levelFixed)
-    if (auto* filter = obj->GetComponent<EffectLevelFilter>()) filter->SetFixedLevel(EffectLevelFilter::LevelType::None);
+    if (auto* filter = obj->GetComponent<EffectLevelFilter>())
+      filter->SetFixedLevel(EffectLevelFilter::LevelType::None);
   slot.levelFixed = false;
-  if (auto* pool = GameObjectPool::Singleton()) pool->Release(obj);
-  else Engine::Object::Destroy(obj);
+  if (auto* pool = GameObjectPool::Singleton())
+    pool->Release(obj);
+  else
+    Engine::Object::Destroy(obj);
 }
 
 void EffectAttacher::Refresh(const DataPtr& slot) {
@@ -128,7 +131,8 @@ void EffectAttacher::Refresh(const DataPtr& slot) {
   ReleaseInstance(*slot);
   if (slot->effectId <= 0) return;
   slot->requested = slot->effectId;
-  const Velmora::AssetID id = ResManager::PathToAssetID("effect/" + std::to_string(slot->effectId) + ".prefab");
+  const Velmora::AssetID id =
+      ResManager::PathToAssetID("effect/" + std::to_string(slot->effectId) + ".prefab");
   auto* pool = GameObjectPool::Singleton();
   std::weak_ptr<Data> weak = slot;
   Engine::Ref<EffectAttacher> self(this);
@@ -142,8 +146,10 @@ void EffectAttacher::Refresh(const DataPtr& slot) {
       if (auto* p = GameObjectPool::Singleton()) p->Release(obj);
     }
   };
-  if (pool) pool->AsyncGet(id, arrive, m_FreeLoad);
-  else arrive(nullptr);
+  if (pool)
+    pool->AsyncGet(id, arrive, m_FreeLoad);
+  else
+    arrive(nullptr);
 }
 
 void EffectAttacher::OnArrival(const std::weak_ptr<Data>& weak, int requested, const std::string& idText,

@@ -45,7 +45,7 @@ class EffectAttacher final : public Engine::MonoBehaviour {
  public:
   struct Data {
     std::string key;
-    int effectId = 0;  // 0 or below: none
+    int effectId = 0;                       // 0 or below: none
     Engine::Ref<Engine::Transform> parent;  // none: the attacher's own transform
     bool visible = true;
     Engine::Vector3 offset{0, 0, 0};
@@ -70,9 +70,12 @@ class EffectAttacher final : public Engine::MonoBehaviour {
   void SetAllVisible(bool b);
   EffectLevelFilter::LevelType FixedLevel() const { return m_FixedLevel; }
   void SetFixedLevel(EffectLevelFilter::LevelType level);
-  std::vector<Engine::GameObject*> getEditorObject() const { return std::vector<Engine::GameObject*>(m_Data.size()); }
+  std::vector<Engine::GameObject*> getEditorObject() const {
+    return std::vector<Engine::GameObject*>(m_Data.size());
+  }
 
-  DataPtr AddData(std::string key, int effectId, bool visible = true, const Engine::Vector3& offset = {0, 0, 0});
+  DataPtr AddData(std::string key, int effectId, bool visible = true,
+                  const Engine::Vector3& offset = {0, 0, 0});
   const DataPtr* Find(const std::string& key) const;
 
   void Awake() override;
@@ -82,7 +85,8 @@ class EffectAttacher final : public Engine::MonoBehaviour {
  private:
   void Refresh(const DataPtr& slot);
   void ReleaseInstance(Data& slot);
-  void OnArrival(const std::weak_ptr<Data>& weak, int requested, const std::string& idText, Engine::GameObject* obj);
+  void OnArrival(const std::weak_ptr<Data>& weak, int requested, const std::string& idText,
+                 Engine::GameObject* obj);
 
   bool m_Destroyed = false;
   bool m_FreeLoad = true;

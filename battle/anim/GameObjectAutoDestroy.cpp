@@ -60,7 +60,8 @@ void GameObjectAutoDestroy::RemoveTimeEvent() {
 void GameObjectAutoDestroy::RemoveAnimator() {
   animatorEnterRegisted = false;
   if (Engine::Animator* a = animator.Get(); a && animHandle != 0)
-    if (auto* d = a->gameObject()->GetComponent<Velmora::AnimatorEventDispatcher>()) d->UnlistenEvent("enter", animHandle);
+    if (auto* d = a->gameObject()->GetComponent<Velmora::AnimatorEventDispatcher>())
+      d->UnlistenEvent("enter", animHandle);
   animHandle = 0;
 }
 

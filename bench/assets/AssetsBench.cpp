@@ -124,10 +124,13 @@ struct DownloadSet {
     for (int i = 0; i < kDownloads; ++i) {
       Engine::BundleContents c;
       c.name = "dl/b" + std::to_string(i);
-      c.assets.push_back({"assets/x.txt", "x", Engine::AssetKind::Text, std::string(std::size_t{16} * 1024, static_cast<char>('A' + i % 26))});
+      c.assets.push_back({"assets/x.txt", "x", Engine::AssetKind::Text,
+                          std::string(std::size_t{16} * 1024, static_cast<char>('A' + i % 26))});
       const std::string bytes = Engine::WriteBundle(c);
       Spit(kRoot / "server" / c.name, bytes);
-      info["datas"].push_back({{"bundleName", c.name}, {"size", bytes.size()}, {"md5", Velmora::BundleFileWriter::Md5Hex(bytes)}});
+      info["datas"].push_back({{"bundleName", c.name},
+                               {"size", bytes.size()},
+                               {"md5", Velmora::BundleFileWriter::Md5Hex(bytes)}});
       names.push_back(c.name);
     }
     fileInfo = info.dump();
@@ -216,10 +219,16 @@ int main(int argc, char** argv) {
     Cached();
     return velmora_bench::RunAndReport(
         argc, argv,
-        {{"open cached bundle + load one asset vs plain file read (goal <= 1.5x)", "BM_PlainFileRead",
-          "BM_OpenCachedBundleAndLoadAsset", "ns", {}},
+        {{"open cached bundle + load one asset vs plain file read (goal <= 1.5x)",
+          "BM_PlainFileRead",
+          "BM_OpenCachedBundleAndLoadAsset",
+          "ns",
+          {}},
          {"50 downloads via queue (4 at once, 20 ms server) vs curl easy one by one (goal <= 0.5x)",
-          "BM_CurlEasyOneAfterAnother/iterations:3", "BM_DownloadQueueFourAtOnce/iterations:3", "ns", {}}});
+          "BM_CurlEasyOneAfterAnother/iterations:3",
+          "BM_DownloadQueueFourAtOnce/iterations:3",
+          "ns",
+          {}}});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_assets: %s\n", e.what());
     return 1;

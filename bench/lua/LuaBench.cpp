@@ -27,7 +27,9 @@ int BareAdd(lua_State* L) {
 
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Bench_MathWrap, Lua::StaticLib<"Bench.Math", Lua::Fn<"Add", &Add>>)
+// clang-format on
 
 namespace {
 
@@ -44,7 +46,8 @@ void RunLoop(benchmark::State& st, const char* call) {
   s.EndModule();
   s.EndModule();
   lua_register(s.L(), "BareAdd", BareAdd);
-  s.DoString(std::string("function loop() local f = ") + call + " local x = 0 for i = 1, 1000 do x = f(i, x) end return x end");
+  s.DoString(std::string("function loop() local f = ") + call +
+             " local x = 0 for i = 1, 1000 do x = f(i, x) end return x end");
   Lua::LuaFunction loop = s.GetFunction("loop");
   for (auto _ : st) benchmark::DoNotOptimize(loop.Invoke<double>());
   st.counters["units"] = kCalls;
@@ -162,7 +165,8 @@ class MinReporter : public benchmark::ConsoleReporter {
       if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
       auto it = r.counters.find("units");
       if (it == r.counters.end() || it->second.value <= 0) continue;
-      const double perUnit = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) / it->second.value;
+      const double perUnit =
+          r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) / it->second.value;
       const std::string name = r.run_name.function_name;
       auto found = best.find(name);
       if (found == best.end() || perUnit < found->second) best[name] = perUnit;
@@ -180,14 +184,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&n, args.data());
   MinReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const char* rows[][3] = {{"glue call with two numbers (per call)", "BM_BareCFunction", "BM_GlueFunction"},
-                           {"guarded call with two arguments (per call)", "BM_RawPcall", "BM_GuardedInvoke"},
-                           {"three beats, 1000 listeners (per listener call)", "BM_PlainLoopOfListeners", "BM_BeatFrame"}};
+  const char* rows[][3] = {
+      {"glue call with two numbers (per call)", "BM_BareCFunction", "BM_GlueFunction"},
+      {"guarded call with two arguments (per call)", "BM_RawPcall", "BM_GuardedInvoke"},
+      {"three beats, 1000 listeners (per listener call)", "BM_PlainLoopOfListeners", "BM_BeatFrame"}};
   for (const auto& row : rows) {
     auto b = reporter.best.find(row[1]);
     auto f = reporter.best.find(row[2]);
     if (b == reporter.best.end() || f == reporter.best.end()) continue;
-    std::printf("%s: baseline %.1f ns, figure %.1f ns, ratio %.2fx\n", row[0], b->second, f->second, f->second / b->second);
+    std::printf("%s: baseline %.1f ns, figure %.1f ns, ratio %.2fx\n", row[0], b->second, f->second,
+                f->second / b->second);
   }
   benchmark::Shutdown();
   return 0;

@@ -67,7 +67,8 @@ struct Host {
 void PlainLoop(benchmark::State& state) {
   Host host;
   for (auto _ : state) {
-    for (const Lua::LuaTable& t : host.tables) Game::LuaManager::Call(t, "Update", t, static_cast<Engine::GameObject*>(nullptr));
+    for (const Lua::LuaTable& t : host.tables)
+      Game::LuaManager::Call(t, "Update", t, static_cast<Engine::GameObject*>(nullptr));
   }
   state.counters["units"] = kComponents;
 }
@@ -94,7 +95,8 @@ void Interleaved(benchmark::State& state) {
   double plain = 0, frame = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    for (const Lua::LuaTable& t : host.tables) Game::LuaManager::Call(t, "Update", t, static_cast<Engine::GameObject*>(nullptr));
+    for (const Lua::LuaTable& t : host.tables)
+      Game::LuaManager::Call(t, "Update", t, static_cast<Engine::GameObject*>(nullptr));
     const auto t1 = Clock::now();
     Engine::World::Step(0.001f);
     const auto t2 = Clock::now();
@@ -137,15 +139,19 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.perComponentNs;
   if (t.count("PlainLoop") && t.count("ComponentFrame") && t["PlainLoop"] > 0) {
-    std::printf("Update to 1,000 Lua components (per component, medians): baseline %.1f ns, figure %.1f ns, ratio %.2fx",
-                t["PlainLoop"], t["ComponentFrame"], t["ComponentFrame"] / t["PlainLoop"]);
+    std::printf(
+        "Update to 1,000 Lua components (per component, medians): baseline %.1f ns, figure %.1f ns, ratio "
+        "%.2fx",
+        t["PlainLoop"], t["ComponentFrame"], t["ComponentFrame"] / t["PlainLoop"]);
     if (t.count("FrameWithoutLua")) std::printf(", frame loop alone %.1f ns", t["FrameWithoutLua"]);
     std::printf("\n");
   }
   if (t.count("plain_ns") && t["plain_ns"] > 0)
-    std::printf("Update to 1,000 Lua components, interleaved (per component, medians): baseline %.1f ns, figure %.1f ns, "
-                "ratio %.2fx\n",
-                t["plain_ns"], t["frame_ns"], t["frame_ns"] / t["plain_ns"]);
+    std::printf(
+        "Update to 1,000 Lua components, interleaved (per component, medians): baseline %.1f ns, figure %.1f "
+        "ns, "
+        "ratio %.2fx\n",
+        t["plain_ns"], t["frame_ns"], t["frame_ns"] / t["plain_ns"]);
   benchmark::Shutdown();
   return 0;
 }

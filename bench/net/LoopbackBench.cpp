@@ -7,8 +7,8 @@
 #include <asio/write.hpp>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,7 +68,8 @@ struct RawPair {
 
 // Writes `frames` frame by frame (one send per frame, like the client does).
 void SendFrames(asio::ip::tcp::socket& s, const Bytes& all, std::size_t frameSize) {
-  for (std::size_t at = 0; at < all.size(); at += frameSize) asio::write(s, asio::buffer(all.data() + at, frameSize));
+  for (std::size_t at = 0; at < all.size(); at += frameSize)
+    asio::write(s, asio::buffer(all.data() + at, frameSize));
 }
 
 void DrainBytes(asio::ip::tcp::socket& s, std::size_t total) {
@@ -103,7 +104,8 @@ void BM_SocketClientRecv(benchmark::State& state) {
   peer.set_option(asio::ip::tcp::no_delay(true));
   while (!client->connected()) std::this_thread::yield();
   std::size_t delivered = 0;
-  const Game::SocketClient::Deliver deliver = [&](std::uint32_t, std::uint16_t, const Game::ByteReaderPtr& r) {
+  const Game::SocketClient::Deliver deliver = [&](std::uint32_t, std::uint16_t,
+                                                  const Game::ByteReaderPtr& r) {
     benchmark::DoNotOptimize(r->Remaining());
     ++delivered;
     return true;
@@ -129,7 +131,8 @@ void BM_RawSend(benchmark::State& state) {
   RateScope rate{"RawSend/" + std::to_string(body), static_cast<double>(count), state};
   for (auto _ : state) {
     std::thread receiver([&] { DrainBytes(pair.b, count * (6 + body)); });
-    SendFrames(pair.a, Bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count * (6 + body))), 6 + body);
+    SendFrames(pair.a, Bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count * (6 + body))),
+               6 + body);
     receiver.join();
   }
   state.counters["units"] = static_cast<double>(count);
@@ -169,7 +172,8 @@ int main(int argc, char** argv) {
   for (const char* dir : {"Recv", "Send"}) {
     for (int body : {16, 65536}) {
       char label[160], baseline[64], figure[64];
-      std::snprintf(label, sizeof(label), "framed %s, %s bodies, time per message vs raw blocking (goal throughput >= 0.8x)",
+      std::snprintf(label, sizeof(label),
+                    "framed %s, %s bodies, time per message vs raw blocking (goal throughput >= 0.8x)",
                     dir[0] == 'R' ? "receive" : "send", body == 16 ? "16 B" : "64 KiB");
       std::snprintf(baseline, sizeof(baseline), "BM_Raw%s/%d/real_time", dir, body);
       std::snprintf(figure, sizeof(figure), "BM_SocketClient%s/%d/real_time", dir, body);
@@ -182,14 +186,16 @@ int main(int argc, char** argv) {
     l.extra = [body, dir] {
       auto rate = [&](const std::string& key) {
         const auto it = g_rates.find(key);
-        const double msgs = it == g_rates.end() || it->second.second <= 0 ? 0 : it->second.first / it->second.second;
+        const double msgs =
+            it == g_rates.end() || it->second.second <= 0 ? 0 : it->second.first / it->second.second;
         return std::pair<double, double>(msgs, msgs * std::stod(body) / 1e6);
       };
       const auto raw = rate(std::string("Raw").append(dir).append("/").append(body));
       const auto ours = rate(std::string("SocketClient").append(dir).append("/").append(body));
       char buf[200];
-      std::snprintf(buf, sizeof(buf), "raw %.0f msg/s %.1f MB/s, framed %.0f msg/s %.1f MB/s, throughput %.2fx",
-                    raw.first, raw.second, ours.first, ours.second, raw.first > 0 ? ours.first / raw.first : 0.0);
+      std::snprintf(buf, sizeof(buf),
+                    "raw %.0f msg/s %.1f MB/s, framed %.0f msg/s %.1f MB/s, throughput %.2fx", raw.first,
+                    raw.second, ours.first, ours.second, raw.first > 0 ? ours.first / raw.first : 0.0);
       return std::string(buf);
     };
   }

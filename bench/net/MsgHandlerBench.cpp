@@ -128,6 +128,7 @@ BENCHMARK(BM_MsgHandlerWriteRead);
 int main(int argc, char** argv) {
   return velmora_bench::RunAndReport(
       argc, argv,
-      {{"MsgHandler 20-field write+read vs memcpy (goal within 3x)", "BM_MemcpySameBytes", "BM_MsgHandlerWriteRead",
-        "ns", [] { return "allocations per message " + std::to_string(g_allocsPerMessage); }}});
+      {{"MsgHandler 20-field write+read vs memcpy (goal within 3x)", "BM_MemcpySameBytes",
+        "BM_MsgHandlerWriteRead", "ns",
+        [] { return "allocations per message " + std::to_string(g_allocsPerMessage); }}});
 }

@@ -97,7 +97,8 @@ struct Counts {
   int bundles = -1;
 };
 Counts Now() {
-  return {Engine::World::LiveObjectCount(), static_cast<int>(Engine::AssetBundle::GetAllLoadedAssetBundles().size())};
+  return {Engine::World::LiveObjectCount(),
+          static_cast<int>(Engine::AssetBundle::GetAllLoadedAssetBundles().size())};
 }
 
 // The counts of the last run of the figure: after its second switch and after its last.
@@ -136,7 +137,8 @@ void BM_LevelsThroughAssetManager(benchmark::State& state) {
     }
     state.PauseTiming();
     Settle();
-    for (const auto& l : SceneOf(kNames[(kSwitches + 1) % 2]).unimportant) Engine::SceneManager::UnloadSceneAsync(l);
+    for (const auto& l : SceneOf(kNames[(kSwitches + 1) % 2]).unimportant)
+      Engine::SceneManager::UnloadSceneAsync(l);
     {
       const auto last = SceneOf(kNames[(kSwitches + 1) % 2]);
       Engine::SceneManager::UnloadSceneAsync(last.main);
@@ -212,9 +214,9 @@ int main(int argc, char** argv) {
   Game::RegisterSceneComponentTypes();
   const int rc = velmora_bench::RunAndReport(
       argc, argv,
-      {{"100 switches between scenes of 1+3+10 levels vs the same levels through the asset manager (goal <= 1.3x)",
-        "BM_LevelsThroughAssetManager/iterations:1", "BM_SceneManagerSwitches/iterations:1", "ns",
-        [] {
+      {{"100 switches between scenes of 1+3+10 levels vs the same levels through the asset manager (goal <= "
+        "1.3x)",
+        "BM_LevelsThroughAssetManager/iterations:1", "BM_SceneManagerSwitches/iterations:1", "ns", [] {
           return "live objects " + std::to_string(g_afterSecond.objects) + " after 2 switches, " +
                  std::to_string(g_afterLast.objects) + " after 100; open bundles " +
                  std::to_string(g_afterSecond.bundles) + " after 2, " + std::to_string(g_afterLast.bundles) +

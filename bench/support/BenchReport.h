@@ -32,8 +32,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
       if (r.run_type != Run::RT_Iteration) continue;
       auto it = r.counters.find("units");
       if (it == r.counters.end() || it->second.value <= 0 || r.iterations == 0) continue;
-      samples[WithoutRepeats(r.benchmark_name())].push_back(r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) /
-                                            it->second.value);
+      samples[WithoutRepeats(r.benchmark_name())].push_back(
+          r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) / it->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -68,8 +68,8 @@ inline int RunAndReport(int argc, char** argv, const std::vector<Comparison>& co
       continue;
     }
     std::string extra = c.extra ? ", " + c.extra() : std::string();
-    std::printf("%s: baseline %.1f %s, figure %.1f %s, ratio %.2fx%s\n", c.label.c_str(), b, c.unit.c_str(), f,
-                c.unit.c_str(), f / b, extra.c_str());
+    std::printf("%s: baseline %.1f %s, figure %.1f %s, ratio %.2fx%s\n", c.label.c_str(), b, c.unit.c_str(),
+                f, c.unit.c_str(), f / b, extra.c_str());
   }
   benchmark::Shutdown();
   if (missing > 0) std::fprintf(stderr, "%d comparison(s) had no results (filtered out?)\n", missing);

@@ -103,7 +103,10 @@ int main(int argc, char** argv) {
   for (int n : sizes) {
     benchmark::RegisterBenchmark("ordering/all_marked", AllMarked)->Arg(n)->MinTime(0.2)->Repetitions(5);
     benchmark::RegisterBenchmark("ordering/one_moved", OneMoved)->Arg(n)->MinTime(0.2)->Repetitions(5);
-    benchmark::RegisterBenchmark("ordering/nothing_marked", NothingMarked)->Arg(n)->MinTime(0.2)->Repetitions(5);
+    benchmark::RegisterBenchmark("ordering/nothing_marked", NothingMarked)
+        ->Arg(n)
+        ->MinTime(0.2)
+        ->Repetitions(5);
   }
   std::vector<velmora_bench::Comparison> comparisons;
   for (int n : sizes) {

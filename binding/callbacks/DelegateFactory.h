@@ -47,7 +47,8 @@ int DelegateFactory::Construct(lua_State* L) {
   const int n = lua_gettop(L);
   const int t1 = lua_type(L, 1);
   if (t1 != LUA_TFUNCTION && t1 != LUA_TNIL) return ArgumentError(L, 1, "function");
-  if (n >= 2 && lua_type(L, 2) != LUA_TTABLE && lua_type(L, 2) != LUA_TNIL) return ArgumentError(L, 2, "table");
+  if (n >= 2 && lua_type(L, 2) != LUA_TTABLE && lua_type(L, 2) != LUA_TNIL)
+    return ArgumentError(L, 2, "table");
   int r = Lua::detail::Run(L, "constructor", [L, n]() -> int {
     typename S::Value v = S::Make(L, 1, n >= 2 ? 2 : 0);
     if (v.event) {

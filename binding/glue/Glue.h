@@ -91,13 +91,13 @@ template <class F>
 struct FnTraits;
 // QUAL is a member function's qualifier, which cannot stand in parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define VELMORA_GLUE_MEMBER_TRAITS(QUAL)                          \
-  template <class R, class C, class... A>                         \
-  struct FnTraits<R (C::*)(A...) QUAL> {                          \
-    using Ret = R;                                                \
-    using Owner = C;                                              \
-    using Params = TypeList<A...>;                                \
-    static constexpr bool kMember = true;                         \
+#define VELMORA_GLUE_MEMBER_TRAITS(QUAL)  \
+  template <class R, class C, class... A> \
+  struct FnTraits<R (C::*)(A...) QUAL> {  \
+    using Ret = R;                        \
+    using Owner = C;                      \
+    using Params = TypeList<A...>;        \
+    static constexpr bool kMember = true; \
   };
 VELMORA_GLUE_MEMBER_TRAITS()
 VELMORA_GLUE_MEMBER_TRAITS(const)
@@ -345,7 +345,7 @@ struct New {
 namespace detail {
 
 template <class T>
-constexpr bool kIsFunctionPointer = std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>;
+constexpr bool kIsFunctionPointer = std::is_pointer_v<T>&& std::is_function_v<std::remove_pointer_t<T>>;
 
 template <FixedName Name>
 [[noreturn]] void ThrowNilIndex() {
@@ -448,9 +448,9 @@ struct Var {
   static void Register(LuaState& s) {
     using G = decltype(Get);
     using S = std::remove_cv_t<decltype(Set)>;
-    constexpr bool writableField = std::is_same_v<S, std::nullptr_t> &&
-                                   (std::is_member_object_pointer_v<G> ||
-                                    (std::is_pointer_v<G> && !detail::kIsFunctionPointer<G>));
+    constexpr bool writableField =
+        std::is_same_v<S, std::nullptr_t> &&
+        (std::is_member_object_pointer_v<G> || (std::is_pointer_v<G> && !detail::kIsFunctionPointer<G>));
     lua_CFunction set = nullptr;
     if constexpr (writableField || (!std::is_same_v<S, std::nullptr_t> && !std::is_same_v<S, ReadOnly>))
       set = &detail::Setter<T, Name, Get, Set>;
@@ -530,9 +530,10 @@ void ApplyEventOp(lua_State* L, Engine::Action<A...>& action, int op) {
 
 template <FixedName Cls, FixedName Name>
 [[noreturn]] void ThrowEventAssign() {
-  throw std::runtime_error(std::string("The event '") + Cls.c_str() + "." + Name.c_str() +
-                           "' can only appear on the left hand side of += or -= when used outside of the type '" +
-                           Cls.c_str() + "'");
+  throw std::runtime_error(
+      std::string("The event '") + Cls.c_str() + "." + Name.c_str() +
+      "' can only appear on the left hand side of += or -= when used outside of the type '" + Cls.c_str() +
+      "'");
 }
 
 template <class T, FixedName Cls, FixedName Name, auto Member>
@@ -570,7 +571,8 @@ template <FixedName Name, auto Member>
 struct Event {
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
-    s.RegVar(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>, &detail::EventSetter<T, Cls, Name, Member>);
+    s.RegVar(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>,
+             &detail::EventSetter<T, Cls, Name, Member>);
   }
 };
 
@@ -658,8 +660,8 @@ struct Enum {
 }  // namespace Lua
 
 // Declares a wrapper: a class with one static Register, the name LuaBinder lists.
-#define VELMORA_DECLARE_LUA_WRAP(WrapName) \
-  struct WrapName {                        \
+#define VELMORA_DECLARE_LUA_WRAP(WrapName)    \
+  struct WrapName {                           \
     static void Register(::Lua::LuaState& L); \
   }
 

@@ -8,9 +8,8 @@
 namespace Lua {
 
 template <class T, FixedName Full>
-using ComponentSingletonClass =
-    Class<Game::ComponentSingleton<T>, Engine::Component, Full,
-          Fn<"Singleton", &Game::ComponentSingleton<T>::Singleton>,
-          Var<"IsExisted", &Game::ComponentSingleton<T>::IsExisted>>;
+using ComponentSingletonClass = Class<Game::ComponentSingleton<T>, Engine::Component, Full,
+                                      Fn<"Singleton", &Game::ComponentSingleton<T>::Singleton>,
+                                      Var<"IsExisted", &Game::ComponentSingleton<T>::IsExisted>>;
 
 }  // namespace Lua

@@ -104,7 +104,8 @@ void Animator::ResetStates() {
     Layer& layer = layers_[li];
     layer.state = def.states.empty() ? -1 : 0;
     for (size_t si = 0; si < def.states.size(); ++si)
-      if (!def.defaultState.empty() && def.states[si].name == def.defaultState) layer.state = static_cast<int>(si);
+      if (!def.defaultState.empty() && def.states[si].name == def.defaultState)
+        layer.state = static_cast<int>(si);
     layer.time = 0;
     layer.pendingEnter = layer.state >= 0;
     layer.requestedState = -1;
@@ -149,8 +150,10 @@ bool Animator::HasParameter(int id) const { return FindParam(id) != nullptr; }
 
 bool Animator::GetBool(int id) const {
   const Param* p = FindParam(id);
-  return p && (p->info.type == AnimatorControllerParameterType::Bool ||
-               p->info.type == AnimatorControllerParameterType::Trigger) && p->b;
+  return p &&
+         (p->info.type == AnimatorControllerParameterType::Bool ||
+          p->info.type == AnimatorControllerParameterType::Trigger) &&
+         p->b;
 }
 void Animator::SetBool(int id, bool value) {
   if (Param* p = FindParam(id, AnimatorControllerParameterType::Bool, "bool")) p->b = value;
@@ -191,7 +194,8 @@ int Animator::GetLayerIndex(std::string_view name) const {
 const AnimatorState* Animator::StateOf(int layer, int state) const {
   if (!source_ || layer < 0 || static_cast<size_t>(layer) >= source_->layers.size()) return nullptr;
   const auto& states = source_->layers[static_cast<size_t>(layer)].states;
-  return state >= 0 && static_cast<size_t>(state) < states.size() ? &states[static_cast<size_t>(state)] : nullptr;
+  return state >= 0 && static_cast<size_t>(state) < states.size() ? &states[static_cast<size_t>(state)]
+                                                                  : nullptr;
 }
 
 AnimationClipPtr Animator::GetCurrentClip(int layer) const {
@@ -228,7 +232,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     if (layer >= 0 && li != layer) continue;
     const auto& states = source_->layers[static_cast<size_t>(li)].states;
     for (size_t si = 0; si < states.size(); ++si) {
-      if (states[si].name != stateName && layers_[static_cast<size_t>(li)].name + "." + states[si].name != stateName)
+      if (states[si].name != stateName &&
+          layers_[static_cast<size_t>(li)].name + "." + states[si].name != stateName)
         continue;
       layers_[static_cast<size_t>(li)].requestedState = static_cast<int>(si);
       layers_[static_cast<size_t>(li)].requestedTime = normalizedTime;
@@ -252,7 +257,8 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
       return;
     }
   }
-  Debug::LogWarning("Animator.Play: state with hash " + std::to_string(stateNameHash) + " could not be found");
+  Debug::LogWarning("Animator.Play: state with hash " + std::to_string(stateNameHash) +
+                    " could not be found");
 }
 
 // --- the step --------------------------------------------------------------------
@@ -323,7 +329,8 @@ void Animator::EnterState(int li, int state, float normalizedTime) {
   auto& behaviours = layer.behaviours[static_cast<size_t>(state)];
   for (size_t i = 0; i < behaviours.size() && StillRunning(); ++i)
     Guarded([&] { behaviours[i]->OnStateEnter(*this, info, li); });
-  if (StillRunning()) RaiseEvents(li, layers_[static_cast<size_t>(li)].time, layers_[static_cast<size_t>(li)].time, true);
+  if (StillRunning())
+    RaiseEvents(li, layers_[static_cast<size_t>(li)].time, layers_[static_cast<size_t>(li)].time, true);
 }
 
 void Animator::ExitState(int li) {
@@ -342,16 +349,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, int li) {
     using T = AnimatorControllerParameterType;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = (p->info.type == T::Bool || p->info.type == T::Trigger) && p->b; break;
-      case AnimatorConditionMode::IfNot: ok = (p->info.type == T::Bool || p->info.type == T::Trigger) && !p->b; break;
+      case AnimatorConditionMode::If:
+        ok = (p->info.type == T::Bool || p->info.type == T::Trigger) && p->b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = (p->info.type == T::Bool || p->info.type == T::Trigger) && !p->b;
+        break;
       case AnimatorConditionMode::Greater:
         ok = p->info.type == T::Float ? p->f > c.threshold : (p->info.type == T::Int && p->i > c.threshold);
         break;
       case AnimatorConditionMode::Less:
         ok = p->info.type == T::Float ? p->f < c.threshold : (p->info.type == T::Int && p->i < c.threshold);
         break;
-      case AnimatorConditionMode::Equals: ok = p->info.type == T::Int && p->i == static_cast<int>(c.threshold); break;
-      case AnimatorConditionMode::NotEqual: ok = p->info.type == T::Int && p->i != static_cast<int>(c.threshold); break;
+      case AnimatorConditionMode::Equals:
+        ok = p->info.type == T::Int && p->i == static_cast<int>(c.threshold);
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = p->info.type == T::Int && p->i != static_cast<int>(c.threshold);
+        break;
     }
     if (!ok) return false;
   }
@@ -378,7 +393,8 @@ const AnimatorStateTransition* Animator::FindTransition(int li) {
       }
   if (chosen)  // a transition consumes the triggers it tested
     for (const auto& c : chosen->conditions)
-      if (Param* p = FindParam(StringToHash(c.parameter)); p && p->info.type == AnimatorControllerParameterType::Trigger)
+      if (Param* p = FindParam(StringToHash(c.parameter));
+          p && p->info.type == AnimatorControllerParameterType::Trigger)
         p->b = false;
   return chosen;
 }

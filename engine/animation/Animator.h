@@ -69,7 +69,9 @@ class Animator final : public Component {
   // Switches to a state on the next step; layer −1 means the first layer that has it.
   void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
   void Play(int stateNameHash, int layer = -1, float normalizedTime = 0.0f);
-  void CrossFade(std::string_view stateName, float /*transitionDuration*/, int layer = -1) { Play(stateName, layer); }
+  void CrossFade(std::string_view stateName, float /*transitionDuration*/, int layer = -1) {
+    Play(stateName, layer);
+  }
 
   // This animator's copies of the state machine behaviours of type B.
   template <class B>

@@ -45,7 +45,8 @@ std::vector<AnimationClipPtr> AnimatorController::animationClips() const {
   std::vector<AnimationClipPtr> out;
   for (const auto& layer : layers)
     for (const auto& state : layer.states)
-      if (state.motion && std::find(out.begin(), out.end(), state.motion) == out.end()) out.push_back(state.motion);
+      if (state.motion && std::find(out.begin(), out.end(), state.motion) == out.end())
+        out.push_back(state.motion);
   return out;
 }
 
@@ -67,8 +68,10 @@ AnimationClipPtr AnimatorOverrideController::operator[](std::string_view origina
 }
 
 void AnimatorOverrideController::Set(std::string_view originalName, AnimationClipPtr clip) {
-  if (clip) overrides_[std::string(originalName)] = std::move(clip);
-  else if (auto it = overrides_.find(originalName); it != overrides_.end()) overrides_.erase(it);
+  if (clip)
+    overrides_[std::string(originalName)] = std::move(clip);
+  else if (auto it = overrides_.find(originalName); it != overrides_.end())
+    overrides_.erase(it);
 }
 
 int AnimatorOverrideController::overridesCount() const { return static_cast<int>(BaseClips().size()); }

@@ -137,7 +137,9 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
       : RuntimeAnimatorController(std::move(name)), base_(std::move(base)) {}
 
   const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const { return base_; }
-  void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> base) { base_ = std::move(base); }
+  void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> base) {
+    base_ = std::move(base);
+  }
 
   // The override of the clip named `originalName`, or that original clip when it has
   // none; none when the base plays no clip of that name.

@@ -71,19 +71,24 @@ bool AssetBundle::LastOpenWasAlreadyOpen() { return t_lastAlreadyOpen; }
 
 std::type_index AssetBundle::TypeOf(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Text: return typeid(TextAsset);
-    case AssetKind::Template: return typeid(GameObject);
-    case AssetKind::Material: return typeid(Material);
-    case AssetKind::Texture: return typeid(Texture2D);
-    case AssetKind::Manifest: return typeid(AssetBundleManifest);
+    case AssetKind::Text:
+      return typeid(TextAsset);
+    case AssetKind::Template:
+      return typeid(GameObject);
+    case AssetKind::Material:
+      return typeid(Material);
+    case AssetKind::Texture:
+      return typeid(Texture2D);
+    case AssetKind::Manifest:
+      return typeid(AssetBundleManifest);
   }
   return typeid(void);
 }
 
 AssetBundle::~AssetBundle() = default;
 
-AssetBundle* AssetBundle::Register(BundleReadResult read, std::shared_ptr<BundleFile> file, const std::string& path,
-                                   bool* alreadyOpen) {
+AssetBundle* AssetBundle::Register(BundleReadResult read, std::shared_ptr<BundleFile> file,
+                                   const std::string& path, bool* alreadyOpen) {
   BundleContents& contents = read.contents;
   Registry& r = Reg();
   if (alreadyOpen) *alreadyOpen = false;
@@ -120,8 +125,9 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path, std::uint32_t, s
   return Register(std::move(l.read), std::move(l.file), path);
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path, std::uint32_t,
-                                                                        std::uint64_t offset) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path,
+                                                                         std::uint32_t,
+                                                                         std::uint64_t offset) {
   auto req = std::make_shared<AssetBundleCreateRequest>();
   req->path_ = path;
   req->startFrame_ = Time::FrameCount();
@@ -144,8 +150,10 @@ bool AssetBundleCreateRequest::IsDone() {
   } else {
     b = AssetBundle::Register(std::move(l.read), std::move(l.file), path_, &alreadyOpen_);
   }
-  if (b) bundle_ = Ref<AssetBundle>(b);
-  else error_ = AssetBundle::LastOpenError();
+  if (b)
+    bundle_ = Ref<AssetBundle>(b);
+  else
+    error_ = AssetBundle::LastOpenError();
   return true;
 }
 
@@ -283,8 +291,10 @@ Object* AssetBundle::LoadAsset(std::string_view name, std::type_index type) {
   // Mark first: a material naming itself as its own texture must not recurse forever.
   loaded_[rec] = Ref<Object>();
   Object* o = Materialise(*rec);
-  if (o) loaded_[rec] = Ref<Object>(o);
-  else loaded_.erase(rec);
+  if (o)
+    loaded_[rec] = Ref<Object>(o);
+  else
+    loaded_.erase(rec);
   return o;
 }
 

@@ -79,7 +79,8 @@ class AssetBundle final : public Object {
   // the engine's own content check (the format always checks its body checksum).
   // Null, and an error line naming the file, when it cannot be opened.
   static AssetBundle* LoadFromFile(const std::string& path, std::uint32_t crc = 0, std::uint64_t offset = 0);
-  static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path, std::uint32_t crc = 0,
+  static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path,
+                                                                     std::uint32_t crc = 0,
                                                                      std::uint64_t offset = 0);
   static AssetBundle* LoadFromMemory(std::string_view bytes, std::uint64_t offset = 0);
   // The reason of the last failed open on this thread (empty after a success).
@@ -106,7 +107,8 @@ class AssetBundle final : public Object {
   T* LoadAsset(std::string_view name) {
     return dynamic_cast<T*>(LoadAsset(name, typeid(T)));
   }
-  std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view name, std::type_index type = typeid(Object));
+  std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view name,
+                                                     std::type_index type = typeid(Object));
   std::vector<Object*> LoadAllAssets();
 
   // Closes the bundle. With true, every object loaded from it is destroyed too (handles
@@ -119,8 +121,8 @@ class AssetBundle final : public Object {
   friend class AssetBundleCreateRequest;
   AssetBundle() = default;
   void DestroyNow() override {}
-  static AssetBundle* Register(BundleReadResult read, std::shared_ptr<BundleFile> file, const std::string& path,
-                               bool* alreadyOpen = nullptr);
+  static AssetBundle* Register(BundleReadResult read, std::shared_ptr<BundleFile> file,
+                               const std::string& path, bool* alreadyOpen = nullptr);
   // The payload bytes of a record: read from the file (and checked) or, for bundles
   // opened from memory, already there. False with `error` set when unreadable.
   bool Payload(const BundleAssetRecord& rec, std::string& out, std::string& error) const;

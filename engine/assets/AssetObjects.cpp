@@ -15,8 +15,10 @@ template <class T>
 void Take(const nlohmann::json& j, const char* key, T& out) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
-  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) out = JsonToInt<T>(*it, "\"" + std::string(key) + "\"");
-  else out = it->get<T>();
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    out = JsonToInt<T>(*it, "\"" + std::string(key) + "\"");
+  else
+    out = it->get<T>();
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // The asset types a bundle can hold besides object templates and materials (the
-// renderer's Engine::Material): text, texture state and the bundle manifest. They are engine objects, so Ref<T> to one
-// reads null once its bundle was unloaded with its objects. Main thread only.
+// renderer's Engine::Material): text, texture state and the bundle manifest. They are engine objects, so
+// Ref<T> to one reads null once its bundle was unloaded with its objects. Main thread only.
 
 #include <string>
 #include <string_view>

@@ -14,26 +14,40 @@ namespace Engine {
 
 const char* AssetKindName(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Text: return "TextAsset";
-    case AssetKind::Template: return "GameObject";
-    case AssetKind::Material: return "Material";
-    case AssetKind::Texture: return "Texture2D";
-    case AssetKind::Manifest: return "AssetBundleManifest";
+    case AssetKind::Text:
+      return "TextAsset";
+    case AssetKind::Template:
+      return "GameObject";
+    case AssetKind::Material:
+      return "Material";
+    case AssetKind::Texture:
+      return "Texture2D";
+    case AssetKind::Manifest:
+      return "AssetBundleManifest";
   }
   return "Unknown";
 }
 
 const char* BundleReadErrorText(BundleReadError e) {
   switch (e) {
-    case BundleReadError::None: return "no error";
-    case BundleReadError::TooShort: return "file too short for a bundle header";
-    case BundleReadError::BadMagic: return "not an asset bundle (bad magic)";
-    case BundleReadError::BadVersion: return "unsupported bundle format version";
-    case BundleReadError::LengthMismatch: return "body length does not match the file";
-    case BundleReadError::BadChecksum: return "body checksum mismatch (corrupted file)";
-    case BundleReadError::Truncated: return "truncated body";
-    case BundleReadError::BadKind: return "unknown asset kind";
-    case BundleReadError::TrailingBytes: return "unexpected bytes after the body";
+    case BundleReadError::None:
+      return "no error";
+    case BundleReadError::TooShort:
+      return "file too short for a bundle header";
+    case BundleReadError::BadMagic:
+      return "not an asset bundle (bad magic)";
+    case BundleReadError::BadVersion:
+      return "unsupported bundle format version";
+    case BundleReadError::LengthMismatch:
+      return "body length does not match the file";
+    case BundleReadError::BadChecksum:
+      return "body checksum mismatch (corrupted file)";
+    case BundleReadError::Truncated:
+      return "truncated body";
+    case BundleReadError::BadKind:
+      return "unknown asset kind";
+    case BundleReadError::TrailingBytes:
+      return "unexpected bytes after the body";
   }
   return "unknown error";
 }
@@ -155,7 +169,8 @@ std::string WriteBundle(const BundleContents& c, std::size_t byteOffset) {
   return out;
 }
 
-BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fileSize, std::size_t byteOffset) {
+BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fileSize,
+                                 std::size_t byteOffset) {
   BundleReadResult r;
   auto fail = [&r](BundleReadError e, std::string where = {}) {
     r.error = e;
@@ -163,16 +178,20 @@ BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fil
     r.contents = {};
     return r;
   };
-  if (fileSize < byteOffset || fileSize - byteOffset < kBundleHeaderSize) return fail(BundleReadError::TooShort);
+  if (fileSize < byteOffset || fileSize - byteOffset < kBundleHeaderSize)
+    return fail(BundleReadError::TooShort);
   // The header and, usually, the whole index in one read.
   const std::uint64_t afterOffset = fileSize - byteOffset;
   std::string head;
-  const std::size_t probe = static_cast<std::size_t>(std::min<std::uint64_t>(afterOffset, kBundleHeaderSize + kBundleIndexProbe));
-  if (!read(byteOffset, probe, head) || head.size() != probe) return fail(BundleReadError::Truncated, "header");
+  const std::size_t probe =
+      static_cast<std::size_t>(std::min<std::uint64_t>(afterOffset, kBundleHeaderSize + kBundleIndexProbe));
+  if (!read(byteOffset, probe, head) || head.size() != probe)
+    return fail(BundleReadError::Truncated, "header");
   const char* h = head.data();
   if (std::memcmp(h, kBundleMagic, 4) != 0) return fail(BundleReadError::BadMagic);
   const std::uint32_t version = GetU32(h + 4);
-  if (version != kBundleFormatVersion) return fail(BundleReadError::BadVersion, "version " + std::to_string(version));
+  if (version != kBundleFormatVersion)
+    return fail(BundleReadError::BadVersion, "version " + std::to_string(version));
   const std::uint64_t indexLen = GetU64(h + 8);
   if (indexLen > afterOffset - kBundleHeaderSize)
     return fail(BundleReadError::LengthMismatch,
@@ -201,7 +220,8 @@ BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fil
   };
   auto checkSpan = [&](const PayloadSpan& s) {
     // Payloads lie back to back, so the data part's length is the sum of theirs.
-    if (s.offset != expectedOffset || s.length > (std::numeric_limits<std::uint64_t>::max() - expectedOffset)) return false;
+    if (s.offset != expectedOffset || s.length > (std::numeric_limits<std::uint64_t>::max() - expectedOffset))
+      return false;
     expectedOffset += s.length;
     return true;
   };
@@ -227,22 +247,24 @@ BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fil
   if (n > cur.Left() / 24) return fail(BundleReadError::Truncated, "scene count " + std::to_string(n));
   for (std::uint32_t i = 0; i < n; ++i) {
     BundleSceneRecord s;
-    if (!cur.Str(s.name) || !readSpan(s.span)) return fail(BundleReadError::Truncated, "scene " + std::to_string(i));
+    if (!cur.Str(s.name) || !readSpan(s.span))
+      return fail(BundleReadError::Truncated, "scene " + std::to_string(i));
     if (!checkSpan(s.span)) return fail(BundleReadError::LengthMismatch, "scene '" + s.name + "'");
     c.scenes.push_back(std::move(s));
   }
   if (!cur.AtEnd()) return fail(BundleReadError::TrailingBytes, "index");
   const std::uint64_t dataLen = afterOffset - kBundleHeaderSize - indexLen;
   if (dataLen != expectedOffset)
-    return fail(BundleReadError::LengthMismatch,
-                "payloads need " + std::to_string(expectedOffset) + " bytes, file has " + std::to_string(dataLen));
+    return fail(BundleReadError::LengthMismatch, "payloads need " + std::to_string(expectedOffset) +
+                                                     " bytes, file has " + std::to_string(dataLen));
   r.dataStart = byteOffset + kBundleHeaderSize + indexLen;
   return r;
 }
 
-bool ReadPayload(const BundleByteSource& read, std::uint64_t dataStart, const PayloadSpan& span, std::string& out,
-                 std::string& error) {
-  if (!read(dataStart + span.offset, static_cast<std::size_t>(span.length), out) || out.size() != span.length) {
+bool ReadPayload(const BundleByteSource& read, std::uint64_t dataStart, const PayloadSpan& span,
+                 std::string& out, std::string& error) {
+  if (!read(dataStart + span.offset, static_cast<std::size_t>(span.length), out) ||
+      out.size() != span.length) {
     error = "payload cannot be read (truncated file)";
     return false;
   }

@@ -75,12 +75,12 @@ struct BundleContents {
 
 enum class BundleReadError {
   None,
-  TooShort,        // fewer bytes than the header (or than the byte offset)
+  TooShort,  // fewer bytes than the header (or than the byte offset)
   BadMagic,
   BadVersion,
   LengthMismatch,  // the index and the payloads do not exactly fill the file
   BadChecksum,
-  Truncated,       // a length inside the body runs past its end
+  Truncated,  // a length inside the body runs past its end
   BadKind,
   TrailingBytes,
 };
@@ -107,10 +107,11 @@ std::string WriteBundle(const BundleContents& c, std::size_t byteOffset = 0);
 BundleReadResult ReadBundle(std::string_view bytes, std::size_t byteOffset = 0);
 // Reads the header and the index of a file of `fileSize` bytes; payloads stay unread
 // (their spans are set).
-BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fileSize, std::size_t byteOffset = 0);
+BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fileSize,
+                                 std::size_t byteOffset = 0);
 // Reads one payload and checks its crc; false with `error` set when it cannot.
-bool ReadPayload(const BundleByteSource& read, std::uint64_t dataStart, const PayloadSpan& span, std::string& out,
-                 std::string& error);
+bool ReadPayload(const BundleByteSource& read, std::uint64_t dataStart, const PayloadSpan& span,
+                 std::string& out, std::string& error);
 
 // A bundle file kept open for reading payloads later; it stays readable even when
 // the file is replaced or deleted meanwhile. Any thread, one at a time.

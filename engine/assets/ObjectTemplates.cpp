@@ -19,12 +19,13 @@ struct Node {
 
 // `depth` counts the levels above `data` within this tree; the bound keeps malformed
 // data from exhausting the stack here and in every walk of the built hierarchy.
-void CreateTree(const nlohmann::json& data, Transform* parent, Scene* scene, std::vector<Node>& out, int depth) {
+void CreateTree(const nlohmann::json& data, Transform* parent, Scene* scene, std::vector<Node>& out,
+                int depth) {
   if (!data.is_object()) throw std::runtime_error("an object entry is not a JSON object");
   std::string name = data.value("name", std::string("GameObject"));
   if (depth >= kMaxObjectTreeDepth)
-    throw std::runtime_error("object '" + name + "' is nested deeper than " + std::to_string(kMaxObjectTreeDepth) +
-                             " levels");
+    throw std::runtime_error("object '" + name + "' is nested deeper than " +
+                             std::to_string(kMaxObjectTreeDepth) + " levels");
   GameObject* go = GameObject::Create(std::move(name), scene);
   out.push_back({&data, go});
   // Parent first: a template's root sits under an inactive holder, and nothing of it
@@ -42,7 +43,8 @@ Object* ResolveReference(const nlohmann::json& ref, GameObject* root, const Asse
   if (ref.is_string()) {
     path = ref.get<std::string>();
   } else if (ref.is_object()) {
-    if (auto a = ref.find("asset"); a != ref.end() && a->is_string()) return assets ? assets(a->get<std::string>()) : nullptr;
+    if (auto a = ref.find("asset"); a != ref.end() && a->is_string())
+      return assets ? assets(a->get<std::string>()) : nullptr;
     path = ref.value("path", std::string());
     component = ref.value("component", std::string());
   } else {
@@ -55,8 +57,8 @@ Object* ResolveReference(const nlohmann::json& ref, GameObject* root, const Asse
   return t->gameObject()->GetComponent(component);
 }
 
-void ApplyFields(Component& c, const ComponentType* type, const nlohmann::json& fields, const FieldContext& ctx,
-                 const std::string& where) {
+void ApplyFields(Component& c, const ComponentType* type, const nlohmann::json& fields,
+                 const FieldContext& ctx, const std::string& where) {
   if (!fields.is_object()) throw std::runtime_error("\"fields\" of " + where + " is not an object");
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     const FieldInfo* f = type ? type->FindField(it.key()) : nullptr;
@@ -75,19 +77,23 @@ void ApplyFields(Component& c, const ComponentType* type, const nlohmann::json& 
 
 void ApplyTransform(GameObject* go, const nlohmann::json& t, const FieldContext& ctx) {
   if (!t.is_object()) throw std::runtime_error("\"transform\" of '" + go->Name() + "' is not an object");
-  if (auto type = t.find("type"); type != t.end() && type->is_string() && type->get<std::string>() != "Transform") {
+  if (auto type = t.find("type");
+      type != t.end() && type->is_string() && type->get<std::string>() != "Transform") {
     if (!go->AddComponent(type->get<std::string>()))
-      throw std::runtime_error("unknown transform type '" + type->get<std::string>() + "' on '" + go->Name() + "'");
+      throw std::runtime_error("unknown transform type '" + type->get<std::string>() + "' on '" + go->Name() +
+                               "'");
   }
   Transform* tr = go->transform();
   auto vec3 = [](const nlohmann::json& a, Vector3 v) {
     for (int i = 0; i < 3 && i < static_cast<int>(a.size()); ++i) v[i] = a[i].get<float>();
     return v;
   };
-  if (auto p = t.find("position"); p != t.end() && p->is_array()) tr->SetLocalPosition(vec3(*p, tr->LocalPosition()));
+  if (auto p = t.find("position"); p != t.end() && p->is_array())
+    tr->SetLocalPosition(vec3(*p, tr->LocalPosition()));
   if (auto s = t.find("scale"); s != t.end() && s->is_array()) tr->SetLocalScale(vec3(*s, tr->LocalScale()));
   if (auto r = t.find("rotation"); r != t.end() && r->is_array() && r->size() == 4)
-    tr->SetLocalRotation(Quaternion((*r)[3].get<float>(), (*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>()));
+    tr->SetLocalRotation(
+        Quaternion((*r)[3].get<float>(), (*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>()));
   if (auto e = t.find("euler"); e != t.end() && e->is_array()) tr->SetLocalEulerAngles(vec3(*e, Vector3(0)));
   if (auto f = t.find("fields"); f != t.end()) {
     const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*tr)));
@@ -112,8 +118,8 @@ int ObjectTreeDepth(const nlohmann::json& data, int limit) {
   return deepest;
 }
 
-GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene* scene, const AssetResolver& assets,
-                            std::string& error) {
+GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene* scene,
+                            const AssetResolver& assets, std::string& error) {
   std::vector<Node> nodes;
   try {
     CreateTree(data, parent, scene, nodes, 0);
@@ -134,14 +140,17 @@ GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene
       n.go->SetLayer(JsonIntField(d, "layer", 0, "\"layer\" of '" + n.go->Name() + "'"));
       n.go->SetTag(d.value("tag", std::string("Untagged")));
       if (auto it = d.find("components"); it != d.end()) {
-        if (!it->is_array()) throw std::runtime_error("\"components\" of '" + n.go->Name() + "' is not an array");
+        if (!it->is_array())
+          throw std::runtime_error("\"components\" of '" + n.go->Name() + "' is not an array");
         for (const auto& cd : *it) {
           const std::string typeName = cd.at("type").get<std::string>();
           Component* c = n.go->AddComponent(typeName);
-          if (!c) throw std::runtime_error("unknown component type '" + typeName + "' on '" + n.go->Name() + "'");
+          if (!c)
+            throw std::runtime_error("unknown component type '" + typeName + "' on '" + n.go->Name() + "'");
           if (cd.contains("enabled")) c->SetEnabled(cd.at("enabled").get<bool>());
           if (auto f = cd.find("fields"); f != cd.end())
-            pending.push_back({c, ComponentRegistry::Find(typeName), &*f, typeName + " of '" + n.go->Name() + "'"});
+            pending.push_back(
+                {c, ComponentRegistry::Find(typeName), &*f, typeName + " of '" + n.go->Name() + "'"});
         }
       }
     }

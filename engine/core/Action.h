@@ -135,7 +135,7 @@ class Action {
     Key key;
     Thunk call = nullptr;
     std::unique_ptr<std::function<void(Args...)>> fn;
-    bool removed = false;  // removed while a call ran; dropped when the outermost call ends
+    bool removed = false;              // removed while a call ran; dropped when the outermost call ends
     unsigned long long removedAt = 0;  // clock_ at removal
   };
 
@@ -193,7 +193,7 @@ class Action {
   std::vector<Entry> entries_;
   Token lastToken_ = 0;
   int depth_ = 0;
-  unsigned long long clock_ = 0;  // orders call starts and removals, for nested calls
+  unsigned long long clock_ = 0;                        // orders call starts and removals, for nested calls
   std::size_t current_ = static_cast<std::size_t>(-1);  // entry being called, innermost call
   bool dirty_ = false;
 };

@@ -82,7 +82,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableDelivered_ = false;  // OnEnable called and no OnDisable since
   bool startQueued_ = false;
-  int updateSlot_ = -1;           // index in the world's update list
+  int updateSlot_ = -1;  // index in the world's update list
 };
 
 // A component with its own step-wise routines (see Coroutine.h).

@@ -26,16 +26,22 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<
     } else if constexpr (std::is_enum_v<V>) {
       if (j.is_number()) out = static_cast<V>(JsonToInt<std::underlying_type_t<V>>(j, "the value"));
     } else if constexpr (std::is_integral_v<V>) {
-      if (j.is_number()) out = JsonToInt<V>(j, "the value");
-      else if (j.is_boolean()) out = static_cast<V>(j.get<bool>());
+      if (j.is_number())
+        out = JsonToInt<V>(j, "the value");
+      else if (j.is_boolean())
+        out = static_cast<V>(j.get<bool>());
     } else {
-      if (j.is_number()) out = j.get<V>();
-      else if (j.is_boolean()) out = static_cast<V>(j.get<bool>());
+      if (j.is_number())
+        out = j.get<V>();
+      else if (j.is_boolean())
+        out = static_cast<V>(j.get<bool>());
     }
   }
   static nlohmann::json Write(const V& v) {
-    if constexpr (std::is_enum_v<V>) return static_cast<long long>(v);
-    else return v;
+    if constexpr (std::is_enum_v<V>)
+      return static_cast<long long>(v);
+    else
+      return v;
   }
 };
 
@@ -65,7 +71,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 template <>
 struct FieldCodec<glm::quat> {
   static void Read(const nlohmann::json& j, glm::quat& out, const FieldContext&) {
-    if (j.is_array() && j.size() == 4) out = glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+    if (j.is_array() && j.size() == 4)
+      out = glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
   }
   static nlohmann::json Write(const glm::quat& q) { return nlohmann::json::array({q.x, q.y, q.z, q.w}); }
 };

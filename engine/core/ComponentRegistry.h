@@ -85,7 +85,8 @@ class ComponentRegistry {
   static Builder<T> Register(std::string name) {
     ComponentType& t = Slot(typeid(T));
     t.name = name;
-    if constexpr (std::is_default_constructible_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_default_constructible_v<T>)
+      t.create = [] { return std::unique_ptr<Component>(new T()); };
     SetCloner<T>(t);
     ByName().insert_or_assign(std::move(name), std::type_index(typeid(T)));
     return Builder<T>(t);
@@ -110,7 +111,9 @@ class ComponentRegistry {
   static void SetCloner(ComponentType& t) {
     t.cloneCopiesFields = std::is_copy_constructible_v<T>;
     if constexpr (std::is_copy_constructible_v<T>) {
-      t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+      t.clone = [](const Component& c) {
+        return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+      };
     } else {
       // Types that cannot be copied get a fresh default instance with their fields copied.
       if constexpr (std::is_default_constructible_v<T>)

@@ -124,14 +124,20 @@ bool Advance(size_t index) {
 bool Ready(const detail::WaitState& w, WaitKind phase) {
   switch (w.kind) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return phase == WaitKind::NextFrame;
+    case WaitKind::NextFrame:
+      return phase == WaitKind::NextFrame;
     case WaitKind::ScaledTime:
       return phase == WaitKind::NextFrame && Time::TimeSinceStartup() + 1e-5 >= w.until;
-    case WaitKind::RealTime: return phase == WaitKind::NextFrame && Time::RealtimeSinceStartup() >= w.until;
-    case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
-    case WaitKind::FixedUpdate: return phase == WaitKind::FixedUpdate;
-    case WaitKind::Until: return phase == WaitKind::NextFrame && (!w.condition || w.condition());
-    case WaitKind::Nested: return false;
+    case WaitKind::RealTime:
+      return phase == WaitKind::NextFrame && Time::RealtimeSinceStartup() >= w.until;
+    case WaitKind::EndOfFrame:
+      return phase == WaitKind::EndOfFrame;
+    case WaitKind::FixedUpdate:
+      return phase == WaitKind::FixedUpdate;
+    case WaitKind::Until:
+      return phase == WaitKind::NextFrame && (!w.condition || w.condition());
+    case WaitKind::Nested:
+      return false;
   }
   return false;
 }
@@ -140,8 +146,9 @@ void Sweep() {
   auto& items = TheRunner().items;
   for (auto& r : items)
     if (r.stopped && !r.executing) DestroyStack(r.stack);
-  items.erase(std::remove_if(items.begin(), items.end(), [](const Running& r) { return r.stopped && !r.executing; }),
-              items.end());
+  items.erase(
+      std::remove_if(items.begin(), items.end(), [](const Running& r) { return r.stopped && !r.executing; }),
+      items.end());
 }
 
 }  // namespace

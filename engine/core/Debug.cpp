@@ -1,7 +1,7 @@
 #include "engine/core/Debug.h"
 
-#include <cstdio>
 #include <cxxabi.h>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -35,11 +35,16 @@ std::string Demangle(const char* name) {
 
 const char* LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Log: return "Log";
-    case LogType::Warning: return "Warning";
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Exception: return "Exception";
+    case LogType::Log:
+      return "Log";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
@@ -107,9 +112,7 @@ void Console::RemoveListener(int token) {
   s.listeners.erase(token);
 }
 
-std::string ExceptionText(const std::exception& e) {
-  return Demangle(typeid(e).name()) + ": " + e.what();
-}
+std::string ExceptionText(const std::exception& e) { return Demangle(typeid(e).name()) + ": " + e.what(); }
 
 std::string ExceptionText(std::exception_ptr e) {
   if (!e) return "(no exception)";

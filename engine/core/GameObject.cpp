@@ -11,7 +11,6 @@
 namespace Engine {
 namespace {
 
-
 void Activate(Component* c) {
   if (!c->IsDestroying()) World::Get().RegisterForUpdates(c);
 }

@@ -94,7 +94,8 @@ class GameObject final : public Object {
   }
   template <class T>
   T* GetComponentInParent() const {
-    for (const GameObject* go = this; go; go = go->transform_->Parent() ? go->transform_->Parent()->gameObject() : nullptr)
+    for (const GameObject* go = this; go;
+         go = go->transform_->Parent() ? go->transform_->Parent()->gameObject() : nullptr)
       if (T* t = go->GetComponent<T>()) return t;
     return nullptr;
   }
@@ -130,7 +131,8 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_->Children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_->Children())
+      child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
 
   Transform* transform_ = nullptr;
@@ -145,7 +147,8 @@ class GameObject final : public Object {
 // Deep copy of `original` and its tree with components and their fields. The root's
 // copy is named "<name>(Clone)". With a parent, worldPositionStays keeps the original's
 // world pose, otherwise its local pose is used under the parent.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 
 // Maps objects of an original tree to their copies during Instantiate.
 class RefRemap {

@@ -29,7 +29,8 @@ namespace detail {
 
 template <class T>
 bool IntFits(std::int64_t v) {
-  if (v < 0) return std::numeric_limits<T>::is_signed && v >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
+  if (v < 0)
+    return std::numeric_limits<T>::is_signed && v >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
   return static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
 }
 

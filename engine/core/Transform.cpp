@@ -24,8 +24,10 @@ float WrapDegrees(float d) {
 void NotifyParentChanged(Transform* t, bool before) {
   for (const auto& c : t->gameObject()->Components()) {
     if (c->IsDestroying() || !c->WasAwoken()) continue;
-    if (before) c->OnBeforeTransformParentChanged();
-    else c->OnTransformParentChanged();
+    if (before)
+      c->OnBeforeTransformParentChanged();
+    else
+      c->OnTransformParentChanged();
   }
   for (Transform* child : t->Children()) NotifyParentChanged(child, before);
 }
@@ -119,11 +121,15 @@ void Transform::SetForward(const Vector3& f) {
   SetRotation(glm::quatLookAtLH(glm::normalize(f), Vector3(0, 1, 0)));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return Vector3(WorldToLocalMatrix() * Vector4(p, 1.0f));
 }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f)); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f));
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   return Vector3(WorldToLocalMatrix() * Vector4(v, 0.0f));
 }
@@ -134,8 +140,10 @@ void Transform::Translate(const Vector3& d, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
   const Quaternion r = EulerToQuaternion(eulerDegrees);
-  if (worldSpace) SetRotation(r * Rotation());
-  else SetLocalRotation(localRotation_ * r);
+  if (worldSpace)
+    SetRotation(r * Rotation());
+  else
+    SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {

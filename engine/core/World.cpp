@@ -13,7 +13,6 @@ namespace {
 
 enum Phase { kFixed, kUpdate, kLate };
 
-
 const auto g_processStart = std::chrono::steady_clock::now();
 
 }  // namespace
@@ -109,7 +108,8 @@ void World::ForEachGameObject(const std::function<void(GameObject*)>& fn) {
   std::vector<GameObject*> all;
   all.reserve(Get().objects_.size());
   for (auto& [id, go] : Get().objects_) all.push_back(go.get());
-  std::sort(all.begin(), all.end(), [](GameObject* a, GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  std::sort(all.begin(), all.end(),
+            [](GameObject* a, GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   for (GameObject* go : all)
     if (go->IsAlive()) fn(go);
 }
@@ -186,9 +186,12 @@ void World::RunPhase(int phase) {
     Component* c = updates_[i];
     if (!c || !c->started_ || !c->enableDelivered_ || c->IsDestroying()) continue;
     CallGuarded([&] {
-      if (phase == kFixed) c->FixedUpdate();
-      else if (phase == kUpdate) c->Update();
-      else c->LateUpdate();
+      if (phase == kFixed)
+        c->FixedUpdate();
+      else if (phase == kUpdate)
+        c->Update();
+      else
+        c->LateUpdate();
     });
   }
 }
@@ -276,8 +279,10 @@ void World::ProcessDestroys() {
   std::vector<PendingDestroy> later;
   for (auto& d : destroys_) {
     if (!d.obj) continue;
-    if (d.at <= Time::TimeSinceStartup() + 1e-6f) due.push_back(std::move(d));
-    else later.push_back(std::move(d));
+    if (d.at <= Time::TimeSinceStartup() + 1e-6f)
+      due.push_back(std::move(d));
+    else
+      later.push_back(std::move(d));
   }
   destroys_ = std::move(later);
   for (auto& d : due)
@@ -399,7 +404,9 @@ void World::ProcessSceneLoads() {
     } else {
       auto src = sceneSources_.find(l.name);
       if (src == sceneSources_.end()) {
-        error = "Scene '" + l.name + "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not been loaded.";
+        error = "Scene '" + l.name +
+                "' couldn't be loaded because it has not been added to the build settings or the AssetBundle "
+                "has not been loaded.";
         Debug::LogError(error);
       } else {
         if (l.mode == LoadSceneMode::Single) {
@@ -462,7 +469,8 @@ bool SceneManager::HasSceneSource(std::string_view name) {
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   if (!HasSceneSource(name)) {
     Debug::LogError("Scene '" + name +
-                    "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not been loaded.");
+                    "' couldn't be loaded because it has not been added to the build settings or the "
+                    "AssetBundle has not been loaded.");
     return false;
   }
   World::Get().sceneLoads_.push_back({name, mode, nullptr, false});
@@ -472,7 +480,8 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   if (!HasSceneSource(name)) {
     Debug::LogError("Scene '" + name +
-                    "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not been loaded.");
+                    "' couldn't be loaded because it has not been added to the build settings or the "
+                    "AssetBundle has not been loaded.");
     return nullptr;
   }
   auto op = std::make_shared<AsyncOperation>();
@@ -503,8 +512,10 @@ void SceneManager::SetAsyncLoadFrames(const std::string& name, int frames) {
 
 void SceneManager::SetAsyncLoadFailure(const std::string& name, std::string error) {
   auto& failures = World::Get().asyncLoadFailures_;
-  if (error.empty()) failures.erase(name);
-  else failures[name] = std::move(error);
+  if (error.empty())
+    failures.erase(name);
+  else
+    failures[name] = std::move(error);
 }
 
 Scene* SceneManager::CreateScene(const std::string& name) {

@@ -49,15 +49,24 @@ bool Dispatch(Component* c, PointerEventData& data, PointerEvent kind) {
 
 bool Implements(const Component* c, PointerEvent kind) {
   switch (kind) {
-    case PointerEvent::Enter: return dynamic_cast<const IPointerEnterHandler*>(c) != nullptr;
-    case PointerEvent::Exit: return dynamic_cast<const IPointerExitHandler*>(c) != nullptr;
-    case PointerEvent::Down: return dynamic_cast<const IPointerDownHandler*>(c) != nullptr;
-    case PointerEvent::Up: return dynamic_cast<const IPointerUpHandler*>(c) != nullptr;
-    case PointerEvent::Click: return dynamic_cast<const IPointerClickHandler*>(c) != nullptr;
-    case PointerEvent::BeginDrag: return dynamic_cast<const IBeginDragHandler*>(c) != nullptr;
-    case PointerEvent::Drag: return dynamic_cast<const IDragHandler*>(c) != nullptr;
-    case PointerEvent::EndDrag: return dynamic_cast<const IEndDragHandler*>(c) != nullptr;
-    case PointerEvent::Drop: return dynamic_cast<const IDropHandler*>(c) != nullptr;
+    case PointerEvent::Enter:
+      return dynamic_cast<const IPointerEnterHandler*>(c) != nullptr;
+    case PointerEvent::Exit:
+      return dynamic_cast<const IPointerExitHandler*>(c) != nullptr;
+    case PointerEvent::Down:
+      return dynamic_cast<const IPointerDownHandler*>(c) != nullptr;
+    case PointerEvent::Up:
+      return dynamic_cast<const IPointerUpHandler*>(c) != nullptr;
+    case PointerEvent::Click:
+      return dynamic_cast<const IPointerClickHandler*>(c) != nullptr;
+    case PointerEvent::BeginDrag:
+      return dynamic_cast<const IBeginDragHandler*>(c) != nullptr;
+    case PointerEvent::Drag:
+      return dynamic_cast<const IDragHandler*>(c) != nullptr;
+    case PointerEvent::EndDrag:
+      return dynamic_cast<const IEndDragHandler*>(c) != nullptr;
+    case PointerEvent::Drop:
+      return dynamic_cast<const IDropHandler*>(c) != nullptr;
   }
   return false;
 }
@@ -145,7 +154,8 @@ const std::vector<GraphicRaycaster*>& GraphicRaycaster::All() { return Raycaster
 void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const {
   Canvas* canvas = GetComponent<Canvas>();
   if (!canvas || !canvas->IsActiveAndEnabled()) return;
-  const Camera* cam = canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->WorldCamera();
+  const Camera* cam =
+      canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->WorldCamera();
   // Pre-order: a child draws over its parent, a later sibling over an earlier one.
   std::vector<Transform*> stack{transform()};
   int depth = 0;
@@ -169,7 +179,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
       r.graphic = Ref<Graphic>(g);
       r.depth = d;
       Canvas* own = g->GetCanvas();
-      r.sortingOrder = (own && own->OverrideSorting()) ? own->SortingOrder() : canvas->RootCanvas()->SortingOrder();
+      r.sortingOrder =
+          (own && own->OverrideSorting()) ? own->SortingOrder() : canvas->RootCanvas()->SortingOrder();
       r.screenPosition = data.position;
       RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, data.position, cam, r.worldPosition);
       r.distance = cam ? glm::length(r.worldPosition - cam->transform()->Position()) : 0.0f;
@@ -243,8 +254,10 @@ void EventSystem::Press(GameObject* hit) {
   GameObject* pressed = ExecuteEvents::ExecuteHierarchy(hit, p, PointerEvent::Down);
   if (!pressed) pressed = ExecuteEvents::GetEventHandler(hit, PointerEvent::Click);
   const float now = Time::UnscaledTime();
-  if (pressed && pressed == p.pointerPress.Get() && now - p.clickTime < 0.3f) ++p.clickCount;
-  else p.clickCount = 1;
+  if (pressed && pressed == p.pointerPress.Get() && now - p.clickTime < 0.3f)
+    ++p.clickCount;
+  else
+    p.clickCount = 1;
   p.clickTime = now;
   p.pointerPress = Ref<GameObject>(pressed);
   p.rawPointerPress = Ref<GameObject>(hit);
@@ -271,7 +284,8 @@ void EventSystem::Drag() {
   if (!p.pointerDrag) return;
   const bool moving = p.delta != Vector2(0);
   if (!p.dragging && moving &&
-      (!p.useDragThreshold || glm::length(p.position - p.pressPosition) >= static_cast<float>(pixelDragThreshold))) {
+      (!p.useDragThreshold ||
+       glm::length(p.position - p.pressPosition) >= static_cast<float>(pixelDragThreshold))) {
     ExecuteEvents::Execute(p.pointerDrag.Get(), p, PointerEvent::BeginDrag);
     p.dragging = true;
   }
@@ -309,7 +323,8 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
       }
   for (GameObject* t = oldEnter; t && t != common; t = ParentObject(t)) {
     ExecuteEvents::Execute(t, p, PointerEvent::Exit);
-    p.hovered.erase(std::remove_if(p.hovered.begin(), p.hovered.end(), [t](const Ref<GameObject>& r) { return r.Get() == t || !r; }),
+    p.hovered.erase(std::remove_if(p.hovered.begin(), p.hovered.end(),
+                                   [t](const Ref<GameObject>& r) { return r.Get() == t || !r; }),
                     p.hovered.end());
   }
   p.pointerEnter = Ref<GameObject>(newEnter);
@@ -340,10 +355,13 @@ void Button::OnPointerClick(PointerEventData& e) {
 }
 
 void RegisterEventSystemTypes() {
-  ComponentRegistry::Register<EventSystem>("EventSystem").Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+  ComponentRegistry::Register<EventSystem>("EventSystem")
+      .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
   ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster")
       .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
-  ComponentRegistry::Register<Toggle>("Toggle").Field("isOn", &Toggle::isOn_).Field("interactable", &Toggle::interactable_);
+  ComponentRegistry::Register<Toggle>("Toggle")
+      .Field("isOn", &Toggle::isOn_)
+      .Field("interactable", &Toggle::interactable_);
   ComponentRegistry::Register<Button>("Button").Field("interactable", &Button::interactable_);
 }
 

@@ -31,8 +31,8 @@ struct RaycastResult {
   Ref<GameObject> gameObject;
   Ref<Graphic> graphic;
   float distance = 0;
-  int depth = 0;          // drawing order inside the canvas: higher is on top
-  int sortingOrder = 0;   // the root canvas's sorting order
+  int depth = 0;         // drawing order inside the canvas: higher is on top
+  int sortingOrder = 0;  // the root canvas's sorting order
   Vector3 worldPosition{0};
   Vector2 screenPosition{0};
   bool IsValid() const { return static_cast<bool>(gameObject); }

@@ -10,7 +10,8 @@ namespace Engine {
 void Md5::Deleter::operator()(evp_md_ctx_st* c) const { EVP_MD_CTX_free(c); }
 
 Md5::Md5() : ctx_(EVP_MD_CTX_new()) {
-  if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("digest init failed");
+  if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1)
+    throw std::runtime_error("digest init failed");
 }
 
 Md5::~Md5() = default;

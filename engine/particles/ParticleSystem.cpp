@@ -14,7 +14,6 @@ const bool g_registered = [] {
 }();
 }  // namespace
 
-
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
   if (!withChildren || !gameObject()) return {this};
   return gameObject()->GetComponentsInChildren<ParticleSystem>(true);

@@ -86,8 +86,8 @@ Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
 }
 
 // Closest points of two segments (the classic clamped solution).
-void ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, Vector3& c1,
-                           Vector3& c2) {
+void ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
+                           Vector3& c1, Vector3& c2) {
   const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
   float s = 0, t = 0;
@@ -137,8 +137,10 @@ Vector3 SegmentPointNearestBox(const Vector3& a, const Vector3& b, const Shape& 
   float lo = 0, hi = 1;
   for (int i = 0; i < 48; ++i) {
     const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (dist2(m1) <= dist2(m2)) hi = m2;
-    else lo = m1;
+    if (dist2(m1) <= dist2(m2))
+      hi = m2;
+    else
+      lo = m1;
   }
   return a + (b - a) * ((lo + hi) * 0.5f);
 }
@@ -258,7 +260,8 @@ bool RayCapsule(const Ray& ray, const Shape& cap, float& t, Vector3& normal) {
     const Vector3 m = ray.origin - cap.a;
     const Vector3 dp = ray.direction - u * glm::dot(ray.direction, u);
     const Vector3 mp = m - u * glm::dot(m, u);
-    const float A = glm::dot(dp, dp), B = 2 * glm::dot(dp, mp), C = glm::dot(mp, mp) - cap.radius * cap.radius;
+    const float A = glm::dot(dp, dp), B = 2 * glm::dot(dp, mp),
+                C = glm::dot(mp, mp) - cap.radius * cap.radius;
     const float disc = B * B - 4 * A * C;
     if (A > 1e-12f && disc >= 0) {
       const float t0 = (-B - std::sqrt(disc)) / (2 * A);
@@ -277,9 +280,12 @@ bool RayCapsule(const Ray& ray, const Shape& cap, float& t, Vector3& normal) {
 
 bool RayShape(const Ray& ray, const Shape& s, float& t, Vector3& normal) {
   switch (s.kind) {
-    case Collider::Kind::Sphere: return RaySphere(ray, s.center, s.radius, t, normal);
-    case Collider::Kind::Box: return RayBox(ray, s, t, normal);
-    case Collider::Kind::Capsule: return RayCapsule(ray, s, t, normal);
+    case Collider::Kind::Sphere:
+      return RaySphere(ray, s.center, s.radius, t, normal);
+    case Collider::Kind::Box:
+      return RayBox(ray, s, t, normal);
+    case Collider::Kind::Capsule:
+      return RayCapsule(ray, s, t, normal);
   }
   return false;
 }
@@ -304,7 +310,9 @@ class PhysicsWorld {
     colliders_.push_back(c);
     EnsureHooked();
   }
-  void Remove(Collider* c) { colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end()); }
+  void Remove(Collider* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  }
 
   // World::Reset drops every hook; the next collider puts ours back.
   void EnsureHooked() {
@@ -318,7 +326,8 @@ class PhysicsWorld {
     out.reserve(colliders_.size());
     for (Collider* c : colliders_)
       if (c->gameObject() && c->IsAlive() && c->IsActiveAndEnabled()) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+    std::sort(out.begin(), out.end(),
+              [](Collider* x, Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
     return out;
   }
 
@@ -329,8 +338,10 @@ class PhysicsWorld {
   void SetIgnored(int l1, int l2, bool ignore) {
     if (l1 < 0 || l1 > 31 || l2 < 0 || l2 > 31) return;
     auto set = [&](int x, int y) {
-      if (ignore) ignore_[static_cast<size_t>(x)] |= 1u << y;
-      else ignore_[static_cast<size_t>(x)] &= ~(1u << y);
+      if (ignore)
+        ignore_[static_cast<size_t>(x)] |= 1u << y;
+      else
+        ignore_[static_cast<size_t>(x)] &= ~(1u << y);
     };
     set(l1, l2);
     set(l2, l1);
@@ -365,7 +376,8 @@ void Deliver(Collider* self, Collider* other, bool trigger, Phase phase, const V
     col.transform = other ? other->transform() : nullptr;
     col.rigidbody = other ? other->AttachedRigidbody() : nullptr;
     Rigidbody* mine = self->AttachedRigidbody();
-    col.relativeVelocity = (col.rigidbody ? col.rigidbody->Velocity() : Vector3(0)) - (mine ? mine->Velocity() : Vector3(0));
+    col.relativeVelocity =
+        (col.rigidbody ? col.rigidbody->Velocity() : Vector3(0)) - (mine ? mine->Velocity() : Vector3(0));
     col.point = point;
   }
   for (GameObject* go : targets) {
@@ -376,13 +388,19 @@ void Deliver(Collider* self, Collider* other, bool trigger, Phase phase, const V
       if (!c || c->IsDestroying() || !c->WasAwoken()) continue;
       CallGuarded([&] {
         if (trigger) {
-          if (phase == Phase::Enter) c->OnTriggerEnter(other);
-          else if (phase == Phase::Stay) c->OnTriggerStay(other);
-          else c->OnTriggerExit(other);
+          if (phase == Phase::Enter)
+            c->OnTriggerEnter(other);
+          else if (phase == Phase::Stay)
+            c->OnTriggerStay(other);
+          else
+            c->OnTriggerExit(other);
         } else {
-          if (phase == Phase::Enter) c->OnCollisionEnter(col);
-          else if (phase == Phase::Stay) c->OnCollisionStay(col);
-          else c->OnCollisionExit(col);
+          if (phase == Phase::Enter)
+            c->OnCollisionEnter(col);
+          else if (phase == Phase::Stay)
+            c->OnCollisionStay(col);
+          else
+            c->OnCollisionExit(col);
         }
       });
     }
@@ -399,7 +417,8 @@ void PhysicsWorld::Integrate(float dt) {
   for (Rigidbody* rb : bodies) {
     if (rb->IsKinematic()) continue;
     if (rb->UseGravity()) rb->SetVelocity(rb->Velocity() + gravity * dt);
-    if (rb->Velocity() != Vector3(0)) rb->transform()->SetPosition(rb->transform()->Position() + rb->Velocity() * dt);
+    if (rb->Velocity() != Vector3(0))
+      rb->transform()->SetPosition(rb->transform()->Position() + rb->Velocity() * dt);
   }
 }
 
@@ -423,7 +442,8 @@ void PhysicsWorld::Simulate(float dt) {
       if (Ignored(x->gameObject()->Layer(), y->gameObject()->Layer())) continue;
       Vector3 point;
       if (!Overlap(shapes[i], shapes[j], point)) continue;
-      now[{x->GetInstanceID(), y->GetInstanceID()}] = Contact{Ref<Collider>(x), Ref<Collider>(y), trigger, point};
+      now[{x->GetInstanceID(), y->GetInstanceID()}] =
+          Contact{Ref<Collider>(x), Ref<Collider>(y), trigger, point};
     }
   }
 
@@ -506,7 +526,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     RaycastHit h;
     if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return hits;
 }
 
@@ -546,7 +567,9 @@ bool Physics::QueriesHitTriggers() { return PhysicsWorld::Get().hitTriggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().hitTriggers = hit; }
 Vector3 Physics::Gravity() { return PhysicsWorld::Get().gravity; }
 void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Get().gravity = g; }
-void Physics::IgnoreLayerCollision(int l1, int l2, bool ignore) { PhysicsWorld::Get().SetIgnored(l1, l2, ignore); }
+void Physics::IgnoreLayerCollision(int l1, int l2, bool ignore) {
+  PhysicsWorld::Get().SetIgnored(l1, l2, ignore);
+}
 bool Physics::GetIgnoreLayerCollision(int l1, int l2) { return PhysicsWorld::Get().Ignored(l1, l2); }
 void Physics::Simulate(float dt) { PhysicsWorld::Get().Simulate(dt); }
 

@@ -37,7 +37,8 @@ std::vector<Camera*> Camera::AllCameras() {
     for (Camera* cam : go->GetComponents<Camera>())
       if (cam->IsActiveAndEnabled()) out.push_back(cam);
   });
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
   return out;
 }
 
@@ -63,8 +64,9 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
 
 Matrix4x4 Camera::ProjectionMatrix() const {
   const float a = Aspect();
-  if (orthographic_) return glm::ortho(-orthographicSize_ * a, orthographicSize_ * a, -orthographicSize_,
-                                       orthographicSize_, near_, far_);
+  if (orthographic_)
+    return glm::ortho(-orthographicSize_ * a, orthographicSize_ * a, -orthographicSize_, orthographicSize_,
+                      near_, far_);
   return glm::perspective(glm::radians(fieldOfView_), a, near_, far_);
 }
 
@@ -81,8 +83,10 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
   const float d = vp.z;
   const float ndcX = vp.x * 2.0f - 1.0f, ndcY = vp.y * 2.0f - 1.0f;
   float halfH;
-  if (orthographic_) halfH = orthographicSize_;
-  else halfH = d * std::tan(glm::radians(fieldOfView_) * 0.5f);
+  if (orthographic_)
+    halfH = orthographicSize_;
+  else
+    halfH = d * std::tan(glm::radians(fieldOfView_) * 0.5f);
   const Vector4 view(ndcX * halfH * Aspect(), ndcY * halfH, -d, 1.0f);
   return Vector3(glm::inverse(WorldToCameraMatrix()) * view);
 }
@@ -111,6 +115,8 @@ Ray Camera::ViewportPointToRay(const Vector3& vp) const {
   return Ray(onNear, onNear - transform()->Position());
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 }  // namespace Engine

@@ -25,7 +25,9 @@ class Material : public Object {
   // The engine's new Material(source): same shader, values and keywords, a new identity.
   Material(const Material& source);
   static std::shared_ptr<Material> Create(std::string_view shaderName);
-  static std::shared_ptr<Material> CreateCopy(const Material& source) { return std::make_shared<Material>(source); }
+  static std::shared_ptr<Material> CreateCopy(const Material& source) {
+    return std::make_shared<Material>(source);
+  }
 
   Shader* GetShader() const { return shader_; }
   void SetShader(Shader* shader) { shader_ = shader; }

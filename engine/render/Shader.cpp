@@ -28,7 +28,8 @@ Shader* Shader::Find(std::string_view name) {
   if (name.empty()) return nullptr;
   auto& shaders = Reg().shaders;
   auto it = shaders.find(name);
-  if (it == shaders.end()) it = shaders.emplace(std::string(name), std::make_unique<Shader>(std::string(name))).first;
+  if (it == shaders.end())
+    it = shaders.emplace(std::string(name), std::make_unique<Shader>(std::string(name))).first;
   return it->second.get();
 }
 

@@ -34,7 +34,9 @@ class Shader {
   static void SetGlobalFloat(int id, float v);
   static float GetGlobalFloat(std::string_view name) { return GetGlobalFloat(PropertyToID(name)); }
   static float GetGlobalFloat(int id);
-  static void SetGlobalVector(std::string_view name, const glm::vec4& v) { SetGlobalVector(PropertyToID(name), v); }
+  static void SetGlobalVector(std::string_view name, const glm::vec4& v) {
+    SetGlobalVector(PropertyToID(name), v);
+  }
   static void SetGlobalVector(int id, const glm::vec4& v);
   static glm::vec4 GetGlobalVector(std::string_view name) { return GetGlobalVector(PropertyToID(name)); }
   static glm::vec4 GetGlobalVector(int id);

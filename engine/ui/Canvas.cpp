@@ -148,8 +148,9 @@ void Canvas::UpdateRootLayout() {
   const Rect px = cam->PixelRect();
   const Transform* ct = cam->transform();
   const float d = planeDistance_;
-  const float worldHeight =
-      cam->Orthographic() ? 2.0f * cam->OrthographicSize() : 2.0f * d * std::tan(glm::radians(cam->FieldOfView()) * 0.5f);
+  const float worldHeight = cam->Orthographic()
+                                ? 2.0f * cam->OrthographicSize()
+                                : 2.0f * d * std::tan(glm::radians(cam->FieldOfView()) * 0.5f);
   const Vector2 size = px.size() / s;
   const float unit = size.y > 0 ? worldHeight / size.y : 1.0f;
   rt->SetAnchorMin(Vector2(0));

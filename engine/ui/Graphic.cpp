@@ -5,7 +5,10 @@
 namespace Engine {
 
 Graphic::Graphic(const Graphic& other)
-    : UIBehaviour(other), color_(other.color_), raycastTarget_(other.raycastTarget_), material_(other.material_) {}
+    : UIBehaviour(other),
+      color_(other.color_),
+      raycastTarget_(other.raycastTarget_),
+      material_(other.material_) {}
 
 void Graphic::SetColor(const Color& c) {
   if (color_ == c) return;
@@ -13,7 +16,9 @@ void Graphic::SetColor(const Color& c) {
   SetVerticesDirty();
 }
 
-Material* Graphic::GetMaterial() const { return material_ ? material_.get() : DefaultGraphicMaterial().get(); }
+Material* Graphic::GetMaterial() const {
+  return material_ ? material_.get() : DefaultGraphicMaterial().get();
+}
 
 void Graphic::SetMaterial(std::shared_ptr<Material> m) {
   if (material_ == m) return;

@@ -76,7 +76,8 @@ void RectTransform::ChangeLayout(F&& change) {
   saved.push_back({this, AnchoredPosition(), GetRect().size()});
   for (size_t i = 0; i < saved.size(); ++i)
     for (Transform* c : saved[i].rt->Children())
-      if (auto* rt = dynamic_cast<RectTransform*>(c)) saved.push_back({rt, rt->AnchoredPosition(), rt->GetRect().size()});
+      if (auto* rt = dynamic_cast<RectTransform*>(c))
+        saved.push_back({rt, rt->AnchoredPosition(), rt->GetRect().size()});
   change();
   for (const Saved& s : saved) {
     const Vector2 p = s.rt->AnchorPoint() + s.anchored;

@@ -9,7 +9,7 @@ namespace Engine {
 
 class VideoPlayer : public MonoBehaviour {
  public:
-  float length = 3.0f;        // seconds the clip lasts
+  float length = 3.0f;  // seconds the clip lasts
   bool playOnAwake = true;
   bool isLooping = false;
 

@@ -96,7 +96,8 @@ void WebRequest::Finish(int curlCode) {
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
   responseCode_ = code;
   if (curlCode != CURLE_OK) {
-    error_ = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+    error_ = errorBuffer_[0] ? std::string(errorBuffer_)
+                             : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
   }
   done_ = true;
   handler_.done_ = true;
@@ -149,7 +150,8 @@ float WebRequest::downloadProgress() {
   if (done_) return 1.0f;
   if (easy_ && contentLength_ < 0) {
     curl_off_t len = -1;
-    if (curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) == CURLE_OK && len > 0)
+    if (curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) == CURLE_OK &&
+        len > 0)
       contentLength_ = len;
   }
   if (contentLength_ <= 0) return 0.0f;

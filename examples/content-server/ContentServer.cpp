@@ -30,7 +30,11 @@ bool SafeRelative(const std::string& path) {
 }  // namespace
 
 Server::Server(std::string rootDir, LogSink log) : root_(std::move(rootDir)), log_(std::move(log)) {
-  if (!log_) log_ = [](const std::string& line) { std::printf("[content-server] %s\n", line.c_str()); std::fflush(stdout); };
+  if (!log_)
+    log_ = [](const std::string& line) {
+      std::printf("[content-server] %s\n", line.c_str());
+      std::fflush(stdout);
+    };
 }
 
 Server::~Server() { Stop(); }

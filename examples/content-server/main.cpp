@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
   std::string root;
   int port = 0;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--root") && i + 1 < argc) root = argv[++i];
-    else if (!std::strcmp(argv[i], "--port") && i + 1 < argc) port = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--root") && i + 1 < argc)
+      root = argv[++i];
+    else if (!std::strcmp(argv[i], "--port") && i + 1 < argc)
+      port = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr, "usage: %s --root DIR [--port N]\n", argv[0]);
       return 2;

@@ -45,7 +45,8 @@ class Body {
   std::vector<std::uint8_t> bytes_;
 };
 
-void AppendServerFrame(std::vector<std::uint8_t>& out, std::uint16_t id, const std::vector<std::uint8_t>& body) {
+void AppendServerFrame(std::vector<std::uint8_t>& out, std::uint16_t id,
+                       const std::vector<std::uint8_t>& body) {
   const std::uint32_t length = static_cast<std::uint32_t>(body.size() + 4);
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
   out.push_back(static_cast<std::uint8_t>(id));
@@ -120,16 +121,16 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
     bool sawBye = false;
 
     void Read() {
-      socket.async_read_some(asio::buffer(readBuffer), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                   std::size_t n) {
-        if (ec) {
-          self->impl->Log("session " + std::to_string(self->id) + " closed: " + ec.message());
-          return;
-        }
-        self->pending.insert(self->pending.end(), self->readBuffer.begin(),
-                             self->readBuffer.begin() + static_cast<std::ptrdiff_t>(n));
-        if (self->Cut()) self->Read();
-      });
+      socket.async_read_some(
+          asio::buffer(readBuffer), [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+            if (ec) {
+              self->impl->Log("session " + std::to_string(self->id) + " closed: " + ec.message());
+              return;
+            }
+            self->pending.insert(self->pending.end(), self->readBuffer.begin(),
+                                 self->readBuffer.begin() + static_cast<std::ptrdiff_t>(n));
+            if (self->Cut()) self->Read();
+          });
     }
 
     // Answers the whole frames read so far, in order. A bye or a bad length ends the
@@ -142,7 +143,8 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
         std::int32_t length;
         std::memcpy(&length, pending.data() + at, 4);
         if (length < 2 || length > impl->maxFrameLength.load()) {
-          impl->Log("session " + std::to_string(id) + ": bad frame length " + std::to_string(length) + ", closing");
+          impl->Log("session " + std::to_string(id) + ": bad frame length " + std::to_string(length) +
+                    ", closing");
           closeAfterWrites = true;
           break;
         }
@@ -153,8 +155,10 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
         at += 4 + static_cast<std::size_t>(length);
       }
       pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
-      if (!replies.empty()) Queue(std::move(replies));
-      else if (closeAfterWrites && writes.empty()) Close();
+      if (!replies.empty())
+        Queue(std::move(replies));
+      else if (closeAfterWrites && writes.empty())
+        Close();
       return !closeAfterWrites;
     }
 
@@ -168,15 +172,16 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
       Discard();
     }
     void Discard() {
-      socket.async_read_some(asio::buffer(readBuffer), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                   std::size_t) {
-        if (!ec) return self->Discard();
-        asio::error_code ignored;
-        self->socket.close(ignored);
-      });
+      socket.async_read_some(asio::buffer(readBuffer),
+                             [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                               if (!ec) return self->Discard();
+                               asio::error_code ignored;
+                               self->socket.close(ignored);
+                             });
     }
 
-    void Answer(std::uint16_t msgId, const std::uint8_t* body, std::size_t n, std::vector<std::uint8_t>& out) {
+    void Answer(std::uint16_t msgId, const std::uint8_t* body, std::size_t n,
+                std::vector<std::uint8_t>& out) {
       impl->frames++;
       impl->Log("session " + std::to_string(id) + " got " + Hex16(msgId) + " with " + std::to_string(n) +
                 " body bytes");
@@ -263,18 +268,19 @@ struct Server::Impl : std::enable_shared_from_this<Server::Impl> {
   };
 
   void Accept() {
-    acceptor.async_accept([self = shared_from_this()](const asio::error_code& ec, asio::ip::tcp::socket socket) {
-      if (ec) return;  // the acceptor was closed
-      asio::error_code ignored;
-      socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-      const std::uint32_t number = static_cast<std::uint32_t>(++self->sessions);
-      self->Log("session " + std::to_string(number) + " accepted");
-      auto session = std::make_shared<Session>(self.get(), std::move(socket), number);
-      std::erase_if(self->live, [](const std::weak_ptr<Session>& w) { return w.expired(); });
-      self->live.push_back(session);
-      session->Read();
-      self->Accept();
-    });
+    acceptor.async_accept(
+        [self = shared_from_this()](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+          if (ec) return;  // the acceptor was closed
+          asio::error_code ignored;
+          socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+          const std::uint32_t number = static_cast<std::uint32_t>(++self->sessions);
+          self->Log("session " + std::to_string(number) + " accepted");
+          auto session = std::make_shared<Session>(self.get(), std::move(socket), number);
+          std::erase_if(self->live, [](const std::weak_ptr<Session>& w) { return w.expired(); });
+          self->live.push_back(session);
+          session->Read();
+          self->Accept();
+        });
   }
 };
 

@@ -21,7 +21,9 @@ std::string AssetBundleManager::GetBundleMd5(const std::string& name) const {
   return fileInfo_ ? fileInfo_->GetMd5(name) : std::string();
 }
 
-int AssetBundleManager::GetBundleSize(const std::string& name) const { return fileInfo_ ? fileInfo_->GetSize(name) : 0; }
+int AssetBundleManager::GetBundleSize(const std::string& name) const {
+  return fileInfo_ ? fileInfo_->GetSize(name) : 0;
+}
 
 void AssetBundleManager::SetManifest(Engine::AssetBundleManifest* manifest) {
   manifest_ = Engine::Ref<Engine::AssetBundleManifest>(manifest);
@@ -78,7 +80,9 @@ std::string AssetBundleManager::MapVariant(const std::string& name) {
   for (const auto& candidate : manifest_->GetAllAssetBundlesWithVariant()) {
     const auto dot = candidate.find('.');
     if (candidate.substr(0, dot) != base) continue;
-    const std::string variant = dot == std::string::npos ? std::string() : candidate.substr(dot + 1, candidate.find('.', dot + 1) - dot - 1);
+    const std::string variant = dot == std::string::npos
+                                    ? std::string()
+                                    : candidate.substr(dot + 1, candidate.find('.', dot + 1) - dot - 1);
     auto pos = std::find(ActiveVariants.begin(), ActiveVariants.end(), variant);
     const int rank = pos == ActiveVariants.end() ? kNoRank : static_cast<int>(pos - ActiveVariants.begin());
     if (rank < bestRank) {
@@ -86,16 +90,19 @@ std::string AssetBundleManager::MapVariant(const std::string& name) {
       best = candidate;
     }
   }
-  if (best.empty()) best = name;
+  if (best.empty())
+    best = name;
   else if (bestRank == kNoRank)
-    log_.LogWarning("Ambitious asset bundle variant chosen because there was no matching active variant: " + best);
+    log_.LogWarning("Ambitious asset bundle variant chosen because there was no matching active variant: " +
+                    best);
   variantMap_[name] = best;
   return best;
 }
 
 std::vector<std::string> AssetBundleManager::Dependencies(const std::string& name) {
   if (auto it = dependencyCache_.find(name); it != dependencyCache_.end()) return it->second;
-  std::vector<std::string> deps = manifest_ ? manifest_->GetAllDependencies(name) : std::vector<std::string>{};
+  std::vector<std::string> deps =
+      manifest_ ? manifest_->GetAllDependencies(name) : std::vector<std::string>{};
   dependencyCache_[name] = deps;
   return deps;
 }
@@ -263,7 +270,8 @@ bool AssetBundleManager::ReleaseItem(const std::shared_ptr<AssetBundleItem>& ite
   item->releaseTimer.Dispose();
   std::weak_ptr<AssetBundleItem> weak = item;
   const std::string name = item->name;
-  item->releaseTimer = Timer::Delay(AssetBundleItem::UnusedBundleAutoReleaseTime, [this, name, weak] { ReleaseNow(name, weak); });
+  item->releaseTimer = Timer::Delay(AssetBundleItem::UnusedBundleAutoReleaseTime,
+                                    [this, name, weak] { ReleaseNow(name, weak); });
   return true;
 }
 
@@ -316,9 +324,12 @@ AssetBundleInfo AssetBundleManager::Status(const std::string& name) {
   std::function<void(const std::string&)> visit = [&](const std::string& n) {
     if (!seen.insert(n).second) return;
     const std::string hash = GetBundleMd5(n);
-    if (provider_.IsCached(n, hash)) info.CachedBundles.push_back(n);
-    else if (provider_.IsDownloading(n, hash)) info.DownloadingBundles.push_back(n);
-    else info.UnCachedBundles.push_back(n);
+    if (provider_.IsCached(n, hash))
+      info.CachedBundles.push_back(n);
+    else if (provider_.IsDownloading(n, hash))
+      info.DownloadingBundles.push_back(n);
+    else
+      info.UnCachedBundles.push_back(n);
     for (const auto& d : Dependencies(n)) visit(MapVariant(d));
   };
   visit(stack.front());

@@ -290,13 +290,14 @@ std::string AssetCacheStore::ReadControlText(const char* fileName) {
 
 Engine::AssetBundle* AssetCacheStore::OpenSync(const Location& where) {
   if (where.empty()) return nullptr;
-  return Engine::AssetBundle::LoadFromFile(where.path, 0, static_cast<std::uint64_t>(StreamingAssets::FileByteOffset()));
+  return Engine::AssetBundle::LoadFromFile(where.path, 0,
+                                           static_cast<std::uint64_t>(StreamingAssets::FileByteOffset()));
 }
 
 std::shared_ptr<Engine::AssetBundleCreateRequest> AssetCacheStore::OpenAsync(const Location& where) {
   if (where.empty()) return nullptr;
-  return Engine::AssetBundle::LoadFromFileAsync(where.path, 0,
-                                                static_cast<std::uint64_t>(StreamingAssets::FileByteOffset()));
+  return Engine::AssetBundle::LoadFromFileAsync(
+      where.path, 0, static_cast<std::uint64_t>(StreamingAssets::FileByteOffset()));
 }
 
 std::string AssetCacheStore::LoadVersion() { return ReadControlText(kVersionFile); }
@@ -311,12 +312,15 @@ std::string AssetCacheStore::ReadFileInfoText() { return ReadControlText(kFileJs
 
 void AssetCacheStore::ForgetName(const std::string& name) {
   for (auto it = cacheMemo_.begin(); it != cacheMemo_.end();) {
-    if (it->first.first == name) it = cacheMemo_.erase(it);
-    else ++it;
+    if (it->first.first == name)
+      it = cacheMemo_.erase(it);
+    else
+      ++it;
   }
 }
 
-std::shared_ptr<BundleFileWriter> AssetCacheStore::CreateWriter(const std::string& name, std::int64_t expectedSize,
+std::shared_ptr<BundleFileWriter> AssetCacheStore::CreateWriter(const std::string& name,
+                                                                std::int64_t expectedSize,
                                                                 const std::string& hash) {
   if (!IsSafeBundleName(name) || !IsSafeHash(hash)) return nullptr;
   ForgetName(name);

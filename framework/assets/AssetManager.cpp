@@ -89,7 +89,8 @@ void AssetManager::Pump() {
   if (s.disposals != generation) return;
   s.pending.erase(std::remove_if(s.pending.begin(), s.pending.end(),
                                  [&](const auto& h) {
-                                   return std::find(finished.begin(), finished.end(), h.get()) != finished.end();
+                                   return std::find(finished.begin(), finished.end(), h.get()) !=
+                                          finished.end();
                                  }),
                   s.pending.end());
   s.yields.Update();
@@ -125,8 +126,9 @@ void CustomYieldActionHandler::Update() {
 
 // ---------------------------------------------------------------- handles
 
-WaitLoadObjectRequest::WaitLoadObjectRequest(AssetBundleManager& manager, std::shared_ptr<AssetBundleItem> item,
-                                             std::string bundleName, std::string assetName, std::type_index type)
+WaitLoadObjectRequest::WaitLoadObjectRequest(AssetBundleManager& manager,
+                                             std::shared_ptr<AssetBundleItem> item, std::string bundleName,
+                                             std::string assetName, std::type_index type)
     : manager_(manager),
       item_(std::move(item)),
       bundleName_(std::move(bundleName)),
@@ -171,8 +173,10 @@ WaitLoadManifest::WaitLoadManifest(AssetBundleManager& manager, std::shared_ptr<
 
 void WaitLoadManifest::OnLoaded() {
   auto* manifest = dynamic_cast<Engine::AssetBundleManifest*>(GetObject());
-  if (manifest) manager_.SetManifest(manifest);
-  else error_ = "The manifest bundle " + bundleName_ + " holds no AssetBundleManifest.";
+  if (manifest)
+    manager_.SetManifest(manifest);
+  else
+    error_ = "The manifest bundle " + bundleName_ + " holds no AssetBundleManifest.";
   manager_.UnloadImmediate(bundleName_);
 }
 
@@ -226,10 +230,14 @@ void WaitLoadLevel::CompleteLevel() {
   }
 }
 
-WaitLoadLevelOperation::WaitLoadLevelOperation(AssetBundleManager& manager, std::shared_ptr<AssetBundleItem> item,
-                                               std::string bundleName, const std::string& sceneName,
-                                               Engine::LoadSceneMode mode, bool sync)
-    : WaitLoadLevel(std::move(bundleName), sceneName, mode), manager_(manager), item_(std::move(item)), sync_(sync) {}
+WaitLoadLevelOperation::WaitLoadLevelOperation(AssetBundleManager& manager,
+                                               std::shared_ptr<AssetBundleItem> item, std::string bundleName,
+                                               const std::string& sceneName, Engine::LoadSceneMode mode,
+                                               bool sync)
+    : WaitLoadLevel(std::move(bundleName), sceneName, mode),
+      manager_(manager),
+      item_(std::move(item)),
+      sync_(sync) {}
 
 WaitLoadLevelOperation::~WaitLoadLevelOperation() { LeaveOrder(); }
 
@@ -242,9 +250,13 @@ bool WaitLoadLevelOperation::Update() {
     return false;
   }
   switch (OrderTest()) {
-    case 1: return true;
-    case 0: manager_.Release(assetbundleName_); return false;
-    default: break;
+    case 1:
+      return true;
+    case 0:
+      manager_.Release(assetbundleName_);
+      return false;
+    default:
+      break;
   }
   if (sync_) {
     if (!Engine::SceneManager::LoadScene(levelName_, loadMode_))
@@ -314,18 +326,26 @@ bool WaitBundleManager::keepWaiting() {
 
 std::string AssetManager::CachePath() { return Get().store.CachePath(); }
 std::string AssetManager::DownloadingURL() { return BundleDownloadRequest::DownloadingURL(); }
-void AssetManager::SetDownloadingURL(const std::string& url) { BundleDownloadRequest::SetDownloadingURL(url); }
-void AssetManager::SetDefualtUrlVariant(const std::string& v) { BundleDownloadRequest::SetDefualtUrlVariant(v); }
+void AssetManager::SetDownloadingURL(const std::string& url) {
+  BundleDownloadRequest::SetDownloadingURL(url);
+}
+void AssetManager::SetDefualtUrlVariant(const std::string& v) {
+  BundleDownloadRequest::SetDefualtUrlVariant(v);
+}
 int AssetManager::DownloadWorkerCount() { return Get().queue.Limit(); }
 void AssetManager::SetDownloadWorkerCount(int n) { Get().queue.SetLimit(n); }
 float AssetManager::UnusedBundleAutoReleaseTime() { return AssetBundleItem::UnusedBundleAutoReleaseTime; }
-void AssetManager::SetUnusedBundleAutoReleaseTime(float s) { AssetBundleItem::UnusedBundleAutoReleaseTime = s; }
+void AssetManager::SetUnusedBundleAutoReleaseTime(float s) {
+  AssetBundleItem::UnusedBundleAutoReleaseTime = s;
+}
 bool AssetManager::ReleaseDependenciesBundle() { return AssetBundleItem::ReleaseDependenciesBundle; }
 void AssetManager::SetReleaseDependenciesBundle(bool v) { AssetBundleItem::ReleaseDependenciesBundle = v; }
 bool AssetManager::IgnoreHashCheck() { return Get().provider.IgnoreHashCheck; }
 void AssetManager::SetIgnoreHashCheck(bool v) { Get().provider.IgnoreHashCheck = v; }
 std::vector<std::string> AssetManager::ActiveVariants() { return Get().manager.ActiveVariants; }
-void AssetManager::SetActiveVariants(std::vector<std::string> v) { Get().manager.ActiveVariants = std::move(v); }
+void AssetManager::SetActiveVariants(std::vector<std::string> v) {
+  Get().manager.ActiveVariants = std::move(v);
+}
 Engine::AssetBundleManifest* AssetManager::Manifest() { return Get().manager.Manifest(); }
 bool AssetManager::HasManifest() { return Get().manager.HasManifest(); }
 int AssetManager::ABCount() { return Get().manager.Count(); }
@@ -341,8 +361,12 @@ bool AssetManager::IsVersionCached(const std::string& name, const std::string& h
   return Get().provider.IsCached(name, hash);
 }
 bool AssetManager::UnloadAsseBundle(const std::string& name) { return Get().manager.Release(name); }
-bool AssetManager::UnloadAsseBundleImmediate(const std::string& name) { return Get().manager.UnloadImmediate(name); }
-void AssetManager::AddResidentBundlePrefix(const std::string& prefix) { Get().manager.AddResidentPrefix(prefix); }
+bool AssetManager::UnloadAsseBundleImmediate(const std::string& name) {
+  return Get().manager.UnloadImmediate(name);
+}
+void AssetManager::AddResidentBundlePrefix(const std::string& prefix) {
+  Get().manager.AddResidentPrefix(prefix);
+}
 void AssetManager::ReleaseAllBundles() { Get().manager.ReleaseAll(true); }
 void AssetManager::ReleaseAllBundlesWithoutFI() { Get().manager.ReleaseAll(false); }
 void AssetManager::ClearCache() { Get().store.ClearCache(); }
@@ -402,7 +426,8 @@ void AssetManager::LoadRemoteManifest(const std::string& name, ErrorCallback com
     }(std::move(completion)));
     return;
   }
-  Scheduler::RunCoroutine(AwaitThen([h] { return h->IsDone(); }, [h, completion] { completion(h->Error()); }));
+  Scheduler::RunCoroutine(
+      AwaitThen([h] { return h->IsDone(); }, [h, completion] { completion(h->Error()); }));
 }
 
 std::shared_ptr<WaitLoadBundleFileInfo> AssetManager::LoadBundleFileInfo() {
@@ -427,7 +452,8 @@ std::shared_ptr<WaitUpdateAssetBundle> AssetManager::UpdateBundle(const std::str
   return UpdateBundle(name, GetBundleMd5(name));
 }
 
-std::shared_ptr<WaitUpdateAssetBundle> AssetManager::UpdateBundle(const std::string& name, const std::string& hash) {
+std::shared_ptr<WaitUpdateAssetBundle> AssetManager::UpdateBundle(const std::string& name,
+                                                                  const std::string& hash) {
   return Get().provider.Update(name, hash);
 }
 
@@ -440,7 +466,9 @@ void AssetManager::UpdateBundle(const std::string& name, const std::string& hash
   auto h = UpdateBundle(name, hash);
   std::function<void()> perFrame;
   if (progress)
-    perFrame = [h, progress] { progress(h->Progress(), h->DownloadSpeed(), h->BytesDownloaded(), h->ContentLength()); };
+    perFrame = [h, progress] {
+      progress(h->Progress(), h->DownloadSpeed(), h->BytesDownloaded(), h->ContentLength());
+    };
   Get().yields.Record(std::make_shared<CustomYieldAction>([h] { return h->keepWaiting(); }, perFrame,
                                                           [h, completion] {
                                                             if (completion) completion(h->Error());
@@ -449,18 +477,19 @@ void AssetManager::UpdateBundle(const std::string& name, const std::string& hash
 
 // ---------------------------------------------------------------- loads
 
-std::shared_ptr<WaitLoadObject> AssetManager::LoadObject(const std::string& bundleName, const std::string& assetName,
-                                                         std::type_index type) {
+std::shared_ptr<WaitLoadObject> AssetManager::LoadObject(const std::string& bundleName,
+                                                         const std::string& assetName, std::type_index type) {
   Stack& s = Get();
   auto item = s.manager.AcquireAsync(bundleName);
-  if (!item) return std::make_shared<WaitLoadObject>("Load asset bundle " + bundleName + ":" + assetName + " failed.");
+  if (!item)
+    return std::make_shared<WaitLoadObject>("Load asset bundle " + bundleName + ":" + assetName + " failed.");
   auto h = std::make_shared<WaitLoadObjectRequest>(s.manager, item, bundleName, assetName, type);
   s.pending.push_back(h);
   return h;
 }
 
-void AssetManager::LoadObject(const std::string& bundleName, const std::string& assetName, std::type_index type,
-                              ObjectCallback completion) {
+void AssetManager::LoadObject(const std::string& bundleName, const std::string& assetName,
+                              std::type_index type, ObjectCallback completion) {
   auto h = LoadObject(bundleName, assetName, type);
   if (!h->keepWaiting()) {
     if (completion) completion(h->GetObject(), h->Error());
@@ -468,7 +497,8 @@ void AssetManager::LoadObject(const std::string& bundleName, const std::string& 
   }
   Get().yields.Record(std::make_shared<CustomYieldAction>([h] { return h->keepWaiting(); }, nullptr,
                                                           [h, completion] {
-                                                            if (completion) completion(h->GetObject(), h->Error());
+                                                            if (completion)
+                                                              completion(h->GetObject(), h->Error());
                                                           }));
 }
 
@@ -487,11 +517,13 @@ Engine::AssetBundle* AssetManager::LoadBundleSync(const std::string& name) {
   return item ? item->bundle.Get() : nullptr;
 }
 
-std::shared_ptr<WaitLoadLevel> AssetManager::LoadLevel(const std::string& bundleName, const std::string& sceneName,
-                                                       int loadMode, bool sync) {
+std::shared_ptr<WaitLoadLevel> AssetManager::LoadLevel(const std::string& bundleName,
+                                                       const std::string& sceneName, int loadMode,
+                                                       bool sync) {
   Stack& s = Get();
   auto item = s.manager.AcquireAsync(bundleName);
-  if (!item) return std::make_shared<WaitLoadLevel>("Load Level " + bundleName + ":" + sceneName + " failed.");
+  if (!item)
+    return std::make_shared<WaitLoadLevel>("Load Level " + bundleName + ":" + sceneName + " failed.");
   const auto mode = loadMode == 0 ? Engine::LoadSceneMode::Single : Engine::LoadSceneMode::Additive;
   auto h = std::make_shared<WaitLoadLevelOperation>(s.manager, item, bundleName, sceneName, mode, sync);
   s.pending.push_back(h);
@@ -504,8 +536,8 @@ std::shared_ptr<WaitLoadLevel> AssetManager::LoadLevel(const std::string& bundle
   return h;
 }
 
-void AssetManager::LoadLevel(const std::string& bundleName, const std::string& sceneName, int loadMode, bool sync,
-                             ErrorCallback completion) {
+void AssetManager::LoadLevel(const std::string& bundleName, const std::string& sceneName, int loadMode,
+                             bool sync, ErrorCallback completion) {
   auto h = LoadLevel(bundleName, sceneName, loadMode, sync);
   Get().yields.Record(std::make_shared<CustomYieldAction>([h] { return h->keepWaiting(); }, nullptr,
                                                           [h, completion] {

@@ -49,7 +49,9 @@ class AssetManager {
   static Engine::Action<std::string>& DownloadStartEvent() { return BundleDownloadQueue::startEvent; }
   static Engine::Action<std::string>& DownloadFinishEvent() { return BundleDownloadQueue::finishEvent; }
   // (URL, failure or empty): how each download ended, right after DownloadFinishEvent.
-  static Engine::Action<std::string, std::string>& DownloadOutcomeEvent() { return BundleDownloadQueue::outcomeEvent; }
+  static Engine::Action<std::string, std::string>& DownloadOutcomeEvent() {
+    return BundleDownloadQueue::outcomeEvent;
+  }
   static AssetBundleInfo GetBundleInfo(const std::string& name);
   static std::string GetBundleMd5(const std::string& name);
   static int GetBundleSize(const std::string& name);
@@ -73,14 +75,15 @@ class AssetManager {
   static void LoadBundleFileInfo(ErrorCallback completion);
   static void LoadLocalBundleFileInfo();
   static std::shared_ptr<WaitUpdateAssetBundle> UpdateBundle(const std::string& name);
-  static std::shared_ptr<WaitUpdateAssetBundle> UpdateBundle(const std::string& name, const std::string& hash);
+  static std::shared_ptr<WaitUpdateAssetBundle> UpdateBundle(const std::string& name,
+                                                             const std::string& hash);
   static void UpdateBundle(const std::string& name, UpdateDelegate progress, ErrorCallback completion);
   static void UpdateBundle(const std::string& name, const std::string& hash, UpdateDelegate progress,
                            ErrorCallback completion);
 
   // Loads.
-  static std::shared_ptr<WaitLoadObject> LoadObject(const std::string& bundleName, const std::string& assetName,
-                                                    std::type_index type);
+  static std::shared_ptr<WaitLoadObject> LoadObject(const std::string& bundleName,
+                                                    const std::string& assetName, std::type_index type);
   static std::shared_ptr<WaitLoadObject> LoadObject(const AssetID& id, std::type_index type) {
     return LoadObject(id.BundleName(), id.AssetName(), type);
   }

@@ -178,9 +178,10 @@ std::string CalculateVersion(const Engine::AssetBundleManifest* manifest, const 
 namespace Game {
 
 std::vector<std::string>& VersionTag::vesionTag() {
-  static std::vector<std::string> tags = {"Test",        "ShadowSize",    "NotAndroidXJar",     "ClipBonemix",
-                                                "SkillPlayerStop", "ShowCGSupport", "LuaPegLib",        "LineRenderer",
-                                                "TextExtend",  "AssmgrCleanWithoutFI", "PlatformNative", "FileInfoJson"};
+  static std::vector<std::string> tags = {
+      "Test",           "ShadowSize",  "NotAndroidXJar", "ClipBonemix", "SkillPlayerStop",
+      "ShowCGSupport",  "LuaPegLib",   "LineRenderer",   "TextExtend",  "AssmgrCleanWithoutFI",
+      "PlatformNative", "FileInfoJson"};
   return tags;
 }
 

@@ -1,6 +1,5 @@
 #include "framework/assets/BundleFileWriter.h"
 
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,9 +10,8 @@
 #include <thread>
 #include <vector>
 
-
-#include "engine/hash/Md5.h"
 #include "engine/core/Debug.h"
+#include "engine/hash/Md5.h"
 #include "engine/web/WebRequest.h"
 
 namespace fs = std::filesystem;
@@ -102,9 +100,12 @@ void WriteDurably(const std::string& path, const std::string& bytes) {
   bool ok = true;
   while (ok && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno == EINTR) continue;
-    else ok = false;
+    if (n > 0)
+      done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      ok = false;
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

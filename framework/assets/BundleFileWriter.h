@@ -14,8 +14,8 @@
 // main thread reads (acquire).
 
 #include <atomic>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,8 +33,8 @@ class BundleFileWriter : public std::enable_shared_from_this<BundleFileWriter> {
   // `expectedSize` 0: no size check. `expectedMd5` is checked when it is 32
   // hexadecimal digits. `versionStem` (the bundle name's file-name part) is set for
   // versioned files, whose other versions are deleted once this one is in place.
-  BundleFileWriter(std::string bundleName, std::string finalPath, std::int64_t expectedSize, std::string expectedMd5,
-                   std::string versionStem);
+  BundleFileWriter(std::string bundleName, std::string finalPath, std::int64_t expectedSize,
+                   std::string expectedMd5, std::string versionStem);
   ~BundleFileWriter();
 
   void SetWebRequest(std::shared_ptr<Engine::WebRequest> request) { request_ = std::move(request); }

@@ -137,7 +137,8 @@ void BundleDownloadQueue::Enqueue(const std::shared_ptr<BundleDownloadRequest>& 
 }
 
 void BundleDownloadQueue::Finished(BundleDownloadRequest* request) {
-  auto it = std::find_if(active_.begin(), active_.end(), [request](const auto& r) { return r.get() == request; });
+  auto it =
+      std::find_if(active_.begin(), active_.end(), [request](const auto& r) { return r.get() == request; });
   if (it == active_.end()) return;
   auto keep = *it;
   active_.erase(it);
@@ -161,10 +162,12 @@ bool WaitUpdateAssetBundle::keepWaiting() const {
   return request_ && request_->InDownloadQueue();
 }
 
-BundleProvider::BundleProvider(AssetCacheStore& store, BundleDownloadQueue& queue) : store_(store), queue_(queue) {}
+BundleProvider::BundleProvider(AssetCacheStore& store, BundleDownloadQueue& queue)
+    : store_(store), queue_(queue) {}
 
-std::shared_ptr<BundleDownloadRequest> BundleProvider::FindLive(const std::string& name, const std::string& hash,
-                                                               bool versioned) const {
+std::shared_ptr<BundleDownloadRequest> BundleProvider::FindLive(const std::string& name,
+                                                                const std::string& hash,
+                                                                bool versioned) const {
   for (const auto& r : live_)
     if (r->Name() == name && (!versioned || r->Hash() == hash) && r->Error().empty()) return r;
   return nullptr;
@@ -236,7 +239,8 @@ std::shared_ptr<WaitLoadBundle> BundleProvider::OpenUnversionedRemote(
       NewDownload({name, "", BundleLookup::Unversioned}, false, std::move(validator)));
 }
 
-std::shared_ptr<WaitUpdateAssetBundle> BundleProvider::Update(const std::string& name, const std::string& hash) {
+std::shared_ptr<WaitUpdateAssetBundle> BundleProvider::Update(const std::string& name,
+                                                              const std::string& hash) {
   if (hash.empty() || !IsSafeHash(hash)) return WaitUpdateAssetBundle::Failed("Bundle hash is invalid");
   if (!IsSafeBundleName(name)) return WaitUpdateAssetBundle::Failed("Invalid bundle name: " + name);
   if (store_.IsVersionPresent(name, hash)) return WaitUpdateAssetBundle::Completed();
@@ -263,8 +267,10 @@ void BundleProvider::Tick() {
   // queue; the live list itself changes only here and in the open calls.
   for (auto it = live_.begin(); it != live_.end();) {
     auto keep = *it;
-    if (keep->Poll()) ++it;
-    else it = live_.erase(it);
+    if (keep->Poll())
+      ++it;
+    else
+      it = live_.erase(it);
   }
 }
 

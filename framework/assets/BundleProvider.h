@@ -146,8 +146,11 @@ class WaitLoadBundle {
 // A wait on one bundle update (download into the cache, no open).
 class WaitUpdateAssetBundle {
  public:
-  explicit WaitUpdateAssetBundle(std::shared_ptr<BundleDownloadRequest> request) : request_(std::move(request)) {}
-  static std::shared_ptr<WaitUpdateAssetBundle> Completed() { return std::make_shared<WaitUpdateAssetBundle>(nullptr); }
+  explicit WaitUpdateAssetBundle(std::shared_ptr<BundleDownloadRequest> request)
+      : request_(std::move(request)) {}
+  static std::shared_ptr<WaitUpdateAssetBundle> Completed() {
+    return std::make_shared<WaitUpdateAssetBundle>(nullptr);
+  }
   static std::shared_ptr<WaitUpdateAssetBundle> Failed(std::string error) {
     auto w = std::make_shared<WaitUpdateAssetBundle>(nullptr);
     w->error_ = std::move(error);
@@ -178,13 +181,15 @@ class BundleProvider {
   Engine::AssetBundle* OpenSync(const std::string& name, const std::string& hash);
   std::shared_ptr<WaitLoadBundle> OpenUnversionedLocal(const std::string& name);
   // `validator` (see BundleFileWriter) guards the cached copy against a bad reply.
-  std::shared_ptr<WaitLoadBundle> OpenUnversionedRemote(const std::string& name,
-                                                        std::function<std::string(const std::string&)> validator = {});
+  std::shared_ptr<WaitLoadBundle> OpenUnversionedRemote(
+      const std::string& name, std::function<std::string(const std::string&)> validator = {});
   std::shared_ptr<WaitUpdateAssetBundle> Update(const std::string& name, const std::string& hash);
-  std::shared_ptr<WaitUpdateAssetBundle> UpdateUnversioned(const std::string& name,
-                                                           std::function<std::string(const std::string&)> validator = {});
+  std::shared_ptr<WaitUpdateAssetBundle> UpdateUnversioned(
+      const std::string& name, std::function<std::string(const std::string&)> validator = {});
 
-  bool IsCached(const std::string& name, const std::string& hash) { return store_.IsVersionPresent(name, hash); }
+  bool IsCached(const std::string& name, const std::string& hash) {
+    return store_.IsVersionPresent(name, hash);
+  }
   bool IsDownloading(const std::string& name, const std::string& hash) const;
 
   void Tick();
@@ -195,12 +200,14 @@ class BundleProvider {
   std::size_t LiveCount() const { return live_.size(); }
 
  private:
-  std::shared_ptr<BundleDownloadRequest> FindLive(const std::string& name, const std::string& hash, bool versioned) const;
+  std::shared_ptr<BundleDownloadRequest> FindLive(const std::string& name, const std::string& hash,
+                                                  bool versioned) const;
   // An open of the local file found for `key` (kept live while it runs).
   std::shared_ptr<WaitLoadBundle> OpenAtHand(const BundleKey& key, const SourceResult<BundleLocation>& file);
   std::shared_ptr<BundleDownloadRequest> NewDownload(const BundleKey& key, bool updateOnly,
                                                      BundleTransfer::Validator validator = {});
-  std::shared_ptr<WaitLoadBundle> Refused(const std::string& name, const std::string& hash, const std::string& reason);
+  std::shared_ptr<WaitLoadBundle> Refused(const std::string& name, const std::string& hash,
+                                          const std::string& reason);
 
   AssetCacheStore& store_;
   BundleDownloadQueue& queue_;

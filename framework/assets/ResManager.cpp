@@ -9,7 +9,8 @@ namespace Game {
 
 namespace {
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 std::string FileName(const std::string& path) {
@@ -49,7 +50,9 @@ Velmora::AssetID ResManager::SkillAssetIdToAssetId(const std::string& name) {
   return {"actor/skill/" + Lower(name) + ".asset", FileName(name)};
 }
 
-std::string ResManager::SceneNameToBundleName(const std::string& sceneName) { return "levels/" + Lower(sceneName); }
+std::string ResManager::SceneNameToBundleName(const std::string& sceneName) {
+  return "levels/" + Lower(sceneName);
+}
 
 std::string ResManager::NameToAssetBundleNameOf(std::type_index type, const std::string& name) {
   if (type == std::type_index(typeid(Engine::Material*))) return "material/" + Lower(name) + ".mat";
@@ -63,7 +66,8 @@ void ResManager::LoadObject(const std::string& path, std::type_index type, LoadC
   LoadObjectByAssetID(PathToAssetID(path), type, std::move(callback));
 }
 
-void ResManager::LoadObjectByAssetID(const Velmora::AssetID& id, std::type_index type, LoadCallback callback) {
+void ResManager::LoadObjectByAssetID(const Velmora::AssetID& id, std::type_index type,
+                                     LoadCallback callback) {
   Velmora::AssetManager::LoadObject(id.BundleName(), id.AssetName(), type, std::move(callback));
 }
 

@@ -42,7 +42,8 @@ class ResManager {
 
   static void LoadObject(const std::string& path, std::type_index type, LoadCallback callback);
   static void LoadObjectByAssetID(const Velmora::AssetID& id, std::type_index type, LoadCallback callback);
-  static Engine::Object* LoadObjectSync(const std::string& bundleName, const std::string& assetName, std::type_index type);
+  static Engine::Object* LoadObjectSync(const std::string& bundleName, const std::string& assetName,
+                                        std::type_index type);
   static bool EditorHasBundle(const std::string&) { return false; }
 
   // Entries of the path cache (it only grows).

@@ -28,14 +28,16 @@ std::string Normalise(std::string p) {
   return p;
 }
 
-std::optional<std::string> ReadPackaged(Engine::Android::AssetManager& reader, const std::string& name, int offset) {
+std::optional<std::string> ReadPackaged(Engine::Android::AssetManager& reader, const std::string& name,
+                                        int offset) {
   auto in = reader.open(name);
   if (!in) return std::nullopt;
   if (offset > 0) in->skip(offset);
   // Piece by piece to the end: the announced length is only an estimate.
   std::string bytes;
   char buffer[64 * 1024];
-  for (int got; (got = in->read(buffer, static_cast<int>(sizeof buffer))) > 0;) bytes.append(buffer, static_cast<size_t>(got));
+  for (int got; (got = in->read(buffer, static_cast<int>(sizeof buffer))) > 0;)
+    bytes.append(buffer, static_cast<size_t>(got));
   in->close();
   return bytes;
 }
@@ -74,8 +76,10 @@ StreamingAssets::State& StreamingAssets::Get() {
     s.byteOffset = std::max(0, d.byteOffset);
     const size_t n = std::min(d._pathMapKeys.size(), d._pathMapValues.size());
     for (size_t i = 0; i < n; ++i) {
-      if (s.map.emplace(d._pathMapKeys[i], d._pathMapValues[i]).second) s.keys.push_back(d._pathMapKeys[i]);
-      else Engine::Debug::LogError("StreamAssetsFile.txt: repeated key " + d._pathMapKeys[i]);
+      if (s.map.emplace(d._pathMapKeys[i], d._pathMapValues[i]).second)
+        s.keys.push_back(d._pathMapKeys[i]);
+      else
+        Engine::Debug::LogError("StreamAssetsFile.txt: repeated key " + d._pathMapKeys[i]);
     }
   } catch (const std::exception& e) {
     Engine::Debug::LogError(std::string("StreamAssetsFile.txt is not valid: ") + e.what());
@@ -88,11 +92,14 @@ void StreamingAssets::Reset() {
   s = State{};
 }
 
-bool StreamingAssets::Existed(const std::string& logicalPath) { return Get().map.count(Normalise(logicalPath)) > 0; }
+bool StreamingAssets::Existed(const std::string& logicalPath) {
+  return Get().map.count(Normalise(logicalPath)) > 0;
+}
 
 namespace {
 // The physical name of a key, empty when not packaged.
-std::string MappedName(const std::map<std::string, std::string>& map, bool usePathMap, const std::string& key) {
+std::string MappedName(const std::map<std::string, std::string>& map, bool usePathMap,
+                       const std::string& key) {
   auto it = map.find(key);
   if (it == map.end()) return {};
   return usePathMap ? it->second : key;

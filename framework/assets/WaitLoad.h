@@ -51,8 +51,8 @@ class WaitLoadObject : public WaitLoadAsset {
 
 class WaitLoadObjectRequest : public WaitLoadObject {
  public:
-  WaitLoadObjectRequest(AssetBundleManager& manager, std::shared_ptr<AssetBundleItem> item, std::string bundleName,
-                        std::string assetName, std::type_index type);
+  WaitLoadObjectRequest(AssetBundleManager& manager, std::shared_ptr<AssetBundleItem> item,
+                        std::string bundleName, std::string assetName, std::type_index type);
   bool Update() override;
   bool keepWaiting() override;
   Engine::Object* GetObject() override;
@@ -73,7 +73,8 @@ class WaitLoadObjectRequest : public WaitLoadObject {
 // Loads "AssetBundleManifest" from the manifest bundle, installs it and closes the bundle.
 class WaitLoadManifest final : public WaitLoadObjectRequest {
  public:
-  WaitLoadManifest(AssetBundleManager& manager, std::shared_ptr<AssetBundleItem> item, std::string bundleName);
+  WaitLoadManifest(AssetBundleManager& manager, std::shared_ptr<AssetBundleItem> item,
+                   std::string bundleName);
 
  protected:
   void OnLoaded() override;
@@ -104,8 +105,9 @@ class WaitLoadLevel : public WaitLoadAsset {
 
 class WaitLoadLevelOperation final : public WaitLoadLevel {
  public:
-  WaitLoadLevelOperation(AssetBundleManager& manager, std::shared_ptr<AssetBundleItem> item, std::string bundleName,
-                         const std::string& sceneName, Engine::LoadSceneMode mode, bool sync);
+  WaitLoadLevelOperation(AssetBundleManager& manager, std::shared_ptr<AssetBundleItem> item,
+                         std::string bundleName, const std::string& sceneName, Engine::LoadSceneMode mode,
+                         bool sync);
   ~WaitLoadLevelOperation() override;
   bool Update() override;
   bool keepWaiting() override;
@@ -149,8 +151,11 @@ using YieldInstruction = std::function<bool()>;
 
 class CustomYieldAction {
  public:
-  CustomYieldAction(YieldInstruction keepWaiting, std::function<void()> perFrame, std::function<void()> complete)
-      : keepWaiting_(std::move(keepWaiting)), perFrame_(std::move(perFrame)), complete_(std::move(complete)) {}
+  CustomYieldAction(YieldInstruction keepWaiting, std::function<void()> perFrame,
+                    std::function<void()> complete)
+      : keepWaiting_(std::move(keepWaiting)),
+        perFrame_(std::move(perFrame)),
+        complete_(std::move(complete)) {}
   bool Update() {
     if (perFrame_) perFrame_();
     return keepWaiting_();

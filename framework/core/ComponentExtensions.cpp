@@ -4,7 +4,8 @@
 
 namespace Velmora {
 
-Engine::Component* GameObjectExtensions::GetOrAddComponent(Engine::GameObject* go, std::string_view typeName) {
+Engine::Component* GameObjectExtensions::GetOrAddComponent(Engine::GameObject* go,
+                                                           std::string_view typeName) {
   if (Engine::IsNull(go)) return nullptr;
   if (Engine::Component* c = go->GetComponent(typeName)) return c;
   return go->AddComponent(typeName);
@@ -17,10 +18,12 @@ bool GameObjectExtensions::HasComponent(const Engine::GameObject* go, std::strin
 void GameObjectExtensions::SetLayerRecursively(Engine::GameObject* go, int layer) {
   if (Engine::IsNull(go)) return;
   go->SetLayer(layer);
-  for (Engine::Transform* child : go->transform()->Children()) SetLayerRecursively(child->gameObject(), layer);
+  for (Engine::Transform* child : go->transform()->Children())
+    SetLayerRecursively(child->gameObject(), layer);
 }
 
-Engine::Component* ComponentExtensions::GetOrAddComponent(const Engine::Component* c, std::string_view typeName) {
+Engine::Component* ComponentExtensions::GetOrAddComponent(const Engine::Component* c,
+                                                          std::string_view typeName) {
   return Engine::IsNull(c) ? nullptr : GameObjectExtensions::GetOrAddComponent(c->gameObject(), typeName);
 }
 
@@ -44,7 +47,8 @@ Engine::Transform* TransformExtensions::FindHard(Engine::Transform* t, std::stri
   size_t start = 0;
   while (true) {
     const size_t slash = path.find('/', start);
-    const std::string_view segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view segment =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     Engine::Transform* next = nullptr;
     for (Engine::Transform* child : cur->Children())
       if (child->gameObject()->Name() == segment) {

@@ -17,7 +17,9 @@ Transform* T(const GameObject* go) { return Engine::IsNull(go) ? nullptr : go->t
 using V3 = Engine::Vector3;
 using Q = Engine::Quaternion;
 
-V3 GameObjectExtensions::GetLocalPosition(const GameObject* go) { return T(go) ? T(go)->LocalPosition() : V3(0); }
+V3 GameObjectExtensions::GetLocalPosition(const GameObject* go) {
+  return T(go) ? T(go)->LocalPosition() : V3(0);
+}
 V3 GameObjectExtensions::GetPosition(const GameObject* go) { return T(go) ? T(go)->Position() : V3(0); }
 void GameObjectExtensions::SetLocalPosition(GameObject* go, float x, float y, float z) {
   if (T(go)) T(go)->SetLocalPosition({x, y, z});
@@ -25,15 +27,21 @@ void GameObjectExtensions::SetLocalPosition(GameObject* go, float x, float y, fl
 void GameObjectExtensions::SetPosition(GameObject* go, float x, float y, float z) {
   if (T(go)) T(go)->SetPosition({x, y, z});
 }
-Q GameObjectExtensions::GetLocalRotation(const GameObject* go) { return T(go) ? T(go)->LocalRotation() : Q(1, 0, 0, 0); }
-Q GameObjectExtensions::GetRotation(const GameObject* go) { return T(go) ? T(go)->Rotation() : Q(1, 0, 0, 0); }
+Q GameObjectExtensions::GetLocalRotation(const GameObject* go) {
+  return T(go) ? T(go)->LocalRotation() : Q(1, 0, 0, 0);
+}
+Q GameObjectExtensions::GetRotation(const GameObject* go) {
+  return T(go) ? T(go)->Rotation() : Q(1, 0, 0, 0);
+}
 void GameObjectExtensions::SetLocalRotation(GameObject* go, float x, float y, float z, float w) {
   if (T(go)) T(go)->SetLocalRotation(Q(w, x, y, z));
 }
 void GameObjectExtensions::SetRotation(GameObject* go, float x, float y, float z, float w) {
   if (T(go)) T(go)->SetRotation(Q(w, x, y, z));
 }
-V3 GameObjectExtensions::GetLocalEulerAngles(const GameObject* go) { return T(go) ? T(go)->LocalEulerAngles() : V3(0); }
+V3 GameObjectExtensions::GetLocalEulerAngles(const GameObject* go) {
+  return T(go) ? T(go)->LocalEulerAngles() : V3(0);
+}
 V3 GameObjectExtensions::GetEulerAngles(const GameObject* go) { return T(go) ? T(go)->EulerAngles() : V3(0); }
 void GameObjectExtensions::SetLocalEulerAngles(GameObject* go, float x, float y, float z) {
   if (T(go)) T(go)->SetLocalEulerAngles({x, y, z});
@@ -60,7 +68,8 @@ bool GameObjectExtensions::SetParent(GameObject* go, GameObject* parent, bool wo
   return T(go)->SetParent(T(parent), worldPositionStays);
 }
 
-GameObject* GameObjectExtensions::Clone(const GameObject* source, GameObject* parent, bool worldPositionStays) {
+GameObject* GameObjectExtensions::Clone(const GameObject* source, GameObject* parent,
+                                        bool worldPositionStays) {
   if (Engine::IsNull(source)) return nullptr;
   return Engine::Instantiate(source, T(parent), worldPositionStays);
 }
@@ -74,7 +83,9 @@ void GameObjectExtensions::SetAsLastSibling(GameObject* go) {
 void GameObjectExtensions::SetSiblingIndex(GameObject* go, int index) {
   if (T(go)) T(go)->SetSiblingIndex(index);
 }
-int GameObjectExtensions::GetSiblingIndex(const GameObject* go) { return T(go) ? T(go)->GetSiblingIndex() : 0; }
+int GameObjectExtensions::GetSiblingIndex(const GameObject* go) {
+  return T(go) ? T(go)->GetSiblingIndex() : 0;
+}
 
 void GameObjectExtensions::ResetTransform(GameObject* go) {
   Transform* t = T(go);

@@ -44,7 +44,8 @@ std::string GameTools::formatString(std::string_view format, FormatArg a0, Forma
 void GameTools::setLayerRecursively(Engine::GameObject* go, int layer) {
   if (Engine::IsNull(go)) return;
   go->SetLayer(layer);
-  for (Engine::Transform* child : go->transform()->Children()) setLayerRecursively(child->gameObject(), layer);
+  for (Engine::Transform* child : go->transform()->Children())
+    setLayerRecursively(child->gameObject(), layer);
 }
 
 std::string GameTools::ColorToBBCode(const glm::vec4& c) {
@@ -62,7 +63,8 @@ std::string GameTools::GetPathFileName(std::string_view path) {
   const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
   const size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || dot < start)
-    throw std::out_of_range("Length cannot be less than zero. Parameter name: length (path '" + std::string(path) + "')");
+    throw std::out_of_range("Length cannot be less than zero. Parameter name: length (path '" +
+                            std::string(path) + "')");
   return std::string(path.substr(start, dot - start));
 }
 
@@ -114,7 +116,8 @@ bool GameTools::IsWholeWordMatch(const std::string& text, const std::string& wor
 
 int GameTools::GetWholeWordMatchCount(const std::string& text, const std::string& word) {
   const std::regex re(formatString("\\b{0}\\b", word));
-  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
 }  // namespace Game

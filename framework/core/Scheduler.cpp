@@ -79,7 +79,8 @@ Engine::Coroutine Scheduler::RunCoroutine(Engine::Routine routine) {
   SchedulerComponent* c = Instance();
   if (!c) {
     // The engine log, not the framework logger: before start-up no appender may exist yet.
-    Engine::Debug::LogError("Scheduler::RunCoroutine called before Scheduler::Start: no scheduler to run it on");
+    Engine::Debug::LogError(
+        "Scheduler::RunCoroutine called before Scheduler::Start: no scheduler to run it on");
     return {};
   }
   return Engine::StartCoroutine(c, std::move(routine));

@@ -26,7 +26,7 @@ namespace Orlith {
 namespace detail {
 template <class K>
 std::string KeyText(const K& key) {
-  if constexpr (requires(std::ostream& os) { os << key; }) {
+  if constexpr (requires(std::ostream & os) { os << key; }) {
     std::ostringstream os;
     os << key;
     return os.str();

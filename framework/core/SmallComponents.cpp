@@ -15,10 +15,17 @@ void RoundRotation::Update() {
   float degrees = Engine::Time::DeltaTime() / during * 360.0f;
   if (invert) degrees = -degrees;
   switch (axis) {
-    case 0: target_->Rotate({degrees, 0, 0}); break;
-    case 1: target_->Rotate({0, degrees, 0}); break;
-    case 2: target_->Rotate({0, 0, degrees}); break;
-    default: break;
+    case 0:
+      target_->Rotate({degrees, 0, 0});
+      break;
+    case 1:
+      target_->Rotate({0, degrees, 0});
+      break;
+    case 2:
+      target_->Rotate({0, 0, degrees});
+      break;
+    default:
+      break;
   }
 }
 
@@ -37,20 +44,34 @@ void RehydrateAnimator::OnDisable() {
   for (const auto& p : a->parameters()) {
     ParamValue v{p.nameHash, static_cast<int>(p.type), 0, 0, false};
     switch (p.type) {
-      case Type::Float: v.f = a->GetFloat(p.nameHash); break;
-      case Type::Int: v.i = a->GetInteger(p.nameHash); break;
+      case Type::Float:
+        v.f = a->GetFloat(p.nameHash);
+        break;
+      case Type::Int:
+        v.i = a->GetInteger(p.nameHash);
+        break;
       case Type::Bool:
-      case Type::Trigger: v.b = a->GetBool(p.nameHash); break;
+      case Type::Trigger:
+        v.b = a->GetBool(p.nameHash);
+        break;
     }
     params_.push_back(v);
   }
   // The animator's default values.
   for (const auto& p : a->parameters()) {
     switch (p.type) {
-      case Type::Float: a->SetFloat(p.nameHash, p.defaultFloat); break;
-      case Type::Int: a->SetInteger(p.nameHash, p.defaultInt); break;
-      case Type::Bool: a->SetBool(p.nameHash, p.defaultBool); break;
-      case Type::Trigger: a->ResetTrigger(p.nameHash); break;
+      case Type::Float:
+        a->SetFloat(p.nameHash, p.defaultFloat);
+        break;
+      case Type::Int:
+        a->SetInteger(p.nameHash, p.defaultInt);
+        break;
+      case Type::Bool:
+        a->SetBool(p.nameHash, p.defaultBool);
+        break;
+      case Type::Trigger:
+        a->ResetTrigger(p.nameHash);
+        break;
     }
   }
 }
@@ -63,9 +84,15 @@ void RehydrateAnimator::OnEnable() {
   using Type = Engine::AnimatorControllerParameterType;
   for (const auto& v : params_) {
     switch (static_cast<Type>(v.type)) {
-      case Type::Float: a->SetFloat(v.nameHash, v.f); break;
-      case Type::Int: a->SetInteger(v.nameHash, v.i); break;
-      case Type::Bool: a->SetBool(v.nameHash, v.b); break;
+      case Type::Float:
+        a->SetFloat(v.nameHash, v.f);
+        break;
+      case Type::Int:
+        a->SetInteger(v.nameHash, v.i);
+        break;
+      case Type::Bool:
+        a->SetBool(v.nameHash, v.b);
+        break;
       case Type::Trigger:
         if (v.b) a->SetTrigger(v.nameHash);
         break;

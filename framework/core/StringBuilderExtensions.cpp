@@ -5,8 +5,8 @@
 
 namespace Game {
 
-TextBuilder& StringBuilderExtensions::Concat(TextBuilder& sb, uint32_t value, unsigned padAmount, char padChar,
-                                             unsigned base) {
+TextBuilder& StringBuilderExtensions::Concat(TextBuilder& sb, uint32_t value, unsigned padAmount,
+                                             char padChar, unsigned base) {
   if (base < 2 || base > 16) base = 10;
   char digits[33];
   int n = 0;
@@ -29,15 +29,16 @@ TextBuilder& StringBuilderExtensions::Concat(TextBuilder& sb, int32_t value, uns
   return Concat(sb, static_cast<uint32_t>(value), padAmount, padChar, base);
 }
 
-TextBuilder& StringBuilderExtensions::Concat(TextBuilder& sb, float value, unsigned decimalPlaces, unsigned padAmount,
-                                             char padChar) {
+TextBuilder& StringBuilderExtensions::Concat(TextBuilder& sb, float value, unsigned decimalPlaces,
+                                             unsigned padAmount, char padChar) {
   if (std::isnan(value)) {
     sb.Append("NaN");
     return sb;
   }
   if (decimalPlaces == 0) {
     const double r = std::round(static_cast<double>(value));
-    return Concat(sb, static_cast<int32_t>(std::clamp(r, -2147483648.0, 2147483647.0)), padAmount, padChar, 10);
+    return Concat(sb, static_cast<int32_t>(std::clamp(r, -2147483648.0, 2147483647.0)), padAmount, padChar,
+                  10);
   }
   double v = value;
   if (v < 0) {
@@ -58,19 +59,24 @@ TextBuilder& StringBuilderExtensions::Concat(TextBuilder& sb, float value, unsig
 namespace {
 void ConcatArg(TextBuilder& sb, const FormatArg& a) {
   if (auto* i = std::get_if<int64_t>(&a)) {
-    if (*i >= INT32_MIN && *i <= INT32_MAX) StringBuilderExtensions::Concat(sb, static_cast<int32_t>(*i));
-    else sb.Append(std::to_string(*i));
+    if (*i >= INT32_MIN && *i <= INT32_MAX)
+      StringBuilderExtensions::Concat(sb, static_cast<int32_t>(*i));
+    else
+      sb.Append(std::to_string(*i));
   } else if (auto* d = std::get_if<double>(&a)) {
-    if (std::floor(*d) == *d && std::abs(*d) < 2147483648.0) StringBuilderExtensions::Concat(sb, static_cast<int32_t>(*d));
-    else StringBuilderExtensions::Concat(sb, static_cast<float>(*d));
+    if (std::floor(*d) == *d && std::abs(*d) < 2147483648.0)
+      StringBuilderExtensions::Concat(sb, static_cast<int32_t>(*d));
+    else
+      StringBuilderExtensions::Concat(sb, static_cast<float>(*d));
   } else {
     sb.Append(FormatArgText(a));
   }
 }
 }  // namespace
 
-TextBuilder& StringBuilderExtensions::ConcatFormat(TextBuilder& sb, std::string_view format, const FormatArg& a0,
-                                                   const FormatArg& a1, const FormatArg& a2, const FormatArg& a3) {
+TextBuilder& StringBuilderExtensions::ConcatFormat(TextBuilder& sb, std::string_view format,
+                                                   const FormatArg& a0, const FormatArg& a1,
+                                                   const FormatArg& a2, const FormatArg& a3) {
   const FormatArg* args[4] = {&a0, &a1, &a2, &a3};
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
@@ -91,8 +97,8 @@ TextBuilder& StringBuilderExtensions::GarbageFreeClear(TextBuilder& sb) {
   return sb;
 }
 
-std::string StrExt::Format(std::string_view format, const FormatArg& a0, const FormatArg& a1, const FormatArg& a2,
-                           const FormatArg& a3) {
+std::string StrExt::Format(std::string_view format, const FormatArg& a0, const FormatArg& a1,
+                           const FormatArg& a2, const FormatArg& a3) {
   static TextBuilder builder(50, 50);
   StringBuilderExtensions::Empty(builder);
   StringBuilderExtensions::ConcatFormat(builder, format, a0, a1, a2, a3);

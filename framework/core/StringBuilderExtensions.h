@@ -52,15 +52,16 @@ struct StringBuilderExtensions {
   static constexpr unsigned kDefaultDecimalPlaces = 5;
   static constexpr char kDefaultPadChar = '0';
 
-  static TextBuilder& Concat(TextBuilder& sb, uint32_t value, unsigned padAmount = 0, char padChar = kDefaultPadChar,
-                             unsigned base = 10);
-  static TextBuilder& Concat(TextBuilder& sb, int32_t value, unsigned padAmount = 0, char padChar = kDefaultPadChar,
-                             unsigned base = 10);
+  static TextBuilder& Concat(TextBuilder& sb, uint32_t value, unsigned padAmount = 0,
+                             char padChar = kDefaultPadChar, unsigned base = 10);
+  static TextBuilder& Concat(TextBuilder& sb, int32_t value, unsigned padAmount = 0,
+                             char padChar = kDefaultPadChar, unsigned base = 10);
   static TextBuilder& Concat(TextBuilder& sb, float value, unsigned decimalPlaces = kDefaultDecimalPlaces,
                              unsigned padAmount = 0, char padChar = kDefaultPadChar);
   // Copies `format`, replacing {0} … {3} by the arguments.
   static TextBuilder& ConcatFormat(TextBuilder& sb, std::string_view format, const FormatArg& a0,
-                                   const FormatArg& a1 = {}, const FormatArg& a2 = {}, const FormatArg& a3 = {});
+                                   const FormatArg& a1 = {}, const FormatArg& a2 = {},
+                                   const FormatArg& a3 = {});
   static TextBuilder& Empty(TextBuilder& sb) {
     sb.SetLength(0);
     return sb;

@@ -1,7 +1,7 @@
 #include "framework/core/TextFormat.h"
 
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -76,8 +76,9 @@ std::string FormatNumber(const FormatArg& arg, std::string_view fmt) {
   double number = 0;
   if (!AsNumber(arg, number)) return FormatArgText(arg);
   const char kind = fmt[0];
-  const bool standard = std::isalpha(static_cast<unsigned char>(kind)) &&
-                        (fmt.size() == 1 || fmt.substr(1).find_first_not_of("0123456789") == std::string_view::npos);
+  const bool standard =
+      std::isalpha(static_cast<unsigned char>(kind)) &&
+      (fmt.size() == 1 || fmt.substr(1).find_first_not_of("0123456789") == std::string_view::npos);
   if (standard) {
     const int prec = fmt.size() > 1 ? std::stoi(std::string(fmt.substr(1))) : -1;
     switch (kind) {
@@ -86,8 +87,9 @@ std::string FormatNumber(const FormatArg& arg, std::string_view fmt) {
         int64_t i = 0;
         if (!AsInteger(arg, i)) BadFormat();
         char buf[32];
-        std::snprintf(buf, sizeof buf, kind == 'X' ? "%llX" : "%llx",
-                      static_cast<unsigned long long>(i < 0 ? static_cast<uint32_t>(i) : static_cast<uint64_t>(i)));
+        std::snprintf(
+            buf, sizeof buf, kind == 'X' ? "%llX" : "%llx",
+            static_cast<unsigned long long>(i < 0 ? static_cast<uint32_t>(i) : static_cast<uint64_t>(i)));
         std::string s = buf;
         if (prec > static_cast<int>(s.size())) s.insert(0, static_cast<size_t>(prec) - s.size(), '0');
         return s;
@@ -101,11 +103,14 @@ std::string FormatNumber(const FormatArg& arg, std::string_view fmt) {
         return i < 0 ? "-" + s : s;
       }
       case 'F':
-      case 'f': return Fixed(number, prec < 0 ? 2 : prec, false);
+      case 'f':
+        return Fixed(number, prec < 0 ? 2 : prec, false);
       case 'N':
-      case 'n': return Fixed(number, prec < 0 ? 2 : prec, true);
+      case 'n':
+        return Fixed(number, prec < 0 ? 2 : prec, true);
       case 'P':
-      case 'p': return Fixed(number * 100, prec < 0 ? 2 : prec, true) + " %";
+      case 'p':
+        return Fixed(number * 100, prec < 0 ? 2 : prec, true) + " %";
       case 'E':
       case 'e': {
         char buf[64];
@@ -115,8 +120,10 @@ std::string FormatNumber(const FormatArg& arg, std::string_view fmt) {
       case 'G':
       case 'g':
       case 'R':
-      case 'r': return Shortest(number);
-      default: BadFormat();
+      case 'r':
+        return Shortest(number);
+      default:
+        BadFormat();
     }
   }
   // Custom pattern: count the digits asked after the point and whether to group.
@@ -125,8 +132,10 @@ std::string FormatNumber(const FormatArg& arg, std::string_view fmt) {
   const std::string_view fracPart = dot == std::string_view::npos ? std::string_view() : fmt.substr(dot + 1);
   int minFrac = 0, maxFrac = 0;
   for (char c : fracPart) {
-    if (c == '0') ++minFrac, ++maxFrac;
-    else if (c == '#') ++maxFrac;
+    if (c == '0')
+      ++minFrac, ++maxFrac;
+    else if (c == '#')
+      ++maxFrac;
   }
   int minInt = 0;
   for (char c : intPart)
@@ -139,8 +148,10 @@ std::string FormatNumber(const FormatArg& arg, std::string_view fmt) {
     if (!s.empty() && s.back() == '.') s.pop_back();
   }
   const size_t intDigits = s.find('.') == std::string::npos ? s.size() : s.find('.');
-  if (intDigits == 1 && s[0] == '0' && minInt == 0) s.erase(0, 1);
-  else if (static_cast<int>(intDigits) < minInt) s.insert(0, static_cast<size_t>(minInt) - intDigits, '0');
+  if (intDigits == 1 && s[0] == '0' && minInt == 0)
+    s.erase(0, 1);
+  else if (static_cast<int>(intDigits) < minInt)
+    s.insert(0, static_cast<size_t>(minInt) - intDigits, '0');
   return neg ? "-" + s : s;
 }
 
@@ -198,12 +209,17 @@ void AppendComposite(std::string& out, std::string_view f, const std::vector<For
     }
     if (item.empty() || item.find_first_not_of("0123456789 ") != std::string_view::npos) BadFormat();
     const unsigned long index = std::stoul(std::string(item));
-    if (index >= args.size()) throw std::out_of_range("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+    if (index >= args.size())
+      throw std::out_of_range(
+          "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+          "list.");
     std::string text = fmt.empty() ? FormatArgText(args[index]) : FormatNumber(args[index], fmt);
     const size_t width = static_cast<size_t>(align < 0 ? -align : align);
     if (text.size() < width) {
-      if (align > 0) text.insert(0, width - text.size(), ' ');
-      else text.append(width - text.size(), ' ');
+      if (align > 0)
+        text.insert(0, width - text.size(), ' ');
+      else
+        text.append(width - text.size(), ' ');
     }
     out += text;
   }

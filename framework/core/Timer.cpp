@@ -44,14 +44,17 @@ void Timer::Handle::Dispose() const {
   if (timer_ && timer_->generation_ == generation_) timer_->Dispose();
 }
 
-bool Timer::Handle::IsActive() const { return timer_ && timer_->generation_ == generation_ && !timer_->disposed_; }
+bool Timer::Handle::IsActive() const {
+  return timer_ && timer_->generation_ == generation_ && !timer_->disposed_;
+}
 
 Timer::Handle Timer::Delay(float delaySeconds, Task task) {
   if (!Engine::World::IsMainThread()) {
     // The pool and the frame event are main-thread only: arm it there instead. The
     // caller gets an empty handle, as it could not have used one safely anyway.
     Engine::Debug::LogAssertion("Timer::Delay called off the main thread; arming it on the main thread");
-    Scheduler::PostTask([delaySeconds, task = std::move(task)]() mutable { Delay(delaySeconds, std::move(task)); });
+    Scheduler::PostTask(
+        [delaySeconds, task = std::move(task)]() mutable { Delay(delaySeconds, std::move(task)); });
     return {};
   }
   Timer*& head = TimerPoolAccess::FreeHead();

@@ -67,7 +67,7 @@ class Timer {
   Task task_;
   bool executing_ = false;
   bool disposed_ = true;
-  std::uint32_t generation_ = 0;  // bumped each time the timer goes back to the pool
+  std::uint32_t generation_ = 0;   // bumped each time the timer goes back to the pool
   std::uint64_t armedInPass_ = 0;  // frame-event pass running when armed; 0 when none
   Timer* nextFree_ = nullptr;
 

@@ -48,8 +48,9 @@ std::string Util::StrMd5(std::string_view text) {
 
 std::string Util::EncodeB64(std::string_view text) {
   std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -61,16 +62,20 @@ std::string Util::DecodeB64(std::string_view text) {
   for (char c : text)
     if (c != ' ' && c != '\n' && c != '\r' && c != '\t') clean.push_back(c);
   if (clean.size() % 4 != 0)
-    throw std::invalid_argument("The input is not a valid Base-64 string: its length is not a multiple of 4.");
+    throw std::invalid_argument(
+        "The input is not a valid Base-64 string: its length is not a multiple of 4.");
   size_t pad = 0;
   while (pad < 2 && pad < clean.size() && clean[clean.size() - 1 - pad] == '=') ++pad;
   for (size_t i = 0; i + pad < clean.size(); ++i)
     if (clean[i] == '=')
       throw std::invalid_argument("The input is not a valid Base-64 string: padding inside the text.");
   std::string out(clean.size() / 4 * 3, '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
-  if (n < 0) throw std::invalid_argument("The input is not a valid Base-64 string: it contains a non-base 64 character.");
+  const int n =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+  if (n < 0)
+    throw std::invalid_argument(
+        "The input is not a valid Base-64 string: it contains a non-base 64 character.");
   out.resize(static_cast<size_t>(n) - pad);
   return out;
 }

@@ -41,9 +41,11 @@ bool ParseParts(std::string_view text, int count, float* out, std::string* error
   }
   parts.push_back(inner);
   if (static_cast<int>(parts.size()) < count)
-    return fail("expected " + std::to_string(count) + " numbers, found " + std::to_string(parts.size()) + " parts");
+    return fail("expected " + std::to_string(count) + " numbers, found " + std::to_string(parts.size()) +
+                " parts");
   for (int i = 0; i < count; ++i)
-    if (!ParseFloat(parts[static_cast<size_t>(i)], out[i])) return fail("part " + std::to_string(i + 1) + " is not a number");
+    if (!ParseFloat(parts[static_cast<size_t>(i)], out[i]))
+      return fail("part " + std::to_string(i + 1) + " is not a number");
   return true;
 }
 
@@ -80,7 +82,9 @@ std::vector<Engine::Color>& ColorExtensions::SetAlpha(std::vector<Color>& colors
   return colors;
 }
 Engine::Color ColorExtensions::SetAlpha(const Color& c, float alpha) { return {c.r, c.g, c.b, alpha}; }
-Engine::Color ColorExtensions::Clamp(const Color& c) { return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)}; }
+Engine::Color ColorExtensions::Clamp(const Color& c) {
+  return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};
+}
 float ColorExtensions::Luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 Engine::Color ColorExtensions::LerpRGB(const Color& a, const Color& b, float t) {
   t = Clamp01(t);

@@ -1,9 +1,9 @@
 #include "framework/logging/LogSystem.h"
 
 #include <ctime>
-#include <initializer_list>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -28,10 +28,14 @@ Registry& TheRegistry() {
 
 std::string SeverityName(LogSeverity severity) {
   switch (severity) {
-    case LogSeverity::Debug: return "Debug";
-    case LogSeverity::Info: return "Info";
-    case LogSeverity::Warning: return "Warning";
-    case LogSeverity::Error: return "Error";
+    case LogSeverity::Debug:
+      return "Debug";
+    case LogSeverity::Info:
+      return "Info";
+    case LogSeverity::Warning:
+      return "Warning";
+    case LogSeverity::Error:
+      return "Error";
   }
   return std::to_string(static_cast<int>(severity));
 }
@@ -42,8 +46,8 @@ std::string FormatRecordTime(std::chrono::system_clock::time_point t) {
   localtime_r(&tt, &tm);
   const int hour12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
   char buf[64];
-  std::snprintf(buf, sizeof(buf), "%d/%d/%04d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, hour12,
-                tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
+  std::snprintf(buf, sizeof(buf), "%d/%d/%04d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900,
+                hour12, tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
   return buf;
 }
 
@@ -113,7 +117,9 @@ void Logger::Log(LogSeverity severity, std::string message) const {
 }
 
 void Logger::LogError(const std::exception& e) const { Log(LogSeverity::Error, Engine::ExceptionText(e)); }
-void Logger::LogError(const std::exception_ptr& e) const { Log(LogSeverity::Error, Engine::ExceptionText(e)); }
+void Logger::LogError(const std::exception_ptr& e) const {
+  Log(LogSeverity::Error, Engine::ExceptionText(e));
+}
 
 Logger& LogSystem::GetLogger(std::string_view moduleName) {
   Registry& r = TheRegistry();
@@ -163,9 +169,15 @@ void LogConsole::AppendLog(const LogItem& item) {
   line.append(item.Message);
   switch (item.Severity) {
     case LogSeverity::Debug:
-    case LogSeverity::Info: Engine::Debug::Log(std::move(line)); break;
-    case LogSeverity::Warning: Engine::Debug::LogWarning(std::move(line)); break;
-    default: Engine::Debug::LogError(std::move(line)); break;
+    case LogSeverity::Info:
+      Engine::Debug::Log(std::move(line));
+      break;
+    case LogSeverity::Warning:
+      Engine::Debug::LogWarning(std::move(line));
+      break;
+    default:
+      Engine::Debug::LogError(std::move(line));
+      break;
   }
 }
 
@@ -184,7 +196,8 @@ std::string LogFile::DefaultDirectory() {
     base = Engine::Application::DataPath();
   }
   // An unknown base stays relative to the working directory instead of becoming "/Log".
-  const std::filesystem::path dir = base.empty() ? std::filesystem::path("Log") : std::filesystem::path(base) / "Log";
+  const std::filesystem::path dir =
+      base.empty() ? std::filesystem::path("Log") : std::filesystem::path(base) / "Log";
   return std::filesystem::absolute(dir).lexically_normal().string();
 }
 

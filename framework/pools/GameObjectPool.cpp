@@ -21,7 +21,8 @@ struct FieldCodec<Game::GameObjectPool::PoolStrategy> {
     num("poolReleaseTime", out.poolReleaseTime);
   }
   static nlohmann::json Write(const Game::GameObjectPool::PoolStrategy& s) {
-    return {{"cacheReleaseTime", s.cacheReleaseTime}, {"cacheMinCount", s.cacheMinCount},
+    return {{"cacheReleaseTime", s.cacheReleaseTime},
+            {"cacheMinCount", s.cacheMinCount},
             {"poolReleaseTime", s.poolReleaseTime}};
   }
 };
@@ -119,7 +120,8 @@ Engine::GameObject* GameObjectPool::Pool::pop() {
   if (!tmpl) return nullptr;
   Engine::GameObject* obj = Engine::Instantiate(tmpl);
   obj->SetName(tmpl->Name());
-  if (lookUp) (*lookUp)[obj->GetInstanceID()] = {Engine::Ref<Engine::GameObject>(obj), weak_from_this(), false};
+  if (lookUp)
+    (*lookUp)[obj->GetInstanceID()] = {Engine::Ref<Engine::GameObject>(obj), weak_from_this(), false};
   return obj;
 }
 
@@ -144,7 +146,8 @@ void GameObjectPool::Pool::Destroy() {
   destroyed = true;
   // Callers still waiting for a template that will never come hear of it.
   if (!clone && error.empty())
-    error = "PoolObj Loaded failed!AssetID=" + assetId.ToString() + ",ErrorStr=pool discarded before its template loaded";
+    error = "PoolObj Loaded failed!AssetID=" + assetId.ToString() +
+            ",ErrorStr=pool discarded before its template loaded";
   poolReleaseTimer.Dispose();
   poolReleaseTimer = {};
   if (cacheReleaseTimer) cacheReleaseTimer->Dispose();
@@ -236,12 +239,16 @@ GameObjectPool::PoolPtr GameObjectPool::CreatePool(const Velmora::AssetID& id) {
     }
     self->clone = Engine::Ref<Engine::GameObject>(tmpl);
     if (!self->hasStrategy) {
-      if (auto* sc = tmpl->GetComponent<PoolStrategyComponent>()) self->SetStrategy(sc->Data);
-      else if (self->poolCollect) self->SetStrategy(self->poolCollect->defaultPoolStrategy);
+      if (auto* sc = tmpl->GetComponent<PoolStrategyComponent>())
+        self->SetStrategy(sc->Data);
+      else if (self->poolCollect)
+        self->SetStrategy(self->poolCollect->defaultPoolStrategy);
     }
   };
-  if (loader) loader(id, std::move(done));
-  else done(nullptr, "no template loader installed");
+  if (loader)
+    loader(id, std::move(done));
+  else
+    done(nullptr, "no template loader installed");
   return pool;
 }
 
@@ -297,8 +304,10 @@ void GameObjectPool::UnregisterPool(Engine::GameObject* obj) {
 }
 
 void GameObjectPool::Park(Engine::GameObject* obj) {
-  if (auto* resident = ResidentObjectManager::Singleton()) resident->ResidentObject(obj);
-  else obj->transform()->SetParent(nullptr);
+  if (auto* resident = ResidentObjectManager::Singleton())
+    resident->ResidentObject(obj);
+  else
+    obj->transform()->SetParent(nullptr);
 }
 
 void GameObjectPool::AsyncGet(const Velmora::AssetID& id, GetCallback callBack, bool /*freeLoad*/) {
@@ -333,8 +342,10 @@ Engine::GameObject* GameObjectPool::Get(const Velmora::AssetID& id, Engine::Game
   if (it == m_Data.end()) return nullptr;
   Engine::GameObject* obj = it->second->pop();
   if (!obj) return nullptr;
-  if (Engine::IsNull(parent)) Park(obj);
-  else obj->transform()->SetParent(parent->transform());
+  if (Engine::IsNull(parent))
+    Park(obj);
+  else
+    obj->transform()->SetParent(parent->transform());
   GameObjectExtensions::ResetTransform(obj);
   obj->SetActive(active);
   return obj;
@@ -345,8 +356,10 @@ Engine::GameObject* GameObjectPool::Get(Engine::GameObject* templateOrInstance, 
   if (!pool) return nullptr;
   Engine::GameObject* obj = pool->pop();
   if (!obj) return nullptr;
-  if (Engine::IsNull(parent)) Park(obj);
-  else obj->transform()->SetParent(parent->transform());
+  if (Engine::IsNull(parent))
+    Park(obj);
+  else
+    obj->transform()->SetParent(parent->transform());
   GameObjectExtensions::ResetTransform(obj);
   obj->SetActive(true);
   return obj;
@@ -382,7 +395,9 @@ void GameObjectPool::SetPoolStrategy(Engine::GameObject* obj, const PoolStrategy
 void GameObjectPool::RegisterPool(const std::string& path, bool freeLoad, CreateCallback callBack) {
   RegisterPool(ResManager::PathToAssetID(path), freeLoad, std::move(callBack));
 }
-void GameObjectPool::UnregisterPool(const std::string& path) { UnregisterPool(ResManager::PathToAssetID(path)); }
+void GameObjectPool::UnregisterPool(const std::string& path) {
+  UnregisterPool(ResManager::PathToAssetID(path));
+}
 void GameObjectPool::AsyncGet(const std::string& path, GetCallback callBack, bool freeLoad) {
   AsyncGet(ResManager::PathToAssetID(path), std::move(callBack), freeLoad);
 }

@@ -35,7 +35,9 @@ class GameObjectPool final : public ComponentSingleton<GameObjectPool> {
   struct PoolStrategy {
     PoolStrategy() = default;
     PoolStrategy(int cacheReleaseTime, int cacheMinCount, int poolReleaseTime)
-        : cacheReleaseTime(cacheReleaseTime), cacheMinCount(cacheMinCount), poolReleaseTime(poolReleaseTime) {}
+        : cacheReleaseTime(cacheReleaseTime),
+          cacheMinCount(cacheMinCount),
+          poolReleaseTime(poolReleaseTime) {}
     int CacheReleaseTime() const { return cacheReleaseTime; }
     int CacheMinCount() const { return cacheMinCount; }
     int PoolReleaseTime() const { return poolReleaseTime; }

@@ -37,7 +37,8 @@ PropertyValue PropertyTool::GetObjectWithPropertyPath(const PropertyValue& obj, 
       if (digits.empty() || digits.size() > 9 ||
           !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
         throw std::runtime_error("PropertyTool: bad array index in '" + data + "'");
-      if (!current.isArray) throw std::runtime_error("PropertyTool: '" + data + "' of something that is no array");
+      if (!current.isArray)
+        throw std::runtime_error("PropertyTool: '" + data + "' of something that is no array");
       const size_t index = std::stoul(digits);
       current = PropertyValue::Of(index < current.array.size() ? current.array[index] : nullptr);
       i += 2;

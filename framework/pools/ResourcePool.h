@@ -26,7 +26,8 @@ namespace Game {
 namespace detail {
 // The seam to the asset system, shared by every ResourcePool<T>: loads the asset at a
 // path and answers once with the object or an error text.
-using ResourceLoader = std::function<void(const std::string& path, std::type_index type, ResManager::LoadCallback done)>;
+using ResourceLoader =
+    std::function<void(const std::string& path, std::type_index type, ResManager::LoadCallback done)>;
 inline ResourceLoader DefaultResourceLoader() {
   return [](const std::string& path, std::type_index type, ResManager::LoadCallback done) {
     ResManager::LoadObject(path, type, std::move(done));

@@ -13,14 +13,17 @@ struct FieldCodec<Game::TimeEvent::TimeEventData> {
     if (auto k = j.find("key"); k != j.end() && k->is_string()) out.key = k->get<std::string>();
     if (auto t = j.find("time"); t != j.end() && t->is_number()) out.time = t->get<float>();
   }
-  static nlohmann::json Write(const Game::TimeEvent::TimeEventData& d) { return {{"key", d.key}, {"time", d.time}}; }
+  static nlohmann::json Write(const Game::TimeEvent::TimeEventData& d) {
+    return {{"key", d.key}, {"time", d.time}};
+  }
 };
 }  // namespace Engine
 
 namespace Game {
 namespace {
 const bool g_registered = [] {
-  Engine::ComponentRegistry::Register<TimeEvent>("Game.TimeEvent").Field("timeEventDatas", &TimeEvent::timeEventDatas);
+  Engine::ComponentRegistry::Register<TimeEvent>("Game.TimeEvent")
+      .Field("timeEventDatas", &TimeEvent::timeEventDatas);
   return true;
 }();
 }  // namespace

@@ -70,7 +70,8 @@ class UnreferenceAssetsField {
     }
     const auto& loader = UnreferenceAssetFieldFuncs::SerializeStringToAssetFunc;
     if (!loader) {
-      Engine::Debug::LogError("UnreferenceAssetsField: no asset loader is installed, cannot load '" + assetKey + "'");
+      Engine::Debug::LogError("UnreferenceAssetsField: no asset loader is installed, cannot load '" +
+                              assetKey + "'");
       Deliver(callback, nullptr);
       return;
     }

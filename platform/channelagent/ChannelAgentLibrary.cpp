@@ -68,7 +68,8 @@ struct Library::State {
   }
 
   // Hold `lock`.
-  void QueueLocked(Report report, std::chrono::milliseconds delay, std::chrono::steady_clock::time_point from) {
+  void QueueLocked(Report report, std::chrono::milliseconds delay,
+                   std::chrono::steady_clock::time_point from) {
     queue.emplace(Due{from + delay, nextSeq++}, std::move(report));
   }
 

@@ -79,13 +79,15 @@ bool IsCallbackTypeRegistered(const ClassInfo* type) { return Registered().count
 std::size_t CallbackTypeCount() { return Registered().size(); }
 
 void RequireRegistered(const ClassInfo* type) {
-  if (!IsCallbackTypeRegistered(type)) throw LuaException(std::string("Delegate ") + type->Name() + " not register");
+  if (!IsCallbackTypeRegistered(type))
+    throw LuaException(std::string("Delegate ") + type->Name() + " not register");
 }
 
 std::shared_ptr<CallbackEvent> EventFor(LuaState& state, const ClassInfo* type, const LuaFunction& f,
                                         const LuaTable* self) {
   const std::uint64_t key = self ? CallbackKey(f, *self) : CallbackKey(f);
-  if (std::shared_ptr<void> found = state.FindEvent(type, key)) return std::static_pointer_cast<CallbackEvent>(found);
+  if (std::shared_ptr<void> found = state.FindEvent(type, key))
+    return std::static_pointer_cast<CallbackEvent>(found);
   auto ev = std::make_shared<CallbackEvent>();
   ev->type = type;
   ev->func = f;

@@ -37,9 +37,12 @@ struct CallbackEvent {
 };
 
 // The registry key of a function (and self): func, or func * 2^32 + self (0 for none).
-inline std::uint64_t CallbackKey(const LuaFunction& f) { return static_cast<std::uint64_t>(f.GetReference()); }
+inline std::uint64_t CallbackKey(const LuaFunction& f) {
+  return static_cast<std::uint64_t>(f.GetReference());
+}
 inline std::uint64_t CallbackKey(const LuaFunction& f, const LuaTable& self) {
-  return (static_cast<std::uint64_t>(f.GetReference()) << 32) + static_cast<std::uint64_t>(self.GetReference());
+  return (static_cast<std::uint64_t>(f.GetReference()) << 32) +
+         static_cast<std::uint64_t>(self.GetReference());
 }
 
 // The event object of a callback type for a function (and self), shared with earlier
@@ -135,7 +138,8 @@ struct Stack<std::function<R(A...)>> {
     ThrowTypeError(L, i, Type()->Name());
   }
   static void PushValue(lua_State* L, Value v) {
-    void* storage = PushNewBox(L, Type(), sizeof(Value), [](ObjectBox* b) { static_cast<Value*>(b->ptr)->~Value(); });
+    void* storage =
+        PushNewBox(L, Type(), sizeof(Value), [](ObjectBox* b) { static_cast<Value*>(b->ptr)->~Value(); });
     new (storage) Value(std::move(v));
   }
   static void Push(lua_State* L, const Fn& fn) {

@@ -93,12 +93,14 @@ Engine::Routine WaitDone(lua_State* co, std::shared_ptr<Waiting> w, LuaTable han
 
 int BridgeWait(lua_State* L) {
   const float seconds = static_cast<float>(luaL_optnumber(L, 2, 0));
-  return StartWait(L, [seconds](lua_State* co, std::shared_ptr<Waiting> w) { return WaitSeconds(co, w, seconds); });
+  return StartWait(
+      L, [seconds](lua_State* co, std::shared_ptr<Waiting> w) { return WaitSeconds(co, w, seconds); });
 }
 
 int BridgeStep(lua_State* L) {
   const int frames = SaturateToInteger<int>(luaL_optnumber(L, 2, 1));
-  return StartWait(L, [frames](lua_State* co, std::shared_ptr<Waiting> w) { return WaitFrames(co, w, frames); });
+  return StartWait(L,
+                   [frames](lua_State* co, std::shared_ptr<Waiting> w) { return WaitFrames(co, w, frames); });
 }
 
 // Waits on any value with an IsDone method (called method-style each frame).

@@ -7,9 +7,9 @@ namespace Lua::detail {
 inline constexpr int kGetters = -1001;
 inline constexpr int kSetters = -1002;
 inline constexpr int kBase = -1003;
-inline constexpr int kClass = -1004;   // lightuserdata ClassInfo*
+inline constexpr int kClass = -1004;  // lightuserdata ClassInfo*
 inline constexpr int kEnumCache = -1005;
-inline constexpr int kKind = -1006;    // 1 class, 2 static library, 3 enumeration
+inline constexpr int kKind = -1006;  // 1 class, 2 static library, 3 enumeration
 // Addresses used as registry keys.
 inline char stateKey;
 inline char objectCacheKey;

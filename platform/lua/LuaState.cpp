@@ -300,15 +300,18 @@ int I64Le(lua_State* L) {
 }
 // Wrapping arithmetic (done unsigned, so overflow is defined).
 int I64Add(lua_State* L) {
-  PushInt64(L, static_cast<std::int64_t>(static_cast<std::uint64_t>(Arg64(L, 1)) + static_cast<std::uint64_t>(Arg64(L, 2))));
+  PushInt64(L, static_cast<std::int64_t>(static_cast<std::uint64_t>(Arg64(L, 1)) +
+                                         static_cast<std::uint64_t>(Arg64(L, 2))));
   return 1;
 }
 int I64Sub(lua_State* L) {
-  PushInt64(L, static_cast<std::int64_t>(static_cast<std::uint64_t>(Arg64(L, 1)) - static_cast<std::uint64_t>(Arg64(L, 2))));
+  PushInt64(L, static_cast<std::int64_t>(static_cast<std::uint64_t>(Arg64(L, 1)) -
+                                         static_cast<std::uint64_t>(Arg64(L, 2))));
   return 1;
 }
 int I64Mul(lua_State* L) {
-  PushInt64(L, static_cast<std::int64_t>(static_cast<std::uint64_t>(Arg64(L, 1)) * static_cast<std::uint64_t>(Arg64(L, 2))));
+  PushInt64(L, static_cast<std::int64_t>(static_cast<std::uint64_t>(Arg64(L, 1)) *
+                                         static_cast<std::uint64_t>(Arg64(L, 2))));
   return 1;
 }
 int I64Div(lua_State* L) {
@@ -432,9 +435,10 @@ void LuaState::OpenBaseLibrary() {
 
   // 64-bit integers.
   lua_newtable(L);
-  const luaL_Reg i64[] = {{"__tostring", I64ToString}, {"__eq", I64Eq}, {"__lt", I64Lt}, {"__le", I64Le},
-                          {"__add", I64Add}, {"__sub", I64Sub}, {"__mul", I64Mul}, {"__div", I64Div},
-                          {"__mod", I64Mod}, {"__unm", I64Unm}, {nullptr, nullptr}};
+  const luaL_Reg i64[] = {
+      {"__tostring", I64ToString}, {"__eq", I64Eq},   {"__lt", I64Lt},   {"__le", I64Le},
+      {"__add", I64Add},           {"__sub", I64Sub}, {"__mul", I64Mul}, {"__div", I64Div},
+      {"__mod", I64Mod},           {"__unm", I64Unm}, {nullptr, nullptr}};
   luaL_register(L, nullptr, i64);
   SetRegistry(L, &detail::int64MetaKey);
   lua_newtable(L);

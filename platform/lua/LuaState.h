@@ -30,9 +30,9 @@ namespace detail {
 struct RefData {
   LuaState* state = nullptr;  // null once the state has closed
   std::uint64_t generation = 0;
-  int ref = 0;                // registry reference number, >= 1 while live
+  int ref = 0;  // registry reference number, >= 1 while live
   std::uint32_t holders = 0;
-  bool queued = false;        // waiting in the delayed-release queue
+  bool queued = false;  // waiting in the delayed-release queue
 };
 }  // namespace detail
 

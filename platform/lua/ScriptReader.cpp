@@ -26,7 +26,8 @@ void MemoryReader::AddBridgeScripts() {
 std::optional<std::string> CheckScriptName(std::string_view name) {
   const std::string shown(name);
   if (name.empty()) return std::string("script name is empty");
-  if (name.find('\0') != std::string_view::npos) return "script name '" + shown + "' is refused: it holds a NUL";
+  if (name.find('\0') != std::string_view::npos)
+    return "script name '" + shown + "' is refused: it holds a NUL";
   const bool drive = name.size() >= 2 && name[1] == ':';
   if (name.front() == '/' || name.front() == '\\' || name.front() == '~' || drive)
     return "script name '" + shown + "' is refused: it is absolute";

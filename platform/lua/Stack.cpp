@@ -105,7 +105,8 @@ void PushOwned(lua_State* L, void* ptr, const ClassInfo* cls, void (*finalize)(O
   lua_pop(L, 1);
 }
 
-void PushObject(lua_State* L, void* ptr, const ClassInfo* cls, const std::shared_ptr<Engine::ObjectLife>* life) {
+void PushObject(lua_State* L, void* ptr, const ClassInfo* cls,
+                const std::shared_ptr<Engine::ObjectLife>* life) {
   PushCache(L);
   lua_pushlightuserdata(L, ptr);
   lua_rawget(L, -2);

@@ -69,7 +69,8 @@ struct ObjectBox {
 // Our box at `idx`, or null for any other value.
 ObjectBox* ToBox(lua_State* L, int idx);
 // Pushes a box for `ptr` of class `cls` (cached per pointer for unowned objects).
-void PushObject(lua_State* L, void* ptr, const ClassInfo* cls, const std::shared_ptr<Engine::ObjectLife>* life);
+void PushObject(lua_State* L, void* ptr, const ClassInfo* cls,
+                const std::shared_ptr<Engine::ObjectLife>* life);
 // Makes a new box owning storage of `size` bytes after it; returns the storage.
 void* PushNewBox(lua_State* L, const ClassInfo* cls, std::size_t size, void (*finalize)(ObjectBox*));
 // Pushes a box that owns `ptr` (deleted by `finalize` when Lua collects it).
@@ -105,7 +106,9 @@ struct Stack {
   static constexpr bool kUnsupported = true;
 };
 template <class T>
-concept StackType = !requires { Stack<T>::kUnsupported; };
+concept StackType = !requires {
+  Stack<T>::kUnsupported;
+};
 
 template <>
 struct Stack<bool> {
@@ -490,7 +493,8 @@ struct Stack<T, std::enable_if_t<kIsValueRecord<T>>> {
     return *static_cast<T*>(p);
   }
   static void Push(lua_State* L, const T& v) {
-    void* storage = PushNewBox(L, ClassOf<T>(), sizeof(T), [](ObjectBox* b) { static_cast<T*>(b->ptr)->~T(); });
+    void* storage =
+        PushNewBox(L, ClassOf<T>(), sizeof(T), [](ObjectBox* b) { static_cast<T*>(b->ptr)->~T(); });
     new (storage) T(v);
   }
 };

@@ -7,8 +7,10 @@
 
 namespace Game {
 
-std::optional<std::string> LuaAssetManagerSource::LoadText(const std::string& bundleName, const std::string& assetName) {
-  Engine::Object* obj = Velmora::AssetManager::LoadObjectSync(bundleName, assetName, typeid(Engine::TextAsset));
+std::optional<std::string> LuaAssetManagerSource::LoadText(const std::string& bundleName,
+                                                           const std::string& assetName) {
+  Engine::Object* obj =
+      Velmora::AssetManager::LoadObjectSync(bundleName, assetName, typeid(Engine::TextAsset));
   auto* text = dynamic_cast<Engine::TextAsset*>(obj);
   if (!text) return std::nullopt;
   return std::string(text->bytes());

@@ -88,7 +88,8 @@ void LuaBundleAssetMap::SetupData() {
   if (src) src->UnloadBundleImmediate(mapBundleName);
   if (!text) {
     data = Data{};
-    Engine::Debug::LogError("Load lua bundle map failed: " + mapBundleName + "/" + mapFileName + " not found");
+    Engine::Debug::LogError("Load lua bundle map failed: " + mapBundleName + "/" + mapFileName +
+                            " not found");
     return;
   }
   try {
@@ -99,7 +100,8 @@ void LuaBundleAssetMap::SetupData() {
   }
 }
 
-std::pair<std::string, std::string> LuaBundleAssetMap::GetAssetNameAndBundleName(const std::string& scriptName) const {
+std::pair<std::string, std::string> LuaBundleAssetMap::GetAssetNameAndBundleName(
+    const std::string& scriptName) const {
   auto it = data.dict.find(scriptName);
   if (it == data.dict.end()) throw std::out_of_range("key not found in the script map: " + scriptName);
   std::string asset = fileNameToAssetNameFormat();
@@ -115,8 +117,12 @@ LuaBundleLoader::~LuaBundleLoader() {
   if (Lua::ScriptReader::Instance() == this) Lua::ScriptReader::SetInstance(nullptr);
 }
 
-std::string LuaBundleLoader::ExLuaPath() { return Join(Engine::Application::PersistentDataPath(), "ExternalLua"); }
-std::string LuaBundleLoader::ExStreamLuaPath() { return Join(Engine::Application::StreamingAssetsPath(), "ExternalLua"); }
+std::string LuaBundleLoader::ExLuaPath() {
+  return Join(Engine::Application::PersistentDataPath(), "ExternalLua");
+}
+std::string LuaBundleLoader::ExStreamLuaPath() {
+  return Join(Engine::Application::StreamingAssetsPath(), "ExternalLua");
+}
 
 void LuaBundleLoader::SetupLoadTable() { bundleMap.SetupData(); }
 void LuaBundleLoader::Destroy() { lookup.clear(); }
@@ -142,8 +148,8 @@ std::optional<std::string> LuaBundleLoader::ReadAssetBundleFile(const std::strin
   LuaAssetSource* src = LuaAssetSource::Instance();
   std::optional<std::string> bytes = src ? src->LoadText(bundle, asset) : std::nullopt;
   if (!bytes) {
-    Engine::Debug::LogError("Load lua file failed: " + name + ", can not load asset fomr bundle.bundleName=" + bundle +
-                            ",assetName=" + asset);
+    Engine::Debug::LogError("Load lua file failed: " + name +
+                            ", can not load asset fomr bundle.bundleName=" + bundle + ",assetName=" + asset);
     return std::nullopt;
   }
   src->UnloadAsset(bundle, asset);

@@ -24,7 +24,8 @@ class LuaAssetSource {
   virtual ~LuaAssetSource() = default;
   // The text asset `assetName` of bundle `bundleName`, loaded synchronously; none when
   // the bundle or the asset is missing.
-  virtual std::optional<std::string> LoadText(const std::string& bundleName, const std::string& assetName) = 0;
+  virtual std::optional<std::string> LoadText(const std::string& bundleName,
+                                              const std::string& assetName) = 0;
   virtual void UnloadAsset(const std::string& bundleName, const std::string& assetName) = 0;
   virtual void UnloadBundleImmediate(const std::string& bundleName) = 0;
 
@@ -38,7 +39,8 @@ class LuaBundleAssetMap {
   static inline const std::string postfix = ".lua.bytes";
   static inline const std::string mapFileName = "bundle_map.txt";
   static inline const std::string mapBundleName = "lua/bundle_map";
-  static const std::string& fileNameToAssetNameFormat();  // "Assets/Game/LuaBundles/LuaBundleJit/{0}.lua.bytes"
+  static const std::string&
+  fileNameToAssetNameFormat();  // "Assets/Game/LuaBundles/LuaBundleJit/{0}.lua.bytes"
 
   struct Data {
     std::map<std::string, std::string> dict;  // script name -> bundle name

@@ -75,8 +75,10 @@ void LuaComponentData::Build() {
   for (const auto& e : strings) add(e.key, e.value);
   for (const auto& e : ints) add(e.key, e.value);
   for (const auto& e : objects) {
-    if (auto* lc = dynamic_cast<LuaComponent*>(e.value.Get())) add(e.key, LuaValue(Lua::LuaRef(lc->Table())));
-    else add(e.key, LuaValue(e.value.Get()));
+    if (auto* lc = dynamic_cast<LuaComponent*>(e.value.Get()))
+      add(e.key, LuaValue(Lua::LuaRef(lc->Table())));
+    else
+      add(e.key, LuaValue(e.value.Get()));
   }
   for (const auto& e : bools) add(e.key, e.value);
   for (const auto& e : luaComponents) {
@@ -143,7 +145,8 @@ std::pair<std::string, int> LuaComponentData::KeyToArray(std::string_view key) {
 
 void LuaComponentData::logAllField() {
   std::string text = "LuaComponentData:\n";
-  for (const auto& [key, value] : dataDic()) text += "[" + key + "]=[" + value.ToString() + "],[" + value.TypeName() + "]\n";
+  for (const auto& [key, value] : dataDic())
+    text += "[" + key + "]=[" + value.ToString() + "],[" + value.TypeName() + "]\n";
   Engine::Debug::LogError(std::move(text));
 }
 
@@ -173,7 +176,8 @@ LuaComponent* LuaComponent::Create(Engine::GameObject* obj, std::string tableNam
 
 bool LuaComponent::setupLuaTable() {
   if (!LuaManager::Enable()) return false;
-  tableHold = LuaManager::Invoke<Lua::LuaTable>(LuaManager::Singleton()->CreateLuaComponent(), tableName, this);
+  tableHold =
+      LuaManager::Invoke<Lua::LuaTable>(LuaManager::Singleton()->CreateLuaComponent(), tableName, this);
   return static_cast<bool>(tableHold);
 }
 
@@ -235,7 +239,8 @@ Lua::LuaTable LuaComponent::FindComponentTable(std::string_view name) {
   return found ? found->Table() : Lua::LuaTable();
 }
 
-Lua::LuaTable GameObjectLuaComponentExtensions::GetLuaComponent(const Engine::GameObject* obj, std::string_view name) {
+Lua::LuaTable GameObjectLuaComponentExtensions::GetLuaComponent(const Engine::GameObject* obj,
+                                                                std::string_view name) {
   if (Engine::IsNull(obj)) return {};
   for (LuaComponent* c : obj->GetComponents<LuaComponent>())
     if (c->TableName() == name) return c->Table();
@@ -279,8 +284,11 @@ struct FieldCodec<Game::LuaComponentData> {
     ReadEntries(j, "luaComponents", d.luaComponents, ctx);
   }
   static nlohmann::json Write(const Game::LuaComponentData& d) {
-    return {{"objects", WriteEntries(d.objects)}, {"strings", WriteEntries(d.strings)}, {"ints", WriteEntries(d.ints)},
-            {"bools", WriteEntries(d.bools)}, {"luaComponents", WriteEntries(d.luaComponents)}};
+    return {{"objects", WriteEntries(d.objects)},
+            {"strings", WriteEntries(d.strings)},
+            {"ints", WriteEntries(d.ints)},
+            {"bools", WriteEntries(d.bools)},
+            {"luaComponents", WriteEntries(d.luaComponents)}};
   }
 };
 }  // namespace Engine

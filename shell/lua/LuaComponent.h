@@ -40,7 +40,11 @@ class LuaComponentData {
   LuaComponentData() = default;
   // A copy takes the editor arrays; its dictionary is built afresh on first use.
   LuaComponentData(const LuaComponentData& o)
-      : objects(o.objects), strings(o.strings), ints(o.ints), bools(o.bools), luaComponents(o.luaComponents) {}
+      : objects(o.objects),
+        strings(o.strings),
+        ints(o.ints),
+        bools(o.bools),
+        luaComponents(o.luaComponents) {}
   LuaComponentData& operator=(const LuaComponentData& o) {
     if (this != &o) *this = LuaComponentData(o);
     return *this;

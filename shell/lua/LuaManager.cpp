@@ -35,9 +35,8 @@ void LuaManager::Awake() {
     return;
   }
   // Script errors logged by the game get the Lua stack trace.
-  Debuger::SetTracebackProvider([](const std::string& message) {
-    return Invoke<std::string>("debug.traceback", message);
-  });
+  Debuger::SetTracebackProvider(
+      [](const std::string& message) { return Invoke<std::string>("debug.traceback", message); });
 }
 
 void LuaManager::OnDestroy() {
@@ -74,7 +73,9 @@ void LuaManager::DoFile(std::string_view fileName) {
 Lua::LuaFunction LuaManager::GetFunction(std::string_view funcName) {
   if (!lua_) return {};
   Lua::LuaFunction f = lua_->GetFunction(funcName, true);
-  if (f.IsNone()) Engine::Debug::LogError("LuaManager::GetFunction error!func == NULL!!param funcName=" + std::string(funcName));
+  if (f.IsNone())
+    Engine::Debug::LogError("LuaManager::GetFunction error!func == NULL!!param funcName=" +
+                            std::string(funcName));
   return f;
 }
 
@@ -83,8 +84,8 @@ void LuaManager::LuaGC() {
 }
 
 void LuaManager::Close() {
-  for (Lua::LuaFunction* slot :
-       {&uiListenerNoParam_, &uiListenerOneParam_, &uiListenerTwoParam_, &uiListenerThreeParam_, &createLuaComponent_})
+  for (Lua::LuaFunction* slot : {&uiListenerNoParam_, &uiListenerOneParam_, &uiListenerTwoParam_,
+                                 &uiListenerThreeParam_, &createLuaComponent_})
     slot->Dispose();
   if (Lua::LuaLooper* looper = loop_.Get()) {
     looper->SetState(nullptr);

@@ -73,8 +73,12 @@ class LuaManager : public ComponentSingleton<LuaManager> {
   Lua::LuaFunction UiListenerNoParam() { return Cached(uiListenerNoParam_, "_UI_EVENT_ROUTER"); }
   Lua::LuaFunction UiListenerOneParam() { return Cached(uiListenerOneParam_, "_UI_EVENT_ROUTER_ONE_PARAM"); }
   Lua::LuaFunction UiListenerTwoParam() { return Cached(uiListenerTwoParam_, "_UI_EVENT_ROUTER_TWO_PARAM"); }
-  Lua::LuaFunction UiListenerThreeParam() { return Cached(uiListenerThreeParam_, "_UI_EVENT_ROUTER_THREE_PARAM"); }
-  Lua::LuaFunction CreateLuaComponent() { return Cached(createLuaComponent_, "CreateLuaBehaviourByTypeName"); }
+  Lua::LuaFunction UiListenerThreeParam() {
+    return Cached(uiListenerThreeParam_, "_UI_EVENT_ROUTER_THREE_PARAM");
+  }
+  Lua::LuaFunction CreateLuaComponent() {
+    return Cached(createLuaComponent_, "CreateLuaBehaviourByTypeName");
+  }
 
   // --- Guarded calls: table form, function form, name form. ---
   template <class... A>

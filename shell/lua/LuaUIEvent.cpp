@@ -25,7 +25,9 @@ struct Stack<Game::detail::RouterData> {
 
 namespace Game {
 
-void LuaUIEventParamToggleValue::Awake() { toggle = Engine::Ref<Engine::Toggle>(GetComponent<Engine::Toggle>()); }
+void LuaUIEventParamToggleValue::Awake() {
+  toggle = Engine::Ref<Engine::Toggle>(GetComponent<Engine::Toggle>());
+}
 
 LuaValue LuaUIEventParamToggleValue::GetValue() {
   Engine::Toggle* t = toggle.Get();
@@ -63,19 +65,27 @@ void LuaUIEvent::performEvent() {
   const size_t n = values.size();
 
   if (OverrideFunc) {
-    if (n == 0) LuaManager::Call(OverrideFunc);
-    else if (n == 1) LuaManager::Call(OverrideFunc, values[0]);
-    else if (n == 2) LuaManager::Call(OverrideFunc, values[0], values[1]);
-    else LuaManager::Call(OverrideFunc, values[0], values[1], values[2]);
+    if (n == 0)
+      LuaManager::Call(OverrideFunc);
+    else if (n == 1)
+      LuaManager::Call(OverrideFunc, values[0]);
+    else if (n == 2)
+      LuaManager::Call(OverrideFunc, values[0], values[1]);
+    else
+      LuaManager::Call(OverrideFunc, values[0], values[1], values[2]);
     return;
   }
   if (!onEventData.luaBehaviour) return;
   LuaManager* host = LuaManager::Singleton();
   const detail::RouterData data{&onEventData, &Life()};
-  if (n == 0) LuaManager::Call(host->UiListenerNoParam(), data);
-  else if (n == 1) LuaManager::Call(host->UiListenerOneParam(), data, values[0]);
-  else if (n == 2) LuaManager::Call(host->UiListenerTwoParam(), data, values[0], values[1]);
-  else LuaManager::Call(host->UiListenerThreeParam(), data, values[0], values[1], values[2]);
+  if (n == 0)
+    LuaManager::Call(host->UiListenerNoParam(), data);
+  else if (n == 1)
+    LuaManager::Call(host->UiListenerOneParam(), data, values[0]);
+  else if (n == 2)
+    LuaManager::Call(host->UiListenerTwoParam(), data, values[0], values[1]);
+  else
+    LuaManager::Call(host->UiListenerThreeParam(), data, values[0], values[1], values[2]);
 }
 
 bool LuaUIEvent::Trigger() {
@@ -123,7 +133,8 @@ void LuaUIEventToggle::Awake() {
 void LuaUIEventToggle::OnDestroy() { Unsubscribe(); }
 
 void LuaUIEventToggle::Unsubscribe() {
-  if (Engine::Toggle* t = toggle.Get()) t->onValueChanged.Remove(this, &LuaUIEventToggle::OnToggleValueChanged);
+  if (Engine::Toggle* t = toggle.Get())
+    t->onValueChanged.Remove(this, &LuaUIEventToggle::OnToggleValueChanged);
   toggle.Reset();
 }
 
@@ -149,11 +160,13 @@ template <>
 struct FieldCodec<Game::LuaUIEvent::Data> {
   static void Read(const nlohmann::json& j, Game::LuaUIEvent::Data& d, const FieldContext& ctx) {
     if (!j.is_object()) return;
-    if (j.contains("luaBehaviour")) FieldCodec<Ref<Game::LuaComponent>>::Read(j["luaBehaviour"], d.luaBehaviour, ctx);
+    if (j.contains("luaBehaviour"))
+      FieldCodec<Ref<Game::LuaComponent>>::Read(j["luaBehaviour"], d.luaBehaviour, ctx);
     if (j.contains("funcName") && j["funcName"].is_string()) d.funcName = j["funcName"].get<std::string>();
   }
   static nlohmann::json Write(const Game::LuaUIEvent::Data& d) {
-    return {{"luaBehaviour", FieldCodec<Ref<Game::LuaComponent>>::Write(d.luaBehaviour)}, {"funcName", d.funcName}};
+    return {{"luaBehaviour", FieldCodec<Ref<Game::LuaComponent>>::Write(d.luaBehaviour)},
+            {"funcName", d.funcName}};
   }
 };
 }  // namespace Engine
@@ -162,7 +175,8 @@ namespace Game {
 namespace {
 template <class T>
 void RegisterKind(const char* name) {
-  Engine::ComponentRegistry::Register<T>(name).template Field<LuaUIEvent::Data>("onEventData", &T::onEventData);
+  Engine::ComponentRegistry::Register<T>(name).template Field<LuaUIEvent::Data>("onEventData",
+                                                                                &T::onEventData);
 }
 }  // namespace
 
@@ -180,8 +194,10 @@ void RegisterLuaUIEventTypes() {
       .Field<LuaUIEvent::Data>("onEventData", &LuaUIEventToggle::onEventData)
       .Field("onEve", &LuaUIEventToggle::onEve)
       .Field("offEve", &LuaUIEventToggle::offEve);
-  Engine::ComponentRegistry::Register<LuaUIEventParamBool>("LuaUIEventParamBool").Field("value", &LuaUIEventParamBool::value);
-  Engine::ComponentRegistry::Register<LuaUIEventParamInt>("LuaUIEventParamInt").Field("value", &LuaUIEventParamInt::value);
+  Engine::ComponentRegistry::Register<LuaUIEventParamBool>("LuaUIEventParamBool")
+      .Field("value", &LuaUIEventParamBool::value);
+  Engine::ComponentRegistry::Register<LuaUIEventParamInt>("LuaUIEventParamInt")
+      .Field("value", &LuaUIEventParamInt::value);
   Engine::ComponentRegistry::Register<LuaUIEventParamString>("LuaUIEventParamString")
       .Field("value", &LuaUIEventParamString::value);
   Engine::ComponentRegistry::Register<LuaUIEventParamObject>("LuaUIEventParamObject")

@@ -88,11 +88,16 @@ void PushEngineObject(lua_State* L, Engine::Object* o) {
 Game::LuaValue Stack<Game::LuaValue>::To(lua_State* L, int i) {
   switch (lua_type(L, i)) {
     case LUA_TNIL:
-    case LUA_TNONE: return {};
-    case LUA_TBOOLEAN: return Game::LuaValue(lua_toboolean(L, i) != 0);
-    case LUA_TNUMBER: return Game::LuaValue(static_cast<double>(lua_tonumber(L, i)));
-    case LUA_TSTRING: return Game::LuaValue(Stack<std::string>::To(L, i));
-    default: break;
+    case LUA_TNONE:
+      return {};
+    case LUA_TBOOLEAN:
+      return Game::LuaValue(lua_toboolean(L, i) != 0);
+    case LUA_TNUMBER:
+      return Game::LuaValue(static_cast<double>(lua_tonumber(L, i)));
+    case LUA_TSTRING:
+      return Game::LuaValue(Stack<std::string>::To(L, i));
+    default:
+      break;
   }
   LuaState* s = LuaState::From(L);
   if (!s) return {};
@@ -103,12 +108,18 @@ void Stack<Game::LuaValue>::Push(lua_State* L, const Game::LuaValue& value) {
   std::visit(
       [L](const auto& x) {
         using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, std::monostate>) lua_pushnil(L);
-        else if constexpr (std::is_same_v<X, bool>) lua_pushboolean(L, x ? 1 : 0);
-        else if constexpr (std::is_same_v<X, int> || std::is_same_v<X, double>) lua_pushnumber(L, static_cast<lua_Number>(x));
-        else if constexpr (std::is_same_v<X, std::string>) lua_pushlstring(L, x.data(), x.size());
-        else if constexpr (std::is_same_v<X, Engine::Ref<Engine::Object>>) PushEngineObject(L, x.Get());
-        else x.Push(L);
+        if constexpr (std::is_same_v<X, std::monostate>)
+          lua_pushnil(L);
+        else if constexpr (std::is_same_v<X, bool>)
+          lua_pushboolean(L, x ? 1 : 0);
+        else if constexpr (std::is_same_v<X, int> || std::is_same_v<X, double>)
+          lua_pushnumber(L, static_cast<lua_Number>(x));
+        else if constexpr (std::is_same_v<X, std::string>)
+          lua_pushlstring(L, x.data(), x.size());
+        else if constexpr (std::is_same_v<X, Engine::Ref<Engine::Object>>)
+          PushEngineObject(L, x.Get());
+        else
+          x.Push(L);
       },
       value.v);
 }

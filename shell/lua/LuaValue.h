@@ -16,13 +16,13 @@ struct LuaValue {
   std::variant<std::monostate, bool, int, double, std::string, Engine::Ref<Engine::Object>, Lua::LuaRef> v;
 
   LuaValue() = default;
-  LuaValue(bool b) : v(b) {}                       // NOLINT: values convert freely
-  LuaValue(int i) : v(i) {}                        // NOLINT
-  LuaValue(double d) : v(d) {}                     // NOLINT
-  LuaValue(std::string s) : v(std::move(s)) {}     // NOLINT
-  LuaValue(const char* s) : v(std::string(s)) {}   // NOLINT
+  LuaValue(bool b) : v(b) {}                                          // NOLINT: values convert freely
+  LuaValue(int i) : v(i) {}                                           // NOLINT
+  LuaValue(double d) : v(d) {}                                        // NOLINT
+  LuaValue(std::string s) : v(std::move(s)) {}                        // NOLINT
+  LuaValue(const char* s) : v(std::string(s)) {}                      // NOLINT
   LuaValue(Engine::Object* o) : v(Engine::Ref<Engine::Object>(o)) {}  // NOLINT
-  LuaValue(Lua::LuaRef r) : v(std::move(r)) {}     // NOLINT
+  LuaValue(Lua::LuaRef r) : v(std::move(r)) {}                        // NOLINT
 
   bool IsNil() const;
   // "Boolean", "Int32", "Double", "String", the engine object's type, "LuaTable" or

@@ -44,10 +44,9 @@ CutResult FrameCutter::Commit(std::size_t n, const FrameSink& onFrame) {
   end_ += n;
   while (end_ - read_ >= 4) {
     const std::uint8_t* p = buffer_.data() + read_;
-    const std::int32_t length = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                                          (static_cast<std::uint32_t>(p[1]) << 8) |
-                                                          (static_cast<std::uint32_t>(p[2]) << 16) |
-                                                          (static_cast<std::uint32_t>(p[3]) << 24));
+    const std::int32_t length = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
     if (length < kServerHeaderLength || length > maxLength_) {
       failed_ = true;
       failedLength_ = length;

@@ -28,8 +28,9 @@ void MsgHandler::WriteBegin() {
 }
 
 void MsgHandler::WriteOverflow(const char* typeName) {
-  Engine::Debug::LogError(FieldError(std::string("LL_ERROR: MsgHandler::WRITENUM ") + typeName + " length error",
-                                     m_send_msg_type, m_write_count + 1));
+  Engine::Debug::LogError(
+      FieldError(std::string("LL_ERROR: MsgHandler::WRITENUM ") + typeName + " length error", m_send_msg_type,
+                 m_write_count + 1));
 }
 
 std::int32_t MsgHandler::WriteStr(std::optional<std::string_view> str) {
@@ -50,13 +51,15 @@ bool MsgHandler::WriteStrN(std::optional<std::string_view> str, std::int32_t max
   if (!str || maxLen <= 0) return false;
   if (static_cast<std::int64_t>(m_send_msg_body_index) + maxLen > MAX_MSG_LENGTH) {
     Engine::Debug::LogError(
-        FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) + " 0");
+        FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) +
+        " 0");
     return false;
   }
   const std::size_t n = str->size();
   if (n > static_cast<std::size_t>(maxLen)) {
     Engine::Debug::LogError(
-        FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) + " 1");
+        FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) +
+        " 1");
     return false;
   }
   std::uint8_t* at = m_send_msg.data() + m_send_msg_body_index;
@@ -86,7 +89,8 @@ void MsgHandler::SetRecvMsg(std::uint16_t /*cmd*/, ByteReaderPtr reader) {
 }
 
 void MsgHandler::ReadFailed(const char* op, std::size_t size) const {
-  if (!m_recv_buff_reader) throw MsgReadError(std::string("MsgHandler::") + op + ": no message has been received");
+  if (!m_recv_buff_reader)
+    throw MsgReadError(std::string("MsgHandler::") + op + ": no message has been received");
   throw MsgReadError(std::string("MsgHandler::") + op + ": read past the end of the message body (field " +
                      std::to_string(m_read_count + 1) + " needs " + std::to_string(size) + " bytes, " +
                      std::to_string(m_recv_buff_reader->Remaining()) + " left)");

@@ -117,7 +117,8 @@ class MsgHandler {
   T ReadNum(const char* op) {
     T value{};
     ByteReader* reader = m_recv_buff_reader.get();
-    if (!reader || !reader->Read(value)) [[unlikely]] ReadFailed(op, sizeof(T));
+    if (!reader || !reader->Read(value)) [[unlikely]]
+      ReadFailed(op, sizeof(T));
     ++m_read_count;
     return value;
   }

@@ -106,44 +106,44 @@ struct NetClient::State : std::enable_shared_from_this<NetClient::State> {
   void SendRest(const std::shared_ptr<SendItem>& item) {
     const std::uint8_t* at = item->Frame().data() + item->sentOffset;
     const std::size_t left = item->FrameLength() - item->sentOffset;
-    socket.async_write_some(asio::buffer(at, left), [self = shared_from_this(), item](const asio::error_code& ec,
-                                                                                      std::size_t n) {
-      if (ec) {
-        Log().LogWarning("Socket send: " + ec.message());
-        Scheduler::PostTask([self] {
-          self->CloseSocket(false);
-          self->RaiseDisconnect();
-        });
-        return;
-      }
-      item->sentOffset += n;
-      if (item->sentOffset < item->FrameLength()) {
-        self->SendRest(item);
-        return;
-      }
-      Scheduler::PostTask([self, item] {
-        if (!self->alive) return;
-        std::exception_ptr failure;
-        if (item->callback) {
-          try {
-            item->callback();
-          } catch (...) {
-            failure = std::current_exception();
-          }
-        }
-        self->StartNextSend();
-        if (failure) std::rethrow_exception(failure);
-      });
-    });
+    socket.async_write_some(asio::buffer(at, left),
+                            [self = shared_from_this(), item](const asio::error_code& ec, std::size_t n) {
+                              if (ec) {
+                                Log().LogWarning("Socket send: " + ec.message());
+                                Scheduler::PostTask([self] {
+                                  self->CloseSocket(false);
+                                  self->RaiseDisconnect();
+                                });
+                                return;
+                              }
+                              item->sentOffset += n;
+                              if (item->sentOffset < item->FrameLength()) {
+                                self->SendRest(item);
+                                return;
+                              }
+                              Scheduler::PostTask([self, item] {
+                                if (!self->alive) return;
+                                std::exception_ptr failure;
+                                if (item->callback) {
+                                  try {
+                                    item->callback();
+                                  } catch (...) {
+                                    failure = std::current_exception();
+                                  }
+                                }
+                                self->StartNextSend();
+                                if (failure) std::rethrow_exception(failure);
+                              });
+                            });
   }
 
   void CutFrames(std::size_t n) {
     if (!buffer.Submit(n)) Log().LogError("NetClient receive buffer submit out of range.");
     while (buffer.Unread() > 3) {
       const std::uint8_t* p = buffer.Data() + buffer.ReadOffset();
-      const std::uint32_t length = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24);
+      const std::uint32_t length =
+          static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
       if (length > maxFrameLength) {
         Log().LogError("NetClient frame length " + std::to_string(length) + " is over the bound of " +
                        std::to_string(maxFrameLength) + " bytes; disconnecting");
@@ -214,7 +214,8 @@ void NetClient::Connect(const std::string& host, int port, ConnectDelegate compl
   asio::post(state_->strand, [self = state_, host, port, cb = std::move(completeDelegate)]() mutable {
     auto fail = [self](const std::string& why, ConnectDelegate cb) {
       Log().LogWarning("Socket connect: " + why);
-      if (cb) Scheduler::PostTask([self, cb] {
+      if (cb)
+        Scheduler::PostTask([self, cb] {
           if (self->alive) cb(false);
         });
     };
@@ -240,7 +241,8 @@ void NetClient::Connect(const std::string& host, int port, ConnectDelegate compl
                                 asio::error_code ignored;
                                 self->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
                                 self->connected = true;
-                                if (cb) Scheduler::PostTask([self, cb] {
+                                if (cb)
+                                  Scheduler::PostTask([self, cb] {
                                     if (self->alive) cb(true);
                                   });
                               });

@@ -16,7 +16,9 @@ struct IoThreads {
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{context->get_executor()};
   std::vector<std::thread> threads;
 
-  IoThreads() { threads.emplace_back([this] { context->run(); }); }
+  IoThreads() {
+    threads.emplace_back([this] { context->run(); });
+  }
   ~IoThreads() {
     work.reset();
     context->stop();

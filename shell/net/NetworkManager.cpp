@@ -142,11 +142,12 @@ void NetworkManager::Update() {
     if (!client->ConnectReported()) continue;
     const std::size_t queued = client->QueuedCount();
     if (queued == 0) continue;
-    client->Update(PacingLimit(queued), [this, &life](std::uint32_t netId, std::uint16_t cmd, ByteReaderPtr reader) {
-      if (!life->alive || torn_down_) return false;
-      OnRecv(netId, cmd, std::move(reader));
-      return life->alive && !torn_down_;
-    });
+    client->Update(PacingLimit(queued),
+                   [this, &life](std::uint32_t netId, std::uint16_t cmd, ByteReaderPtr reader) {
+                     if (!life->alive || torn_down_) return false;
+                     OnRecv(netId, cmd, std::move(reader));
+                     return life->alive && !torn_down_;
+                   });
   }
   if (!life->alive || torn_down_) return;
   HandleEvents(life);
@@ -181,8 +182,9 @@ void NetworkManager::HandleEvents(const std::shared_ptr<Engine::ObjectLife>& lif
 
 void NetworkManager::LogState() {
   Engine::Debug::LogError("NetworkMgr State=cfgListCout=" + std::to_string(m_recvCfgList.Count()) +
-                          ",keysCount=" + std::to_string(keys.size()) + ",socketLen=" +
-                          std::to_string(m_Sockets.size()) + ",socketListLen=" + std::to_string(m_SocketList.size()) +
+                          ",keysCount=" + std::to_string(keys.size()) +
+                          ",socketLen=" + std::to_string(m_Sockets.size()) +
+                          ",socketListLen=" + std::to_string(m_SocketList.size()) +
                           ",ceLen=" + std::to_string(m_ConnectEvent->Count() + m_HeldEvents.size()));
 }
 

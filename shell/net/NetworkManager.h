@@ -68,7 +68,8 @@ class NetworkManager : public ComponentSingleton<NetworkManager> {
   std::uint32_t connectAsyn(const std::string& ip, int port, int timeout = 3000);
   void disconnect(std::uint32_t netId);
   // False for an unknown id, a length below 0 or beyond `data`, or a refused write.
-  bool send(std::uint32_t netId, std::uint16_t msgType, std::span<const std::uint8_t> data, std::int32_t dataLength);
+  bool send(std::uint32_t netId, std::uint16_t msgType, std::span<const std::uint8_t> data,
+            std::int32_t dataLength);
 
   void setConnectHandler(ConnectHandler f) { m_ConnectFunc = std::move(f); }
   void setDisconnectHandler(DisconnectHandler f) { m_DisConnectFunc = std::move(f); }

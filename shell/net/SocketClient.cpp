@@ -1,13 +1,13 @@
 #include "shell/net/SocketClient.h"
 
+#include <algorithm>
 #include <asio/connect.hpp>
 #include <asio/post.hpp>
 #include <asio/write.hpp>
-#include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "shell/net/NetIo.h"
 #include "framework/logging/LogSystem.h"
+#include "shell/net/NetIo.h"
 
 namespace Game {
 
@@ -44,7 +44,8 @@ void SocketClient::Push(const ConnectEvent& e) {
 
 std::uint32_t SocketClient::ConnectServer(const std::string& host, int port, int timeoutMs) {
   // Resolving runs on the socket threads too: a slow name server never stalls a frame.
-  asio::post(strand_, [self = shared_from_this(), host, port, timeoutMs] { self->DoResolve(host, port, timeoutMs); });
+  asio::post(strand_,
+             [self = shared_from_this(), host, port, timeoutMs] { self->DoResolve(host, port, timeoutMs); });
   return net_id_;
 }
 
@@ -109,10 +110,9 @@ void SocketClient::Fail(const std::string& logLine, bool connectFailed) {
 void SocketClient::StartRead() {
   std::uint8_t* at = cutter_.Prepare(MAX_READ);
   lastReadAt_ = static_cast<std::size_t>(at - cutter_.Data());
-  socket_.async_read_some(asio::buffer(at, MAX_READ), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                  std::size_t n) {
-    self->OnRead(ec, n);
-  });
+  socket_.async_read_some(
+      asio::buffer(at, MAX_READ),
+      [self = shared_from_this()](const asio::error_code& ec, std::size_t n) { self->OnRead(ec, n); });
 }
 
 void SocketClient::OnRead(const asio::error_code& ec, std::size_t n) {
@@ -177,17 +177,17 @@ void SocketClient::Flush() {
   // Everything queued since the last write goes out as one write: fewer system calls
   // for bursts of small messages, still one write in flight.
   writeInFlight_ = true;
-  asio::async_write(socket_, asio::buffer(writing_), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                  std::size_t) {
-    self->writeInFlight_ = false;
-    if (self->closed_) return;
-    if (ec) {
-      Engine::Debug::LogError("OnWrite--->>>" + ec.message());
-      self->Disconnected(ec.message(), false);
-      return;
-    }
-    self->Flush();
-  });
+  asio::async_write(socket_, asio::buffer(writing_),
+                    [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                      self->writeInFlight_ = false;
+                      if (self->closed_) return;
+                      if (ec) {
+                        Engine::Debug::LogError("OnWrite--->>>" + ec.message());
+                        self->Disconnected(ec.message(), false);
+                        return;
+                      }
+                      self->Flush();
+                    });
 }
 
 void SocketClient::Update(int limit, const Deliver& deliver) {
@@ -263,7 +263,8 @@ void SocketClient::PrintBytes() {
   // Only from the strand (the read buffer is the socket's); raw server bytes go to the
   // debug level only.
   static const char* hex = "0123456789ABCDEF";
-  const std::size_t size = std::min(lastReadSize_, cutter_.Capacity() - std::min(lastReadAt_, cutter_.Capacity()));
+  const std::size_t size =
+      std::min(lastReadSize_, cutter_.Capacity() - std::min(lastReadAt_, cutter_.Capacity()));
   const std::uint8_t* at = cutter_.Data() + lastReadAt_;
   std::string text;
   text.reserve(size * 2);

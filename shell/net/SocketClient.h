@@ -16,10 +16,10 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
-#include <span>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 

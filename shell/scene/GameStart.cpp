@@ -20,7 +20,8 @@ void GameStart::EndPlay(Engine::VideoPlayer*) { RunStartupTask(); }
 
 void GameStart::StopPlay(Engine::VideoPlayer* source) {
   if (source) source->Stop();
-  if (Engine::VideoPlayer* video = videoPlayer.Get()) video->loopPointReached.Remove(this, &GameStart::EndPlay);
+  if (Engine::VideoPlayer* video = videoPlayer.Get())
+    video->loopPointReached.Remove(this, &GameStart::EndPlay);
   RunStartupTask();
 }
 
@@ -44,7 +45,8 @@ Engine::Routine GameStart::startGame() {
   // Copies: the level load closes the boot scene, and this component with it.
   const std::string bundle = firstLevelBundleName;
   const std::string level = firstLevelAssetName;
-  auto load = Velmora::AssetManager::LoadLevel(bundle, level, static_cast<int>(Engine::LoadSceneMode::Single), true);
+  auto load =
+      Velmora::AssetManager::LoadLevel(bundle, level, static_cast<int>(Engine::LoadSceneMode::Single), true);
   co_await load;
   if (!load->Error().empty()) {
     ReportBoot(BootStatus::Stage::LevelFailed, load->Error());

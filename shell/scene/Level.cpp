@@ -66,8 +66,9 @@ void Level::Load(bool sync, Callback done) {
     // to unload its scene when it arrives.
     LevelPtr self = shared_from_this();
     ISceneLoader& loader = sync ? syncLoader() : asyncLoader();
-    loader.LoadScene(Name, Engine::LoadSceneMode::Additive,
-                     [self, sync](Engine::Scene* scene, const std::string& error) { self->OnLoaded(sync, scene, error); });
+    loader.LoadScene(
+        Name, Engine::LoadSceneMode::Additive,
+        [self, sync](Engine::Scene* scene, const std::string& error) { self->OnLoaded(sync, scene, error); });
     return;
   }
   if (LoadState == State::Loading && !answered_) {
@@ -215,7 +216,8 @@ void LevelPool::Receive(const LevelPtr& level) {
 void LevelPool::RemoveFromCache(const LevelPtr& level) {
   if (!level->cached_) return;
   // By the object, not the name: only this level leaves the cache.
-  if (auto it = levelCache.find(level->Name); it != levelCache.end() && it->second == level) levelCache.erase(it);
+  if (auto it = levelCache.find(level->Name); it != levelCache.end() && it->second == level)
+    levelCache.erase(it);
   levelCountCache[level->cacheType_].erase(level->cacheNode_);
   level->cached_ = false;
 }

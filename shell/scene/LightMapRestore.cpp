@@ -15,14 +15,18 @@ namespace Engine {
 template <>
 struct FieldCodec<Game::LightMapRestore::LightmapEntry> {
   static void Read(const nlohmann::json& j, Game::LightMapRestore::LightmapEntry& out, const FieldContext&) {
-    if (j.is_object() && j.contains("asset") && j["asset"].is_string()) out.asset.SetAssetKey(j["asset"].get<std::string>());
+    if (j.is_object() && j.contains("asset") && j["asset"].is_string())
+      out.asset.SetAssetKey(j["asset"].get<std::string>());
   }
-  static nlohmann::json Write(const Game::LightMapRestore::LightmapEntry& e) { return {{"asset", e.asset.AssetKey()}}; }
+  static nlohmann::json Write(const Game::LightMapRestore::LightmapEntry& e) {
+    return {{"asset", e.asset.AssetKey()}};
+  }
 };
 
 template <>
 struct FieldCodec<Game::LightMapRestore::RendererEntry> {
-  static void Read(const nlohmann::json& j, Game::LightMapRestore::RendererEntry& out, const FieldContext& ctx) {
+  static void Read(const nlohmann::json& j, Game::LightMapRestore::RendererEntry& out,
+                   const FieldContext& ctx) {
     if (!j.is_object()) return;
     if (auto v = j.find("renderer"); v != j.end()) FieldCodec<Ref<Renderer>>::Read(*v, out.renderer, ctx);
     if (auto v = j.find("scaleOffset"); v != j.end()) FieldCodec<glm::vec4>::Read(*v, out.scaleOffset, ctx);
@@ -91,8 +95,9 @@ void LightMapRestore::OnDisable() { Detach(); }
 void LightMapRestore::OnDestroy() {
   Detach();
   auto& live = Live();
-  live.erase(std::remove_if(live.begin(), live.end(), [this](const auto& r) { return !r || r.Get() == this; }),
-             live.end());
+  live.erase(
+      std::remove_if(live.begin(), live.end(), [this](const auto& r) { return !r || r.Get() == this; }),
+      live.end());
 }
 
 void LightMapRestore::StartLoading() {
@@ -157,7 +162,8 @@ void LightMapRestore::ReIndex() {
   if (!hasSetToLmData) return;
   for (auto& r : renderers) {
     if (r.index < 0 || r.index >= static_cast<int>(lightmaps.size())) continue;
-    if (Engine::Renderer* renderer = r.renderer.Get()) renderer->SetLightmapIndex(lightmaps[r.index].lightmapDataIndex);
+    if (Engine::Renderer* renderer = r.renderer.Get())
+      renderer->SetLightmapIndex(lightmaps[r.index].lightmapDataIndex);
   }
 }
 

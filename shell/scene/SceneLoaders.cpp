@@ -28,7 +28,8 @@ void SyncSceneLoader::LoadScene(const std::string& sceneName, Engine::LoadSceneM
   }
 }
 
-void AsyncSceneLoader::LoadScene(const std::string& sceneName, Engine::LoadSceneMode mode, Callback callback) {
+void AsyncSceneLoader::LoadScene(const std::string& sceneName, Engine::LoadSceneMode mode,
+                                 Callback callback) {
   auto token = EngineSceneEventListener::WaitSceneLoad(sceneName, [callback](Engine::Scene* scene) {
     if (callback) callback(scene, "");
   });
@@ -41,7 +42,8 @@ void AsyncSceneLoader::LoadScene(const std::string& sceneName, Engine::LoadScene
         // answer this request a second time.
         EngineSceneEventListener::CancelWait(sceneName, token);
         if (callback)
-          callback(nullptr, loaderName + "::Scene bundle load failed:" + sceneName + ".AssetManagereError:" + error);
+          callback(nullptr,
+                   loaderName + "::Scene bundle load failed:" + sceneName + ".AssetManagereError:" + error);
       });
 }
 
@@ -63,13 +65,15 @@ EngineSceneEventListener::State& EngineSceneEventListener::Get() {
   // The engine drops its event subscribers when the world resets: subscribe again.
   if (!state->subscribed) {
     state->subscribed = true;
-    Engine::SceneManager::SceneLoaded().Add([](Engine::Scene* s, Engine::LoadSceneMode) { OnSceneLoaded(s); });
+    Engine::SceneManager::SceneLoaded().Add(
+        [](Engine::Scene* s, Engine::LoadSceneMode) { OnSceneLoaded(s); });
     Engine::SceneManager::SceneUnloaded().Add([](Engine::Scene* s) { OnSceneUnloaded(s); });
   }
   return *state;
 }
 
-EngineSceneEventListener::Token EngineSceneEventListener::WaitSceneLoad(const std::string& sceneName, Waiter waiter) {
+EngineSceneEventListener::Token EngineSceneEventListener::WaitSceneLoad(const std::string& sceneName,
+                                                                        Waiter waiter) {
   State& s = Get();
   const Token token = ++s.lastToken;
   s.waitLoads[sceneName] = Waiting{token, std::move(waiter)};
@@ -82,7 +86,9 @@ void EngineSceneEventListener::CancelWait(const std::string& sceneName, Token to
   if (it != s.waitLoads.end() && it->second.token == token) s.waitLoads.erase(it);
 }
 
-bool EngineSceneEventListener::IsWaiting(const std::string& sceneName) { return Get().waitLoads.count(sceneName) > 0; }
+bool EngineSceneEventListener::IsWaiting(const std::string& sceneName) {
+  return Get().waitLoads.count(sceneName) > 0;
+}
 
 void EngineSceneEventListener::SetActiveScene(Engine::Scene* scene) {
   if (!scene) return;

@@ -12,14 +12,16 @@ namespace Engine {
 // The scene table as a component field: {"data": {"_keys": [...], "_values": [...]}}.
 template <>
 struct FieldCodec<std::shared_ptr<Game::SceneResMap>> {
-  static void Read(const nlohmann::json& j, std::shared_ptr<Game::SceneResMap>& out, const FieldContext& ctx) {
+  static void Read(const nlohmann::json& j, std::shared_ptr<Game::SceneResMap>& out,
+                   const FieldContext& ctx) {
     if (j.is_null()) {
       out.reset();
       return;
     }
     if (!j.is_object()) return;
     auto map = std::make_shared<Game::SceneResMap>();
-    if (auto d = j.find("data"); d != j.end()) FieldCodec<Game::SceneResMap::DataDic>::Read(*d, map->data, ctx);
+    if (auto d = j.find("data"); d != j.end())
+      FieldCodec<Game::SceneResMap::DataDic>::Read(*d, map->data, ctx);
     out = std::move(map);
   }
   static nlohmann::json Write(const std::shared_ptr<Game::SceneResMap>& m) {
@@ -49,8 +51,10 @@ void Scene::Load(Completion completion) {
     auto self = weak.lock();
     if (!self || self->hasDisposed) return;
     self->Join(level);
-    if (!e.empty()) self->RecordError(e);
-    else EngineSceneEventListener::SetActiveScene(level->engineScene);
+    if (!e.empty())
+      self->RecordError(e);
+    else
+      EngineSceneEventListener::SetActiveScene(level->engineScene);
     self->CountDown();
   });
   Join(main);
@@ -89,13 +93,14 @@ void Scene::LoadUnimportant() {
         AsyncQueue::AsyncComplete();
         return;
       }
-      LevelPtr level = LevelPool::Singleton().Get(name, false, [weak](const LevelPtr& l, const std::string& e) {
-        if (auto s = weak.lock(); s && !s->hasDisposed) {
-          s->Join(l);
-          s->RecordError(e);
-        }
-        AsyncQueue::AsyncComplete();
-      });
+      LevelPtr level =
+          LevelPool::Singleton().Get(name, false, [weak](const LevelPtr& l, const std::string& e) {
+            if (auto s = weak.lock(); s && !s->hasDisposed) {
+              s->Join(l);
+              s->RecordError(e);
+            }
+            AsyncQueue::AsyncComplete();
+          });
       self->Join(level);
     });
   }

@@ -57,7 +57,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // Where `first` appears before `then` in `text` (both present).
-::testing::AssertionResult InOrder(const std::string& text, const std::string& first, const std::string& then) {
+::testing::AssertionResult InOrder(const std::string& text, const std::string& first,
+                                   const std::string& then) {
   const auto a = text.find(first), b = text.find(then);
   if (a == std::string::npos || b == std::string::npos || a > b)
     return ::testing::AssertionFailure() << "\"" << first << "\" before \"" << then << "\" in:\n" << text;
@@ -82,7 +83,8 @@ class RefusingPort {
 // length, then waits for the client to close.
 class BadFrameServer {
  public:
-  static constexpr const char* kHex = "01000000DEADBEEF";  // the bytes as the client's debug record shows them
+  static constexpr const char* kHex =
+      "01000000DEADBEEF";  // the bytes as the client's debug record shows them
   BadFrameServer() : acceptor_(io_, {asio::ip::make_address_v4("127.0.0.1"), 0}), socket_(io_) {
     acceptor_.async_accept(socket_, [this](const asio::error_code& ec) {
       if (ec) return;
@@ -143,17 +145,15 @@ class ClientEndToEnd : public ::testing::Test {
 TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
   const ClientRun r = RunClient(Args());
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (const char* line : {"[example] entry script ran", "[example] timer: ok", "[example] asset loaded by id: ok",
-                           "[example] json: ok", "[example] lpeg: ok",
-                           "[example] file information from the content server: ok", "[example] bundle update: ok",
-                           "[example] news: ok (Patch 1.0.1", "[example] connected to the game server: ok",
-                           "[example] message answered: ok (welcome, traveller",
-                           "[example] channel login: ok (account guest-1001, token=****7f3a)",
-                           "[example] channel purchase: ok", "[example] scene Home: ok",
-                           "[example] scene Harbor: ok (main Harbor, unimportant HarborMarket)",
-                           "[example] back to scene Home: ok (Harbor and HarborMarket released)",
-                           "[example] beats: ok",
-                           "[example] done with 0 failure(s)", "stopped by the game after"}) {
+  for (const char* line :
+       {"[example] entry script ran", "[example] timer: ok", "[example] asset loaded by id: ok",
+        "[example] json: ok", "[example] lpeg: ok", "[example] file information from the content server: ok",
+        "[example] bundle update: ok", "[example] news: ok (Patch 1.0.1",
+        "[example] connected to the game server: ok", "[example] message answered: ok (welcome, traveller",
+        "[example] channel login: ok (account guest-1001, token=****7f3a)", "[example] channel purchase: ok",
+        "[example] scene Home: ok", "[example] scene Harbor: ok (main Harbor, unimportant HarborMarket)",
+        "[example] back to scene Home: ok (Harbor and HarborMarket released)", "[example] beats: ok",
+        "[example] done with 0 failure(s)", "stopped by the game after"}) {
     EXPECT_THAT(r.output, HasSubstr(line));
   }
   EXPECT_THAT(r.output, Not(HasSubstr("FAILED")));
@@ -179,9 +179,9 @@ TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
   ASSERT_TRUE(fs::remove(root / "news" / "today"));
   ContentServer::Server content{root.string(), [](const std::string&) {}};
   ASSERT_TRUE(content.Start(0));
-  const std::string args = "--data-dir " + data_.string() + " --package-dir " + EXAMPLE_PACKAGE + " --content-url " +
-                           content.BaseUrl() + " --game-server 127.0.0.1:" + std::to_string(game_.Port()) +
-                           kSteps;
+  const std::string args = "--data-dir " + data_.string() + " --package-dir " + EXAMPLE_PACKAGE +
+                           " --content-url " + content.BaseUrl() +
+                           " --game-server 127.0.0.1:" + std::to_string(game_.Port()) + kSteps;
   const ClientRun r = RunClient(args);
   content.Stop();
   EXPECT_THAT(r.output, HasSubstr("[download] news/today: failed: 404\n"));
@@ -222,14 +222,15 @@ TEST_F(ClientEndToEnd, RawServerBytesGoToTheDiagnosisLogOnlyAndPrintsKeepTheirPl
   EXPECT_THAT(r.output, Not(HasSubstr(BadFrameServer::kHex))) << "raw bytes are debug records";
   // The scripts' prints on stdout come out where they were made, between the errors on stderr.
   EXPECT_TRUE(InOrder(r.output, "diagnosis log:", "[example] entry script ran"));
-  EXPECT_TRUE(InOrder(r.output, "[example] connected to the game server: ok", "SocketClient frame length error"));
+  EXPECT_TRUE(
+      InOrder(r.output, "[example] connected to the game server: ok", "SocketClient frame length error"));
   EXPECT_TRUE(InOrder(r.output, "SocketClient frame length error", "[example] message answered: FAILED"));
-  EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"),
-              HasSubstr(std::string("[Debug][SocketClient]")));
+  EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"), HasSubstr(std::string("[Debug][SocketClient]")));
   EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"), HasSubstr(BadFrameServer::kHex));
 
   BadFrameServer again;
-  const ClientRun verbose = RunClient(Args("--verbose --game-server 127.0.0.1:" + std::to_string(again.Port())));
+  const ClientRun verbose =
+      RunClient(Args("--verbose --game-server 127.0.0.1:" + std::to_string(again.Port())));
   EXPECT_THAT(verbose.output, HasSubstr(BadFrameServer::kHex));
 }
 
@@ -246,7 +247,8 @@ class RunExampleScript : public ::testing::Test {
     fs::remove_all(tmp_, ec);
   }
   ClientRun Run(const std::string& clientArgs) const {
-    return RunCommand("TMPDIR=" + tmp_.string() + " VELMORA_BUILD_DIR=" + BUILD_DIR + " bash " + RUN_EXAMPLE + " " + clientArgs);
+    return RunCommand("TMPDIR=" + tmp_.string() + " VELMORA_BUILD_DIR=" + BUILD_DIR + " bash " + RUN_EXAMPLE +
+                      " " + clientArgs);
   }
   static ClientRun RunCommand(const std::string& cmd) {
     ClientRun r;

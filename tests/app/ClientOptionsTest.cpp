@@ -13,9 +13,9 @@ std::optional<std::string> Parse(std::vector<std::string> args, Client::Options&
 
 TEST(ClientOptions, ParsesEveryOption) {
   Client::Options o;
-  ASSERT_FALSE(Parse({"--data-dir", "d", "--package-dir", "p", "--content-url", "http://127.0.0.1:1", "--game-server",
-                      "127.0.0.1:2", "--first-level-bundle", "levels/x", "--first-level", "X", "--frames", "9",
-                      "--seconds", "1.5", "--fixed-step", "0.02", "--quiet"},
+  ASSERT_FALSE(Parse({"--data-dir", "d", "--package-dir", "p", "--content-url", "http://127.0.0.1:1",
+                      "--game-server", "127.0.0.1:2", "--first-level-bundle", "levels/x", "--first-level",
+                      "X", "--frames", "9", "--seconds", "1.5", "--fixed-step", "0.02", "--quiet"},
                      o));
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.packageDir, "p");
@@ -30,11 +30,21 @@ TEST(ClientOptions, ParsesEveryOption) {
 }
 
 TEST(ClientOptions, RefusesBadCommandLines) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "x"}, {"--frames", "1.5"}, {"--frames", "1e20"}, {"--fixed-step", "0"},
-           {"--seconds", "-1"}, {"--bogus"}, {"--game-server", "127.0.0.1:"}, {"--game-server", "127.0.0.1"},
-           {"--game-server", ""}, {"--game-server", ":4000"}, {"--game-server", "host:0"},
-           {"--game-server", "host:65536"}, {"--game-server", "host:40x0"}, {"--game-server", "host:+40"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                {"--frames", "x"},
+                                                                {"--frames", "1.5"},
+                                                                {"--frames", "1e20"},
+                                                                {"--fixed-step", "0"},
+                                                                {"--seconds", "-1"},
+                                                                {"--bogus"},
+                                                                {"--game-server", "127.0.0.1:"},
+                                                                {"--game-server", "127.0.0.1"},
+                                                                {"--game-server", ""},
+                                                                {"--game-server", ":4000"},
+                                                                {"--game-server", "host:0"},
+                                                                {"--game-server", "host:65536"},
+                                                                {"--game-server", "host:40x0"},
+                                                                {"--game-server", "host:+40"}}) {
     Client::Options o;
     EXPECT_TRUE(Parse(args, o).has_value()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }

@@ -6,9 +6,9 @@
 #include "binding/callbacks/DelegateFactory.h"
 #include "binding/testing/LuaBindingTest.h"
 
-using ::testing::HasSubstr;
 using Callbacks::System_Action;
 using Callbacks::System_Func_int_int;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST_F(DelegateFactoryTest, OneEventObjectPerFunctionAndSelf) {
   Callback<System_Action>("withT")();
   Callback<System_Action>("withNil")();
   // Without self no argument; with self the table first; with an explicit nil self, nil first.
-  EXPECT_EQ(Eval<std::string>("table.concat(calls, ',')"), "0:nil,1:table: " + Eval<std::string>("tostring(t):sub(8)") + ",1:nil");
+  EXPECT_EQ(Eval<std::string>("table.concat(calls, ',')"),
+            "0:nil,1:table: " + Eval<std::string>("tostring(t):sub(8)") + ",1:nil");
 }
 
 TEST_F(DelegateFactoryTest, ConstructorArgumentErrors) {

@@ -33,7 +33,8 @@ TEST_F(EngineWrapTest, SceneObjectsFromLua) {
   EXPECT_THAT(Error("local n = plain.name"), HasSubstr("attempt to index name on a nil value"));
   Run("Engine.Object.DestroyImmediate(go)");
   EXPECT_TRUE(Eval<bool>("IsNil(go)"));
-  EXPECT_THAT(Error("Engine.GameObject.New(1, 2)"), HasSubstr("invalid arguments to ctor method: Engine.GameObject.New"));
+  EXPECT_THAT(Error("Engine.GameObject.New(1, 2)"),
+              HasSubstr("invalid arguments to ctor method: Engine.GameObject.New"));
 }
 
 }  // namespace

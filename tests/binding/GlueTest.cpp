@@ -56,6 +56,7 @@ template <>
 inline constexpr bool kIsValueRecord<glm::ivec2> = true;
 }
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Test_SampleWrap,
   Lua::Class<Sample, void, "Test.Sample",
     Lua::Fn<"Add", &Sample::Add>,
@@ -72,14 +73,19 @@ VELMORA_LUA_WRAPPER(Test_SampleWrap,
     Lua::Var<"counter", &Sample::counter>,
     Lua::Var<"lastForm", &Sample::lastForm, Lua::kReadOnly>,
     Lua::Var<"mood", &Sample::GetMood, &Sample::SetMood>>)
+// clang-format on
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Test_MoodWrap,
   Lua::Enum<Mood, "Test.Mood", Lua::EnumValue<"Calm", Mood::Calm>, Lua::EnumValue<"Angry", Mood::Angry>>)
+// clang-format on
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Test_ProbeWrap,
   Lua::Class<Probe, Engine::Component, "Test.Probe",
     Lua::Fn<"Hit", &Probe::Hit>,
     Lua::Var<"hits", &Probe::hits>>)
+// clang-format on
 
 class GlueTest : public Lua::Testing::LuaBindingTest {
  protected:
@@ -101,7 +107,8 @@ TEST_F(GlueTest, OneFormChecksCountAndTypes) {
   EXPECT_EQ(Eval<int>("Test.Sample.Add('4', 1)"), 5);  // numeric strings are numbers
   EXPECT_THAT(Error("Test.Sample.Add(1)"), HasSubstr("no overload for method takes '1' arguments"));
   EXPECT_THAT(Error("Test.Sample.Add(1, 2, 3)"), HasSubstr("no overload for method takes '3' arguments"));
-  EXPECT_THAT(Error("Test.Sample.Add(1, {})"), HasSubstr("bad argument #2 to 'Add' (number expected, got table)"));
+  EXPECT_THAT(Error("Test.Sample.Add(1, {})"),
+              HasSubstr("bad argument #2 to 'Add' (number expected, got table)"));
   EXPECT_THAT(Error("s:Take(1, 0)"), HasSubstr("boolean expected, got number"));
   EXPECT_THAT(Error("s:Split({}, nil, nil)"), HasSubstr("string expected, got table"));
   EXPECT_THAT(Error("s:Split(s, nil, nil)"), HasSubstr("string expected, got Test.Sample"));
@@ -114,7 +121,8 @@ TEST_F(GlueTest, IntegersTruncateTowardZeroAndSaturate) {
   } cases[] = {
       {"2.9, 0", 2}, {"-2.9, 0", -2}, {"1e300, 0", 2147483647}, {"-1e300, 0", -2147483647 - 1}, {"0/0, 0", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(Eval<int>(std::string("Test.Sample.Add(") + c.expr + ")"), c.expected) << c.expr;
+  for (const Case& c : cases)
+    EXPECT_EQ(Eval<int>(std::string("Test.Sample.Add(") + c.expr + ")"), c.expected) << c.expr;
   EXPECT_DOUBLE_EQ(Eval<double>("Test.Sample.Half(3)"), 1.5);
 }
 
@@ -158,7 +166,8 @@ TEST_F(GlueTest, VariablesReadWriteAndRefuse) {
 
 TEST_F(GlueTest, MemberFailuresBecomeLuaErrors) {
   EXPECT_THAT(Error("s:Fail()"), HasSubstr("member failed"));
-  EXPECT_THAT(Error("Test.Sample.Fail(nil)"), HasSubstr("Object reference not set to an instance of an object"));
+  EXPECT_THAT(Error("Test.Sample.Fail(nil)"),
+              HasSubstr("Object reference not set to an instance of an object"));
   EXPECT_THAT(Error("Test.Sample.Fail(42)"), HasSubstr("Test.Sample expected, got number"));
   // The stack is balanced after an error inside glue.
   EXPECT_EQ(lua_gettop(L()), 0);
@@ -209,11 +218,13 @@ struct Speaker {
 };
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Test_SpeakerWrap,
   Lua::Class<Speaker, void, "Test.Speaker",
     Lua::Fn<"Raise", &Speaker::Raise>,
     Lua::Event<"OnFlag", &Speaker::OnFlag>,
     Lua::Event<"OnCount", &Speaker::OnCount>>)
+// clang-format on
 
 class EventGlueTest : public Lua::Testing::LuaBindingTest {
  protected:
@@ -241,9 +252,9 @@ TEST_F(EventGlueTest, PlusSubscribesMinusUnsubscribesTheSameFunction) {
   Run("a.OnFlag = a.OnFlag - function() end");  // never added: nothing happens
   EXPECT_EQ(Eval<std::string>("table.concat(seen, ',')"), "true");
   EXPECT_EQ(a.OnFlag.Count(), 0u);
-  EXPECT_THAT(Error("a.OnFlag = f"),
-            StartsWith("The event 'Test.Speaker.OnFlag' can only appear on the left hand side of += or -= when used outside "
-            "of the type 'Test.Speaker'"));
+  EXPECT_THAT(Error("a.OnFlag = f"), StartsWith("The event 'Test.Speaker.OnFlag' can only appear on the left "
+                                                "hand side of += or -= when used outside "
+                                                "of the type 'Test.Speaker'"));
   Run("Test.Speaker.OnCount = Test.Speaker.OnCount + f");
   Speaker::OnCount.Invoke(5);
   Run("Test.Speaker.OnCount = Test.Speaker.OnCount - f");
@@ -273,9 +284,13 @@ struct Pool {
     last = "string-callback";
     if (done) done(std::string(key));
   }
-  void Register(std::string_view key, int count) { last = "count:" + std::string(key) + std::to_string(count); }
+  void Register(std::string_view key, int count) {
+    last = "count:" + std::string(key) + std::to_string(count);
+  }
   // One form: a plain function is taken too.
-  void Load(std::string_view key, std::function<void(std::string)> done) { done("loaded " + std::string(key)); }
+  void Load(std::string_view key, std::function<void(std::string)> done) {
+    done("loaded " + std::string(key));
+  }
   // Forms told apart by the count where it is theirs alone: (key), (key, done) and
   // (key, count, done); two share the count of (key, tag, count).
   void Fetch(std::string_view key) { last = "fetch:" + std::string(key); }
@@ -294,6 +309,7 @@ struct Pool {
 };
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Test_PoolWrap,
   Lua::Class<Pool, void, "Test.Pool",
     Lua::Fn<"Register", Lua::Pick<void(std::string_view, std::function<void(std::string)>)>(&Pool::Register),
@@ -305,6 +321,7 @@ VELMORA_LUA_WRAPPER(Test_PoolWrap,
                      Lua::Pick<void(std::string_view, std::string_view, int)>(&Pool::Fetch)>,
     Lua::Fn<"Scale", &Pool::Scale>,
     Lua::Var<"kept", &Pool::kept>>)
+// clang-format on
 
 class CallbackGlueTest : public Lua::Testing::LuaBindingTest {
  protected:
@@ -324,7 +341,8 @@ class CallbackGlueTest : public Lua::Testing::LuaBindingTest {
 TEST_F(CallbackGlueTest, PlainFunctionsOnlyWhereThereIsOneForm) {
   Run("pool:Load('a', function(msg) got = msg end)");
   EXPECT_EQ(Eval<std::string>("got"), "loaded a");
-  EXPECT_THAT(Error("pool:Register('k', function() end)"), StartsWith("invalid arguments to method: Test.Pool.Register"));
+  EXPECT_THAT(Error("pool:Register('k', function() end)"),
+              StartsWith("invalid arguments to method: Test.Pool.Register"));
   Run("pool:Register('k', System.Action_string(function(key) got = 'cb ' .. key end))");
   EXPECT_EQ(pool.last, "string-callback");
   EXPECT_EQ(Eval<std::string>("got"), "cb k");

@@ -25,11 +25,17 @@ int lazyOpened = 0;
 
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Tree_DerivedWrap,
   Lua::Class<Derived, Base, "Tree.Inner.Derived", Lua::Fn<"Twice", &Derived::Twice>, Lua::New<&Lua::Construct<Derived>>>)
+// clang-format on
+// clang-format off
 VELMORA_LUA_WRAPPER(Tree_BaseWrap,
   Lua::Class<Base, void, "Tree.Base", Lua::Fn<"Version", &Base::Version>, Lua::Var<"level", &Base::level>>)
+// clang-format on
+// clang-format off
 VELMORA_LUA_WRAPPER(Tree_LazyWrap, Lua::Class<Lazy, void, "Tree.Lazy", Lua::Fn<"Answer", &Lazy::Answer>>)
+// clang-format on
 
 namespace {
 

@@ -39,7 +39,8 @@ TEST_F(SceneWrapsTest, TheSceneTableAndItsEntries) {
   Run("e = Game.SceneResMap.Data.New(); e.main = 'Cave'; e.important = {'CaveLake'}");
   EXPECT_EQ(Eval<std::string>("e.main .. #e.important .. #e.unimportant"), "Cave10");
   EXPECT_TRUE(Eval<bool>("Game.SceneResMap.New():GetData('Town') == nil"));
-  EXPECT_THAT(Error("Game.SceneResMap.New():GetData()"), HasSubstr("no overload for method takes '1' arguments"));
+  EXPECT_THAT(Error("Game.SceneResMap.New():GetData()"),
+              HasSubstr("no overload for method takes '1' arguments"));
 }
 
 TEST_F(SceneWrapsTest, LoadSceneTakesAPlainFunctionAndTheSettingsReadBack) {

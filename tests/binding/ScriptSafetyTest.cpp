@@ -22,10 +22,12 @@ struct Tracked {
 
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Test_TrackedWrap,
   Lua::Class<Tracked, void, "Test.Tracked",
     Lua::New<&Lua::Construct<Tracked>>,
     Lua::Var<"text", &Tracked::text>>)
+// clang-format on
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,8 +39,9 @@ class BundleBuilderTest : public ::testing::Test {
     Spit(src / "build.json", config);
     return BundleBuilder::Build({src.string(), out.string(), -1});
   }
-  const fs::path dir = fs::path(::testing::TempDir()) /
-                       (std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const fs::path dir =
+      fs::path(::testing::TempDir()) /
+      (std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   const fs::path src = dir / "src";
   const fs::path out = dir / "out";
 };
@@ -82,7 +83,8 @@ TEST_F(BundleBuilderTest, CatalogueMatchesTheFilesAndTheManifestHoldsTheClosure)
     EXPECT_EQ(key.find("AssetBundle/c-"), std::string::npos) << "c is not packaged";
     if (key == "AssetBundle/version.txt") {
       sawVersion = true;
-      EXPECT_EQ(Slurp(out / "package" / map["_pathMapValues"][i].get<std::string>()), std::string(4, '\0') + "3");
+      EXPECT_EQ(Slurp(out / "package" / map["_pathMapValues"][i].get<std::string>()),
+                std::string(4, '\0') + "3");
     }
   }
   EXPECT_TRUE(sawVersion);
@@ -94,13 +96,15 @@ TEST_F(BundleBuilderTest, BadSourcesAreRefusedWithTheirName) {
     const char* mentions;
   } cases[] = {
       {R"({"bundles": [{"name": "a", "dependencies": ["zz"]}]})", "zz"},
-      {R"({"bundles": [{"name": "a", "dependencies": ["b"]}, {"name": "b", "dependencies": ["a"]}]})", "depends on itself"},
+      {R"({"bundles": [{"name": "a", "dependencies": ["b"]}, {"name": "b", "dependencies": ["a"]}]})",
+       "depends on itself"},
       {R"({"bundles": [{"name": "../a", "dir": "a"}]})", "../a"},
       {R"({"bundles": [{"name": "a"}, {"name": "a"}]})", "twice"},
       {R"({"bundles": [{"name": "missing"}]})", "missing"},
       {R"({"bundles": [{"name": "AssetBundle", "dir": "a"}]})", "manifest"},
       {"{not json", "build.json"},
-      {R"({"byteOffset": 4294967300, "bundles": [{"name": "a"}]})", R"(build.json "byteOffset" is out of range)"},
+      {R"({"byteOffset": 4294967300, "bundles": [{"name": "a"}]})",
+       R"(build.json "byteOffset" is out of range)"},
       {R"({"byteOffset": 1e300, "bundles": [{"name": "a"}]})", R"(build.json "byteOffset" is out of range)"},
   };
   for (const auto& c : cases) {
@@ -136,7 +140,8 @@ TEST_F(BundleBuilderTest, ObjectsNestedDeeperThanTheEngineTakesAreRefused) {
     Spit(src / "a" / file, text);
     r = Build(R"({"bundles": [{"name": "a"}]})");
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find(std::string(file) + ": objects are nested deeper than 1000 levels"), std::string::npos)
+    EXPECT_NE(r.error.find(std::string(file) + ": objects are nested deeper than 1000 levels"),
+              std::string::npos)
         << r.error;
     Spit(src / "a" / file, keep);
   }
@@ -144,13 +149,15 @@ TEST_F(BundleBuilderTest, ObjectsNestedDeeperThanTheEngineTakesAreRefused) {
 
 TEST_F(BundleBuilderTest, CommandLineExitsWithTheOutcome) {
   Spit(src / "build.json", R"({"bundles": [{"name": "a"}]})");
-  const std::string cmd = std::string(BUILDER_EXE) + " --source " + src.string() + " --output " + out.string() + " >/dev/null";
+  const std::string cmd =
+      std::string(BUILDER_EXE) + " --source " + src.string() + " --output " + out.string() + " >/dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_TRUE(fs::exists(out / "server/a"));
   EXPECT_NE(std::system((std::string(BUILDER_EXE) + " --source 2>/dev/null").c_str()), 0);
   // An offset an int cannot hold is a bad command line, not a wrapped number.
   for (const char* offset : {"4294967300", "-1", "4x"})
-    EXPECT_EQ(WEXITSTATUS(std::system((cmd + " --byte-offset " + offset + " 2>/dev/null").c_str())), 2) << offset;
+    EXPECT_EQ(WEXITSTATUS(std::system((cmd + " --byte-offset " + offset + " 2>/dev/null").c_str())), 2)
+        << offset;
   Spit(src / "build.json", R"({"bundles": [{"name": "nope"}]})");
   EXPECT_NE(std::system((cmd + " 2>/dev/null").c_str()), 0);
 }

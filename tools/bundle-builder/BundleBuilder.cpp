@@ -1,6 +1,5 @@
 #include "tools/bundle-builder/BundleBuilder.h"
 
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/hash/Md5.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/JsonNumbers.h"
+#include "engine/hash/Md5.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -53,7 +52,8 @@ void CheckName(const std::string& name, const std::string& what) {
   bool bad = name.empty() || name.front() == '/' || name.back() == '/';
   for (char c : name) bad = bad || c == '\\' || c == ':' || c == '\0' || c == '?' || c == '#';
   std::stringstream parts(name);
-  for (std::string part; std::getline(parts, part, '/');) bad = bad || part.empty() || part == "." || part == "..";
+  for (std::string part; std::getline(parts, part, '/');)
+    bad = bad || part.empty() || part == "." || part == "..";
   if (bad) throw BuildError(what + " '" + name + "' is not a valid bundle name");
 }
 
@@ -84,7 +84,8 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
   Engine::BundleContents c;
   c.name = spec.name;
   c.variant = spec.variant;
-  if (!fs::is_directory(spec.dir)) throw BuildError("bundle '" + spec.name + "': folder " + spec.dir.string() + " is missing");
+  if (!fs::is_directory(spec.dir))
+    throw BuildError("bundle '" + spec.name + "': folder " + spec.dir.string() + " is missing");
   std::vector<fs::path> files;
   for (const auto& e : fs::recursive_directory_iterator(spec.dir))
     if (e.is_regular_file()) files.push_back(e.path());
@@ -139,7 +140,8 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
     }
     a.payload = std::move(bytes);
     for (const auto& other : c.assets)
-      if (other.path == a.path) throw BuildError("bundle '" + spec.name + "': asset " + a.path + " appears twice");
+      if (other.path == a.path)
+        throw BuildError("bundle '" + spec.name + "': asset " + a.path + " appears twice");
     c.assets.push_back(std::move(a));
   }
   return c;
@@ -203,7 +205,8 @@ Result Build(const Options& options) {
             d = other.name;
             break;
           }
-        if (!specs.count(d)) throw BuildError("bundle '" + s.name + "' depends on unknown bundle '" + d + "'");
+        if (!specs.count(d))
+          throw BuildError("bundle '" + s.name + "' depends on unknown bundle '" + d + "'");
       }
       specs[s.name].deps = s.deps;
     }
@@ -224,12 +227,14 @@ Result Build(const Options& options) {
                                      {"variant", s.variant},
                                      {"dependencies", s.deps},
                                      {"allDependencies", Closure(s.name, specs)}});
-      fileJson["datas"].push_back({{"bundleName", s.name}, {"size", static_cast<std::int64_t>(bytes.size())}, {"md5", md5}});
+      fileJson["datas"].push_back(
+          {{"bundleName", s.name}, {"size", static_cast<std::int64_t>(bytes.size())}, {"md5", md5}});
       result.bundles.push_back({s.name, md5, static_cast<std::int64_t>(bytes.size())});
     }
     Engine::BundleContents m;
     m.name = manifestName;
-    m.assets.push_back({"assetbundlemanifest", "AssetBundleManifest", Engine::AssetKind::Manifest, manifest.dump(1)});
+    m.assets.push_back(
+        {"assetbundlemanifest", "AssetBundleManifest", Engine::AssetKind::Manifest, manifest.dump(1)});
     const std::string manifestBytes = Engine::WriteBundle(m, static_cast<size_t>(offset));
     WriteFile(out / "server" / manifestName, manifestBytes);
     packageFiles.emplace_back("AssetBundle/" + manifestName, manifestBytes);
@@ -241,7 +246,10 @@ Result Build(const Options& options) {
     packageFiles.emplace_back("AssetBundle/file_json.txt", prefix + fileJsonText);
     packageFiles.emplace_back("AssetBundle/version.txt", prefix + version);
 
-    json map = {{"usePathMap", usePathMap}, {"byteOffset", offset}, {"_pathMapKeys", json::array()}, {"_pathMapValues", json::array()}};
+    json map = {{"usePathMap", usePathMap},
+                {"byteOffset", offset},
+                {"_pathMapKeys", json::array()},
+                {"_pathMapValues", json::array()}};
     for (const auto& [logical, bytes] : packageFiles) {
       const std::string physical = usePathMap ? Md5Hex(logical) : logical;
       WriteFile(out / "package" / physical, bytes);

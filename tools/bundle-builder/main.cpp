@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (a == "--source" && hasValue) o.sourceDir = argv[++i];
-    else if (a == "--output" && hasValue) o.outputDir = argv[++i];
+    if (a == "--source" && hasValue)
+      o.sourceDir = argv[++i];
+    else if (a == "--output" && hasValue)
+      o.outputDir = argv[++i];
     else if (a == "--byte-offset" && hasValue) {
       if (!ParseOffset(argv[++i], o.byteOffsetOverride)) {
         std::fprintf(stderr, "%s: --byte-offset takes a whole number from 0 to %d\n", argv[0], INT_MAX);
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bundle-builder: %s\n", r.error.c_str());
     return 1;
   }
-  for (const auto& b : r.bundles) std::printf("%s %s %lld\n", b.name.c_str(), b.md5.c_str(), static_cast<long long>(b.size));
+  for (const auto& b : r.bundles)
+    std::printf("%s %s %lld\n", b.name.c_str(), b.md5.c_str(), static_cast<long long>(b.size));
   return 0;
 }

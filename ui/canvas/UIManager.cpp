@@ -213,8 +213,8 @@ Engine::Vector3 UIManager::CalculateScreenPosition(const Engine::Vector3& positi
   switch (canvas->GetRenderMode()) {
     case Engine::RenderMode::ScreenSpaceCamera:
     case Engine::RenderMode::WorldSpace:
-      if (Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(transform, screen, canvas->WorldCamera(),
-                                                                          world))
+      if (Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(transform, screen,
+                                                                           canvas->WorldCamera(), world))
         result = world;
       break;
     case Engine::RenderMode::ScreenSpaceOverlay:
@@ -229,8 +229,8 @@ Engine::Vector2 UIManager::CalculateLocalPointPositon(Engine::Canvas* canvas, En
   Engine::Vector2 local(0);
   if (Engine::IsNull(trans)) return local;
   Engine::Camera* uiCam = Engine::IsNull(canvas) ? nullptr : canvas->WorldCamera();
-  Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(trans, Engine::Vector2(Engine::Input::MousePosition()),
-                                                                   uiCam, local);
+  Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+      trans, Engine::Vector2(Engine::Input::MousePosition()), uiCam, local);
   Engine::GameObject* mapGo = Engine::GameObject::FindWithTag("MinimapCamera");
   Engine::Camera* mapCam = mapGo ? mapGo->GetComponent<Engine::Camera>() : nullptr;
   const Engine::Vector2 size = trans->SizeDelta();
@@ -248,6 +248,8 @@ Engine::Vector2 UIManager::CalculateLocalPointPositon(Engine::Canvas* canvas, En
 }
 
 Engine::Color UIManager::GQiCaiLineColor() { return Engine::Shader::GetGlobalColor("_GQiCaiLineColor"); }
-void UIManager::SetGQiCaiLineColor(const Engine::Color& c) { Engine::Shader::SetGlobalColor("_GQiCaiLineColor", c); }
+void UIManager::SetGQiCaiLineColor(const Engine::Color& c) {
+  Engine::Shader::SetGlobalColor("_GQiCaiLineColor", c);
+}
 
 }  // namespace Game

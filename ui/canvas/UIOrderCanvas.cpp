@@ -44,7 +44,8 @@ Engine::Canvas* UIOrderCanvas::RefreshCanvasAndSiblingIndexs() {
   if (!c) return nullptr;
   canvas_ = c;
   const Engine::Transform* top = c->transform();
-  for (const Engine::Transform* t = own; t && t != top; t = t->Parent()) siblingIndexs_.push_back(t->GetSiblingIndex());
+  for (const Engine::Transform* t = own; t && t != top; t = t->Parent())
+    siblingIndexs_.push_back(t->GetSiblingIndex());
   return c;
 }
 

@@ -78,7 +78,8 @@ class UIOrderCanvas : public Engine::UIBehaviour {
 class UIOrderCanvasOverrider : public UIOrderCanvas {
  public:
   UIOrderCanvasOverrider() = default;
-  UIOrderCanvasOverrider(const UIOrderCanvasOverrider& other) : UIOrderCanvas(other), addLayer(other.addLayer) {}
+  UIOrderCanvasOverrider(const UIOrderCanvasOverrider& other)
+      : UIOrderCanvas(other), addLayer(other.addLayer) {}
 
   void Awake() override;
   Engine::Canvas* RefreshCanvasAndSiblingIndexs() override;

@@ -92,8 +92,16 @@ void BM_SchedulerPostTask(benchmark::State& state) {
   state.counters["units"] = kTasksPerRound;
 }
 
-BENCHMARK(BM_SwapQueueBaseline)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SchedulerPostTask)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwapQueueBaseline)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SchedulerPostTask)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

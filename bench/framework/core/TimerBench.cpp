@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
   return velmora_bench::RunAndReport(
       argc, argv,
       {{"Timer::Delay+fire after warm-up (ns per timer, direct std::function call as baseline)",
-        "BM_DirectCallBaseline", "BM_TimerDelayAndFire", "ns",
-        [] {
+        "BM_DirectCallBaseline", "BM_TimerDelayAndFire", "ns", [] {
           char buf[64];
           std::snprintf(buf, sizeof(buf), "heap allocations per timer %.4f", g_allocationsPerTimer);
           return std::string(buf);

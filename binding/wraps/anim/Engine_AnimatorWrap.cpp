@@ -4,6 +4,7 @@
 
 using Engine::Animator;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_AnimatorWrap,
   Lua::Class<Animator, Engine::Component, "Engine.Animator",
     Lua::Fn<"SetBool", +[](Animator& a, std::string name, bool v) { a.SetBool(name, v); }>,
@@ -20,3 +21,4 @@ VELMORA_LUA_WRAPPER(Engine_AnimatorWrap,
     Lua::Fn<"StringToHash", +[](std::string name) { return Animator::StringToHash(name); }>,
     Lua::Var<"speed", +[](Animator& a) { return a.speed; }, +[](Animator& a, float s) { a.speed = s; }>,
     Lua::Var<"enabled", &Animator::Enabled, &Animator::SetEnabled>>)
+// clang-format on

@@ -4,6 +4,7 @@
 
 using Game::EffectAttacher;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_EffectAttacherWrap,
   Lua::Class<EffectAttacher, Engine::Component, "Game.EffectAttacher",
     Lua::Fn<"getEditorObject", &EffectAttacher::getEditorObject>,
@@ -13,3 +14,4 @@ VELMORA_LUA_WRAPPER(Game_EffectAttacherWrap,
     Lua::Fn<"SetVisible", &EffectAttacher::SetVisible>,
     Lua::Fn<"SetAllVisible", &EffectAttacher::SetAllVisible>,
     Lua::Var<"FixedLevel", &EffectAttacher::FixedLevel, &EffectAttacher::SetFixedLevel>>)
+// clang-format on

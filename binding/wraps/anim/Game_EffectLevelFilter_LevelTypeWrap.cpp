@@ -5,6 +5,7 @@
 using Game::EffectLevelFilter;
 using LevelType = EffectLevelFilter::LevelType;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_EffectLevelFilter_LevelTypeWrap,
   Lua::Enum<LevelType, "Game.EffectLevelFilter.LevelType",
     Lua::EnumValue<"None", LevelType::None>,
@@ -12,3 +13,4 @@ VELMORA_LUA_WRAPPER(Game_EffectLevelFilter_LevelTypeWrap,
     Lua::EnumValue<"Middle", LevelType::Middle>,
     Lua::EnumValue<"High", LevelType::High>,
     Lua::EnumValue<"AboveHigh", LevelType::AboveHigh>>)
+// clang-format on

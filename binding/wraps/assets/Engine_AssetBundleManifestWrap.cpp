@@ -2,6 +2,7 @@
 #include "binding/glue/Glue.h"
 #include "engine/assets/AssetBundle.h"
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_AssetBundleManifestWrap,
   Lua::Class<Engine::AssetBundleManifest, Engine::Object, "Engine.AssetBundleManifest",
     Lua::Fn<"GetAllAssetBundles", &Engine::AssetBundleManifest::GetAllAssetBundles>,
@@ -9,3 +10,4 @@ VELMORA_LUA_WRAPPER(Engine_AssetBundleManifestWrap,
     Lua::Fn<"GetAllDependencies", +[](Engine::AssetBundleManifest& m, std::string n) { return m.GetAllDependencies(n); }>,
     Lua::Fn<"GetDirectDependencies", +[](Engine::AssetBundleManifest& m, std::string n) { return m.GetDirectDependencies(n); }>,
     Lua::Fn<"GetAssetBundleHash", +[](Engine::AssetBundleManifest& m, std::string n) { return m.GetAssetBundleHash(n); }>>)
+// clang-format on

@@ -6,6 +6,7 @@
 
 using namespace AssetsLua;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_AssetBundleWrap,
   Lua::Class<Engine::AssetBundle, Engine::Object, "Engine.AssetBundle",
     Lua::Fn<"LoadAsset", +[](Engine::AssetBundle& b, std::string n, std::string type) {
@@ -15,3 +16,4 @@ VELMORA_LUA_WRAPPER(Engine_AssetBundleWrap,
     Lua::Fn<"GetAllAssetNames", &Engine::AssetBundle::GetAllAssetNames>,
     Lua::Fn<"GetAllScenePaths", &Engine::AssetBundle::GetAllScenePaths>,
     Lua::Fn<"Unload", &Engine::AssetBundle::Unload>>)
+// clang-format on

@@ -8,6 +8,7 @@
 using Velmora::AssetID;
 using namespace AssetsLua;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_ResManagerWrap,
   Lua::StaticLib<"Game.ResManager",
     Lua::Fn<"EffectIdToAssetId", &Game::ResManager::EffectIdToAssetId>,
@@ -26,3 +27,4 @@ VELMORA_LUA_WRAPPER(Game_ResManagerWrap,
       return Game::ResManager::LoadObjectSync(b, a, AssetType(type));
     }>,
     Lua::Fn<"EditorHasBundle", &Game::ResManager::EditorHasBundle>>)
+// clang-format on

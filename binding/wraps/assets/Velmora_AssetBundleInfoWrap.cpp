@@ -5,6 +5,7 @@
 
 using namespace AssetsLua;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_AssetBundleInfoWrap,
   Lua::Class<Velmora::AssetBundleInfo, void, "Velmora.AssetBundleInfo",
     Lua::New<&Lua::Construct<Velmora::AssetBundleInfo>>,
@@ -16,3 +17,4 @@ VELMORA_LUA_WRAPPER(Velmora_AssetBundleInfoWrap,
     Lua::Var<"UnCachedBundles", +[](Velmora::AssetBundleInfo& i) { return NamesOrNil{i.UnCachedBundles}; }>,
     Lua::Var<"DownloadingBundles", +[](Velmora::AssetBundleInfo& i) { return NamesOrNil{i.DownloadingBundles}; }>,
     Lua::Var<"IsCached", +[](Velmora::AssetBundleInfo& i) { return i.IsCached(); }>>)
+// clang-format on

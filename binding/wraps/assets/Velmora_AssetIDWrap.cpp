@@ -4,6 +4,7 @@
 
 using Velmora::AssetID;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_AssetIDWrap,
   Lua::Class<AssetID, void, "Velmora.AssetID",
     Lua::New<+[](std::string bundle, std::string asset) { return AssetID(std::move(bundle), std::move(asset)); }>,
@@ -15,3 +16,4 @@ VELMORA_LUA_WRAPPER(Velmora_AssetIDWrap,
     Lua::Var<"BundleName", &AssetID::BundleName>,
     Lua::Var<"AssetName", &AssetID::AssetName>,
     Lua::Var<"Empty", +[] { return AssetID::Empty; }>>)
+// clang-format on

@@ -28,6 +28,7 @@ AssetManager::ErrorCallback ErrorDone(ErrorCb cb) {
 
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_AssetManagerWrap,
   Lua::StaticLib<"Velmora.AssetManager",
     Lua::Fn<"GetABItemDetails", &AssetManager::GetABItemDetails>,
@@ -101,3 +102,4 @@ VELMORA_LUA_WRAPPER(Velmora_AssetManagerWrap,
     Lua::Var<"HasManifest", &AssetManager::HasManifest>,
     Lua::Event<"DownloadStartEvent", &Velmora::BundleDownloadQueue::startEvent>,
     Lua::Event<"DownloadFinishEvent", &Velmora::BundleDownloadQueue::finishEvent>>)
+// clang-format on

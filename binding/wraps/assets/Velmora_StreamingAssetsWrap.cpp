@@ -2,6 +2,7 @@
 #include "binding/glue/Glue.h"
 #include "framework/assets/StreamingAssets.h"
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_StreamingAssetsWrap,
   Lua::StaticLib<"Velmora.StreamingAssets",
     Lua::Fn<"ReadAllText", &Velmora::StreamingAssets::ReadAllText>,
@@ -10,3 +11,4 @@ VELMORA_LUA_WRAPPER(Velmora_StreamingAssetsWrap,
     Lua::Fn<"GetPhysicPath", &Velmora::StreamingAssets::GetPhysicPath>,
     Lua::Fn<"FindFileStartWith", &Velmora::StreamingAssets::FindFileStartWith>,
     Lua::Var<"FileByteOffset", &Velmora::StreamingAssets::FileByteOffset>>)
+// clang-format on

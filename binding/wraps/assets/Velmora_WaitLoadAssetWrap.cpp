@@ -4,8 +4,10 @@
 
 using namespace AssetsLua;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_WaitLoadAssetWrap,
   Lua::Class<WaitHandle, void, "Velmora.WaitLoadAsset",
     Lua::Fn<"IsDone", +[](WaitHandle& h) { return h->IsDone(); }>,
     Lua::Var<"keepWaiting", +[](WaitHandle& h) { return h->keepWaiting(); }>,
     Lua::Var<"Error", +[](WaitHandle& h) { return h->Error(); }>>)
+// clang-format on

@@ -4,6 +4,7 @@
 
 using namespace AssetsLua;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_WaitLoadLevelWrap,
   Lua::Class<LevelHandle, void, "Velmora.WaitLoadLevel",
     Lua::Fn<"IsDone", +[](LevelHandle& h) { return h->IsDone(); }>,
@@ -11,3 +12,4 @@ VELMORA_LUA_WRAPPER(Velmora_WaitLoadLevelWrap,
     Lua::Var<"Error", +[](LevelHandle& h) { return h->Error(); }>,
     Lua::Var<"levelName", +[](LevelHandle& h) { return h->levelName(); }>,
     Lua::Var<"assetbundleName", +[](LevelHandle& h) { return h->assetbundleName(); }>>)
+// clang-format on

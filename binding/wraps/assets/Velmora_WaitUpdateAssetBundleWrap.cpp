@@ -4,6 +4,7 @@
 
 using namespace AssetsLua;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_WaitUpdateAssetBundleWrap,
   Lua::Class<UpdateHandle, void, "Velmora.WaitUpdateAssetBundle",
     Lua::Fn<"IsDone", +[](UpdateHandle& h) { return h->IsDone(); }>,
@@ -13,3 +14,4 @@ VELMORA_LUA_WRAPPER(Velmora_WaitUpdateAssetBundleWrap,
     Lua::Var<"BytesDownloaded", +[](UpdateHandle& h) { return h->BytesDownloaded(); }>,
     Lua::Var<"ContentLength", +[](UpdateHandle& h) { return h->ContentLength(); }>,
     Lua::Var<"DownloadSpeed", +[](UpdateHandle& h) { return h->DownloadSpeed(); }>>)
+// clang-format on

@@ -4,6 +4,7 @@
 
 using Velmora::BehaviourType;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_BehaviourTypeWrap,
   Lua::Enum<BehaviourType, "Velmora.BehaviourType",
     Lua::EnumValue<"SelectServer", BehaviourType::SelectServer>,
@@ -15,3 +16,4 @@ VELMORA_LUA_WRAPPER(Velmora_BehaviourTypeWrap,
     Lua::EnumValue<"VipLevelUp", BehaviourType::VipLevelUp>,
     Lua::EnumValue<"GiftCodeUse", BehaviourType::GiftCodeUse>,
     Lua::EnumValue<"Count", BehaviourType::Count>>)
+// clang-format on

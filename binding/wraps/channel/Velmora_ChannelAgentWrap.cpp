@@ -17,6 +17,7 @@ struct RawFn {
 };
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_ChannelAgentWrap,
   Lua::StaticLib<"Velmora.ChannelAgent",
     Lua::Fn<"IsPaused", &ChannelAgent::IsPaused>,
@@ -46,3 +47,4 @@ VELMORA_LUA_WRAPPER(Velmora_ChannelAgentWrap,
     RawFn<"MaiCallBack", &DelegateFactory::Construct<ChannelAgent::MaiCallBack>>,
     RawFn<"InitCallBack", &DelegateFactory::Construct<ChannelAgent::InitCallBack>>,
     RawFn<"OnMessageCallBack", &DelegateFactory::Construct<ChannelAgent::OnMessageCallBack>>>)
+// clang-format on

@@ -5,9 +5,11 @@
 
 using Velmora::LoginData;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_LoginDataWrap,
   Lua::Class<LoginData, void, "Velmora.LoginData",
     Lua::Fn<"ToString", &LoginData::ToString>,
     Lua::Fn<"__tostring", &LoginData::ToString>,
     Lua::New<&Lua::Construct<LoginData>>,
     Lua::RecordVars<LoginData>>)
+// clang-format on

@@ -5,8 +5,10 @@
 
 using Velmora::MaiData;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_MaiDataWrap,
   Lua::Class<MaiData, void, "Velmora.MaiData",
     Lua::Fn<"ToString", &MaiData::ToString>,
     Lua::Fn<"__tostring", &MaiData::ToString>,
     Lua::RecordVars<MaiData>>)
+// clang-format on

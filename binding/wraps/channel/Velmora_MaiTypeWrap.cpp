@@ -5,7 +5,9 @@
 
 using Velmora::MaiType;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_MaiTypeWrap,
   Lua::Enum<MaiType, "Velmora.MaiType",
     Lua::EnumValue<"Standard", MaiType::Standard>,
     Lua::EnumValue<"AppStore", MaiType::AppStore>>)
+// clang-format on

@@ -4,7 +4,9 @@
 
 using Velmora::PlatInfo;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_PlatInfoWrap,
   Lua::Class<PlatInfo, void, "Velmora.PlatInfo",
     Lua::Fn<"__tostring", &PlatInfo::ToString>,
     Lua::RecordVars<PlatInfo>>)
+// clang-format on

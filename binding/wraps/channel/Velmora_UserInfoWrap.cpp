@@ -4,7 +4,9 @@
 
 using Velmora::UserInfo;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Velmora_UserInfoWrap,
   Lua::Class<UserInfo, void, "Velmora.UserInfo",
     Lua::Fn<"__tostring", &UserInfo::ToString>,
     Lua::RecordVars<UserInfo>>)
+// clang-format on

@@ -5,7 +5,9 @@
 using Engine::Component;
 using Engine::Object;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_ComponentWrap,
   Lua::Class<Component, Object, "Engine.Component",
     Lua::Var<"gameObject", &Component::gameObject>,
     Lua::Var<"enabled", &Component::Enabled, &Component::SetEnabled>>)
+// clang-format on

@@ -5,6 +5,7 @@
 using Engine::GameObject;
 using Engine::Object;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_GameObjectWrap,
   Lua::Class<GameObject, Object, "Engine.GameObject",
     Lua::Fn<"SetActive", &GameObject::SetActive>,
@@ -16,3 +17,4 @@ VELMORA_LUA_WRAPPER(Engine_GameObjectWrap,
     Lua::Var<"activeInHierarchy", &GameObject::ActiveInHierarchy>,
     Lua::Var<"layer", &GameObject::Layer, &GameObject::SetLayer>,
     Lua::Var<"tag", &GameObject::Tag, &GameObject::SetTag>>)
+// clang-format on

@@ -4,6 +4,7 @@
 
 using Engine::Object;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_ObjectWrap,
   Lua::Class<Object, void, "Engine.Object",
     Lua::Fn<"GetInstanceID", &Object::GetInstanceID>,
@@ -11,3 +12,4 @@ VELMORA_LUA_WRAPPER(Engine_ObjectWrap,
     Lua::Fn<"DestroyImmediate", &Object::DestroyImmediate>,
     Lua::Fn<"DontDestroyOnLoad", &Object::DontDestroyOnLoad>,
     Lua::Var<"name", &Object::Name, &Object::SetName>>)
+// clang-format on

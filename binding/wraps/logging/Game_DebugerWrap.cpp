@@ -5,6 +5,7 @@
 
 using Game::Debuger;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_DebugerWrap,
   Lua::StaticLib<"Game.Debuger",
     Lua::Fn<"Log", &Debuger::Log>,
@@ -12,3 +13,4 @@ VELMORA_LUA_WRAPPER(Game_DebugerWrap,
     Lua::Fn<"LuaLogError",
             Lua::Pick<void(const std::string&)>(&Debuger::LuaLogError),
             Lua::Pick<void(const std::string&, const Engine::Object*)>(&Debuger::LuaLogError)>>)
+// clang-format on

@@ -7,8 +7,10 @@ using Engine::Component;
 using Engine::Object;
 using CX = Game::ComponentExtensions;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_ComponentExtensionsWrap,
   Lua::Class<Component, Object, "Engine.Component",
     Lua::Fn<"SetObjActive", &CX::SetObjActive>,
     Lua::Fn<"GetObjActive", &CX::GetObjActive>,
     Lua::Fn<"GetObjActiveInScene", &CX::GetObjActiveInScene>>)
+// clang-format on

@@ -9,6 +9,7 @@ using Engine::GameObject;
 using Engine::Object;
 using GOX = Game::GameObjectExtensions;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_GameObjectExtensionsWrap,
   Lua::Class<GameObject, Object, "Engine.GameObject",
     Lua::Fn<"GetLocalPosition", &GOX::GetLocalPosition>,
@@ -40,3 +41,4 @@ VELMORA_LUA_WRAPPER(Engine_GameObjectExtensionsWrap,
     Lua::Fn<"FindChild", &GOX::FindChild>,
     Lua::Fn<"GetPositionEx", &GOX::GetPositionEx>,
     Lua::Fn<"GetLuaComponent", &Game::GameObjectLuaComponentExtensions::GetLuaComponent>>)
+// clang-format on

@@ -6,8 +6,10 @@
 
 using Engine::GameObject;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_GameObjectStaticExtensionsWrap,
   Lua::StaticLib<"Game.GameObjectStaticExtensions",
     Lua::Fn<"SetGameObjectsActive", +[](std::vector<GameObject*> objs, bool active) {
       Game::GameObjectStaticExtensions::SetGameObjectsActive(&objs, active);
     }>>)
+// clang-format on

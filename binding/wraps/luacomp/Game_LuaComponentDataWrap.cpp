@@ -5,6 +5,7 @@
 
 using Game::LuaComponentData;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_LuaComponentDataWrap,
   Lua::Class<LuaComponentData, void, "Game.LuaComponentData",
     Lua::Fn<"GetValue", +[](LuaComponentData& d, std::string key) { return d.GetValue(key); }>,
@@ -16,3 +17,4 @@ VELMORA_LUA_WRAPPER(Game_LuaComponentDataWrap,
       std::tie(name, index) = LuaComponentData::KeyToArray(key);
     }>,
     Lua::New<&Lua::Construct<LuaComponentData>>>)
+// clang-format on

@@ -6,12 +6,14 @@ using Game::LuaUIEvent;
 using Game::LuaUIEventClick;
 
 namespace {
-using LuaUIEventClickTable = Lua::Class<LuaUIEventClick, LuaUIEvent, "Game.LuaUIEventClick",
-    Lua::Fn<"HandlePointerClick", +[](LuaUIEventClick& e, Engine::PointerEventData* data) {
-      Engine::PointerEventData fresh(Engine::EventSystem::Current());
-      e.HandlePointerClick(data ? *data : fresh);
-    }>,
-    Lua::Fn<"Trigger", +[](LuaUIEventClick& e) { return e.Trigger(); }>>;
+using LuaUIEventClickTable =
+    Lua::Class<LuaUIEventClick, LuaUIEvent, "Game.LuaUIEventClick",
+               Lua::Fn<"HandlePointerClick",
+                       +[](LuaUIEventClick& e, Engine::PointerEventData* data) {
+                         Engine::PointerEventData fresh(Engine::EventSystem::Current());
+                         e.HandlePointerClick(data ? *data : fresh);
+                       }>,
+               Lua::Fn<"Trigger", +[](LuaUIEventClick& e) { return e.Trigger(); }>>;
 }  // namespace
 
 VELMORA_DECLARE_LUA_WRAP(Game_LuaUIEventClickWrap);

@@ -6,9 +6,9 @@ using Game::LuaUIEvent;
 
 namespace {
 using LuaUIEventTable = Lua::Class<LuaUIEvent, Engine::Component, "Game.LuaUIEvent",
-    Lua::Fn<"Trigger", +[](LuaUIEvent& e) { return e.Trigger(); }>,
-    Lua::Fn<"CallFuncTion", &LuaUIEvent::CallFuncTion>,
-    Lua::Var<"OverrideFunc", &LuaUIEvent::OverrideFunc>>;
+                                   Lua::Fn<"Trigger", +[](LuaUIEvent& e) { return e.Trigger(); }>,
+                                   Lua::Fn<"CallFuncTion", &LuaUIEvent::CallFuncTion>,
+                                   Lua::Var<"OverrideFunc", &LuaUIEvent::OverrideFunc>>;
 }  // namespace
 
 VELMORA_DECLARE_LUA_WRAP(Game_LuaUIEventWrap);

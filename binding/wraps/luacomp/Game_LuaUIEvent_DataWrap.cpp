@@ -4,8 +4,10 @@
 
 using Game::LuaUIEvent;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_LuaUIEvent_DataWrap,
   Lua::Class<LuaUIEvent::Data, void, "Game.LuaUIEvent.Data",
     Lua::New<&Lua::Construct<LuaUIEvent::Data>>,
     Lua::Var<"ReceiverTable", +[](LuaUIEvent::Data& d) { return d.ReceiverTable(); }>,
     Lua::Var<"ReceiverFunc", +[](LuaUIEvent::Data& d) { return d.ReceiverFunc(); }>>)
+// clang-format on

@@ -5,4 +5,6 @@
 
 using Game::NetworkManager;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_NetworkManagerWrap, Lua::ComponentSingletonClass<NetworkManager, "Game.ComponentSingleton_Game_NetworkManager">)
+// clang-format on

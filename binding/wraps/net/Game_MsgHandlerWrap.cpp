@@ -18,6 +18,7 @@ std::optional<std::string_view> View(const std::optional<std::string>& s) {
 }
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_MsgHandlerWrap,
   Lua::Class<MsgHandler, void, "Game.MsgHandler",
     Lua::Fn<"getInstance", &MsgHandler::getInstance>,
@@ -53,3 +54,4 @@ VELMORA_LUA_WRAPPER(Game_MsgHandlerWrap,
     }>,
     Lua::Fn<"WriteStr", +[](MsgHandler& h, std::optional<std::string> s) { return h.WriteStr(View(s)); }>,
     Lua::Fn<"Send", &MsgHandler::Send>>)
+// clang-format on

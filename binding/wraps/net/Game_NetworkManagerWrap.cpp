@@ -55,6 +55,7 @@ std::span<const std::uint8_t> Bytes(std::string_view s) {
 }
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_NetworkManagerWrap,
   Lua::Class<NetworkManager, NetSingleton, "Game.NetworkManager",
     Lua::Fn<"OnConnected", &NetworkManager::OnConnected>,
@@ -85,3 +86,4 @@ VELMORA_LUA_WRAPPER(Game_NetworkManagerWrap,
     Lua::Fn<"LogState", &NetworkManager::LogState>,
     Lua::Var<"m_recvCfgList", &NetworkManager::m_recvCfgList>,
     Lua::Var<"keys", &NetworkManager::keys>>)
+// clang-format on

@@ -5,4 +5,6 @@
 
 using Game::GameObjectPool;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_GameObjectPoolWrap, Lua::ComponentSingletonClass<GameObjectPool, "Game.ComponentSingleton_Game_GameObjectPool">)
+// clang-format on

@@ -22,6 +22,7 @@ GameObjectPool::CreateCallback Created(Callbacks::System_Action_string cb) {
 
 }  // namespace
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_GameObjectPoolWrap,
   Lua::Class<GameObjectPool, PoolSingleton, "Game.GameObjectPool",
     Lua::Fn<"LoadResident", &GameObjectPool::LoadResident>,
@@ -67,3 +68,4 @@ VELMORA_LUA_WRAPPER(Game_GameObjectPoolWrap,
             +[](GameObjectPool& p, AssetID key, GameObject* parent) { return p.Get(key, parent, true); },
             +[](GameObjectPool& p, AssetID key, GameObject* parent, bool active) { return p.Get(key, parent, active); }>,
     Lua::Fn<"Release", &GameObjectPool::Release>>)
+// clang-format on

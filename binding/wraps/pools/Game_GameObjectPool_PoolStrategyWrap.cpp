@@ -5,9 +5,11 @@
 using Game::GameObjectPool;
 using PoolStrategy = GameObjectPool::PoolStrategy;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_GameObjectPool_PoolStrategyWrap,
   Lua::Class<PoolStrategy, void, "Game.GameObjectPool.PoolStrategy",
     Lua::New<&Lua::Construct<PoolStrategy, int, int, int>>,
     Lua::Var<"CacheReleaseTime", &PoolStrategy::CacheReleaseTime>,
     Lua::Var<"CacheMinCount", &PoolStrategy::CacheMinCount>,
     Lua::Var<"PoolReleaseTime", &PoolStrategy::PoolReleaseTime>>)
+// clang-format on

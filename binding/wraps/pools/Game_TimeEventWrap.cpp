@@ -6,6 +6,7 @@
 
 using Game::TimeEvent;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_TimeEventWrap,
   Lua::Class<TimeEvent, Engine::Component, "Game.TimeEvent",
     Lua::Fn<"HasEvent", &TimeEvent::HasEvent>,
@@ -15,3 +16,4 @@ VELMORA_LUA_WRAPPER(Game_TimeEventWrap,
     }>,
     Lua::Var<"PlayedTime", &TimeEvent::PlayedTime>,
     Lua::Var<"TimeEventDatas", +[](TimeEvent& t) { return t.timeEventDatas; }>>)
+// clang-format on

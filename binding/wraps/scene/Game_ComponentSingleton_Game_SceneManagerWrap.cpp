@@ -3,5 +3,7 @@
 #include "binding/wraps/ComponentSingletonClass.h"
 #include "shell/scene/SceneManager.h"
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_SceneManagerWrap,
                     Lua::ComponentSingletonClass<Game::SceneManager, "Game.ComponentSingleton_Game_SceneManager">)
+// clang-format on

@@ -5,6 +5,7 @@
 
 using Game::SceneManager;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_SceneManagerWrap,
   Lua::Class<SceneManager, Game::ComponentSingleton<SceneManager>, "Game.SceneManager",
     Lua::Fn<"GetSceneResData", &SceneManager::GetSceneResData>,
@@ -17,3 +18,4 @@ VELMORA_LUA_WRAPPER(Game_SceneManagerWrap,
     Lua::Var<"OnLevelUnloaded", &SceneManager::OnLevelUnloaded>,
     Lua::Var<"CurrentScene", &SceneManager::CurrentScene>,
     Lua::Var<"MainCamera", &SceneManager::MainCamera>>)
+// clang-format on

@@ -4,6 +4,7 @@
 
 using Data = Game::SceneResMap::Data;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_SceneResMap_DataWrap,
   Lua::Class<Data, void, "Game.SceneResMap.Data",
     Lua::New<&Lua::Construct<Data>>,
@@ -11,3 +12,4 @@ VELMORA_LUA_WRAPPER(Game_SceneResMap_DataWrap,
     Lua::Var<"important", &Data::important>,
     Lua::Var<"unimportant", &Data::unimportant>,
     Lua::Var<"editor", &Data::editor>>)
+// clang-format on

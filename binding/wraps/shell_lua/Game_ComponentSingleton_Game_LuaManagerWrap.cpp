@@ -5,4 +5,6 @@
 
 using Game::LuaManager;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_LuaManagerWrap, Lua::ComponentSingletonClass<LuaManager, "Game.ComponentSingleton_Game_LuaManager">)
+// clang-format on

@@ -6,6 +6,7 @@
 using Game::LuaManager;
 using LuaManagerSingleton = Game::ComponentSingleton<LuaManager>;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_LuaManagerWrap,
   Lua::Class<LuaManager, LuaManagerSingleton, "Game.LuaManager",
     Lua::Fn<"InitStart", &LuaManager::InitStart>,
@@ -22,3 +23,4 @@ VELMORA_LUA_WRAPPER(Game_LuaManagerWrap,
     Lua::Var<"Enable", &LuaManager::Enable>,
     Lua::Var<"LuaState", &LuaManager::LuaState>,
     Lua::Var<"BlockUpdate", &LuaManager::BlockUpdate, &LuaManager::SetBlockUpdate>>)
+// clang-format on

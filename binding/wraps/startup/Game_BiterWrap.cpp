@@ -4,6 +4,7 @@
 
 using Game::Biter;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_BiterWrap,
   Lua::StaticLib<"Game.Biter",
     Lua::Fn<"_and", &Biter::_and>,
@@ -12,3 +13,4 @@ VELMORA_LUA_WRAPPER(Game_BiterWrap,
     Lua::Fn<"_xor", &Biter::_xor>,
     Lua::Fn<"_rshift", &Biter::_rshift>,
     Lua::Fn<"_lshift", &Biter::_lshift>>)
+// clang-format on

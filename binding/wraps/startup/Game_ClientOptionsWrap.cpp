@@ -2,7 +2,9 @@
 #include "binding/glue/Glue.h"
 #include "shell/scene/ClientOptions.h"
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_ClientOptionsWrap,
   Lua::StaticLib<"Game.ClientOptions",
     Lua::Fn<"Get", +[](const std::string& key) { return Game::ClientOptions::Get(key); }>,
     Lua::Fn<"Has", +[](const std::string& key) { return Game::ClientOptions::Has(key); }>>)
+// clang-format on

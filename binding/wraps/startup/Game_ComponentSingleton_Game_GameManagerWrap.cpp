@@ -5,4 +5,6 @@
 
 using Game::GameManager;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_GameManagerWrap, Lua::ComponentSingletonClass<GameManager, "Game.ComponentSingleton_Game_GameManager">)
+// clang-format on

@@ -7,7 +7,9 @@
 using Game::GameManager;
 using GameManagerSingleton = Game::ComponentSingleton<GameManager>;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_GameManagerWrap,
   Lua::Class<GameManager, GameManagerSingleton, "Game.GameManager",
     Lua::Fn<"StopGame", &GameManager::StopGame>,
     Lua::Var<"TargetArrow", &GameManager::TargetArrow>>)
+// clang-format on

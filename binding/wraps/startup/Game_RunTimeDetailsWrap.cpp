@@ -2,9 +2,11 @@
 #include "binding/glue/Glue.h"
 #include "framework/core/SmallComponents.h"
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_RunTimeDetailsWrap,
   Lua::StaticLib<"Game.RunTimeDetails",
     Lua::Var<"IsEditor", +[] { return Game::RunTimeDetails::IsEditor; }>,
     Lua::Var<"Platform", +[] { return Game::RunTimeDetails::Platform; }>,
     Lua::Var<"SimulateAssetBundle", +[] { return Game::RunTimeDetails::SimulateAssetBundle; }>,
     Lua::Var<"FullResPlayer", +[] { return Game::RunTimeDetails::FullResPlayer; }>>)
+// clang-format on

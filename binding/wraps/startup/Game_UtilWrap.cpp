@@ -4,6 +4,7 @@
 
 using Game::Util;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_UtilWrap,
   Lua::StaticLib<"Game.Util",
     Lua::Fn<"FileMd5", +[](const std::string& path) { return Util::FileMd5(path); }>,
@@ -13,3 +14,4 @@ VELMORA_LUA_WRAPPER(Game_UtilWrap,
     Lua::Fn<"Reboot", &Util::Reboot>,
     Lua::Fn<"DeleteFloder", +[](const std::string& path) { Util::DeleteFloder(path); }>,
     Lua::Fn<"StopGame", &Util::StopGame>>)
+// clang-format on

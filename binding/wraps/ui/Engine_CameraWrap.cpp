@@ -5,6 +5,7 @@
 
 using Engine::Camera;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_CameraWrap,
   Lua::Class<Camera, Engine::Component, "Engine.Camera",
     Lua::Fn<"WorldToScreenPoint", &Camera::WorldToScreenPoint>,
@@ -12,3 +13,4 @@ VELMORA_LUA_WRAPPER(Engine_CameraWrap,
     Lua::Var<"orthographic", &Camera::Orthographic, &Camera::SetOrthographic>,
     Lua::Var<"orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize>,
     Lua::Var<"aspect", &Camera::Aspect, &Camera::SetAspect>>)
+// clang-format on

@@ -4,8 +4,10 @@
 
 using Engine::RectTransform;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Engine_RectTransformWrap,
   Lua::Class<RectTransform, Engine::Component, "Engine.RectTransform",
     Lua::Var<"anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>,
     Lua::Var<"sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta>,
     Lua::Var<"position", &RectTransform::Position, &RectTransform::SetPosition>>)
+// clang-format on

@@ -5,4 +5,6 @@
 
 using Game::UIManager;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_ComponentSingleton_Game_UIManagerWrap, Lua::ComponentSingletonClass<UIManager, "Game.ComponentSingleton_Game_UIManager">)
+// clang-format on

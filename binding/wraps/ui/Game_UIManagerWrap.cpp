@@ -7,9 +7,11 @@
 using Game::UIManager;
 using UIManagerSingleton = Game::ComponentSingleton<UIManager>;
 
+// clang-format off
 VELMORA_LUA_WRAPPER(Game_UIManagerWrap,
   Lua::Class<UIManager, UIManagerSingleton, "Game.UIManager",
     Lua::Fn<"PosSceneToUI", &UIManager::PosSceneToUI>,
     Lua::Fn<"CalculateScreenPosition", &UIManager::CalculateScreenPosition>,
     Lua::Fn<"CalculateLocalPointPositon", &UIManager::CalculateLocalPointPositon>,
     Lua::Var<"GQiCaiLineColor", &UIManager::GQiCaiLineColor, &UIManager::SetGQiCaiLineColor>>)
+// clang-format on

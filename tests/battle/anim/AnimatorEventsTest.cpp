@@ -41,8 +41,10 @@ TEST_F(AnimatorEventsTest, ListenUnlistenAndWaitEvent) {
   Velmora::AnimatorStateBehaviour prototype;
   std::vector<std::string> got;
   auto* d = AnimatorExtensions::Dispatcher(a);
-  auto h1 = AnimatorExtensions::ListenEvent(a, "hit", [&](const std::string& p, const AnimatorStateInfo&) { got.push_back("l1:" + p); });
-  AnimatorExtensions::WaitEvent(a, "hit", [&](const std::string& p, const AnimatorStateInfo&) { got.push_back("once:" + p); });
+  auto h1 = AnimatorExtensions::ListenEvent(
+      a, "hit", [&](const std::string& p, const AnimatorStateInfo&) { got.push_back("l1:" + p); });
+  AnimatorExtensions::WaitEvent(
+      a, "hit", [&](const std::string& p, const AnimatorStateInfo&) { got.push_back("once:" + p); });
   d->DispatchEvent("hit", "a", {});
   d->DispatchEvent("hit", "b", {});
   EXPECT_EQ(got, (std::vector<std::string>{"l1:a", "once:a", "l1:b"}));
@@ -84,7 +86,8 @@ TEST_F(AnimatorEventsTest, StateEnterAndExitActionsReachListenersAndAreLostWitho
   AnimatorExtensions::ListenEvent(a, "enter", [&](const std::string& p, const AnimatorStateInfo& info) {
     got.push_back(p + (info.IsName("Attack") ? "@Attack" : "@Idle"));
   });
-  AnimatorExtensions::ListenEvent(a, "leave", [&](const std::string& p, const AnimatorStateInfo&) { got.push_back("left " + p); });
+  AnimatorExtensions::ListenEvent(
+      a, "leave", [&](const std::string& p, const AnimatorStateInfo&) { got.push_back("left " + p); });
   a->SetTrigger("go");
   World::Step(0.1f);
   EXPECT_EQ(got, (std::vector<std::string>{"left idle", "attack@Attack"}));

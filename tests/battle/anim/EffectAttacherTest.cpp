@@ -104,7 +104,7 @@ TEST_F(EffectFixture, SlotsShowTheirEffectAtTheOffsetAndSwitchByKey) {
   a->ChangeData("weapon", 11);  // 11 is loaded: arrives at once
   GameObject* eleven = Shown(a, "weapon");
   ASSERT_NE(eleven, nullptr);
-  Answer();                      // 12 arrives late and goes back
+  Answer();  // 12 arrives late and goes back
   Engine::World::Step(0.1f);
   EXPECT_EQ(Shown(a, "weapon"), eleven);
   EXPECT_EQ(pool->FindPool(Velmora::AssetID("effect/12.prefab", "12"))->CachedCount(), 1);
@@ -137,9 +137,10 @@ TEST_F(EffectFixture, FailedEffectLoadIsLoggedWithTheAttachersName) {
   Engine::World::Step(0.1f);
   Answer();
   Engine::World::Step(0.1f);
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                   "EffectAttacher ERROR,eff load Failed,assetId=effect/99.prefab: 99,myName=hero"),
-            1u);
+  EXPECT_EQ(
+      Engine::Console::Count(Engine::LogType::Error,
+                             "EffectAttacher ERROR,eff load Failed,assetId=effect/99.prefab: 99,myName=hero"),
+      1u);
   EXPECT_EQ(Shown(a, "broken"), nullptr);
 }
 

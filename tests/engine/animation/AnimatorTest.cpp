@@ -22,7 +22,9 @@ struct Recorder : StateMachineBehaviourOf<Recorder> {
   std::string state;
   int updates = 0;
   void Note(const char* what, const AnimatorStateInfo& info) {
-    if (g_log) g_log->push_back(std::string(what) + ":" + state + "@" + std::to_string(info.normalizedTime).substr(0, 4));
+    if (g_log)
+      g_log->push_back(std::string(what) + ":" + state + "@" +
+                       std::to_string(info.normalizedTime).substr(0, 4));
   }
   void OnStateEnter(Animator&, const AnimatorStateInfo& i, int) override { Note("enter", i); }
   void OnStateUpdate(Animator&, const AnimatorStateInfo& i, int) override {
@@ -34,7 +36,9 @@ struct Recorder : StateMachineBehaviourOf<Recorder> {
 
 struct EventSink : MonoBehaviour, IAnimationEventReceiver {
   std::vector<std::string> names;
-  void OnAnimationEvent(const AnimationEvent& e) override { names.push_back(e.functionName + ":" + e.stringParameter); }
+  void OnAnimationEvent(const AnimationEvent& e) override {
+    names.push_back(e.functionName + ":" + e.stringParameter);
+  }
 };
 
 class AnimatorTest : public ::testing::Test {
@@ -150,8 +154,8 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerCycleAtTheirTimes) {
   };
   idle->AddEvent(event(0.0f, "Start", "a"));
   idle->AddEvent(event(0.5f, "Mid", "b"));
-  World::Step(0.1f);                 // enter at 0: Start
-  World::StepFrames(31, 0.1f);       // 3.1 s: past the start of the fourth cycle
+  World::Step(0.1f);            // enter at 0: Start
+  World::StepFrames(31, 0.1f);  // 3.1 s: past the start of the fourth cycle
   int starts = 0, mids = 0;
   for (auto& n : sink->names) (n == "Start:a" ? starts : mids)++;
   EXPECT_EQ(starts, 4);  // at 0, 1, 2, 3

@@ -87,7 +87,8 @@ TEST(BundleFormat, TruncatedAndBitFlippedFilesAreRefused) {
   BundleContents c;
   c.name = "fuzz";
   for (int i = 0; i < 3; ++i)
-    c.assets.push_back({"assets/f" + std::to_string(i), "f" + std::to_string(i), AssetKind::Text, std::string(i * 5, 'q')});
+    c.assets.push_back(
+        {"assets/f" + std::to_string(i), "f" + std::to_string(i), AssetKind::Text, std::string(i * 5, 'q')});
   c.scenes.push_back({"S", "{}"});
   const std::string good = WriteBundle(c);
   for (size_t len = 0; len < good.size(); ++len) {
@@ -265,11 +266,13 @@ TEST_F(AssetBundleTest, CorruptOrMissingFilesGiveAnErrorNamingTheFile) {
 }
 
 TEST_F(AssetBundleTest, ManifestListsBundlesVariantsAndDependencyClosure) {
-  AssetBundle* mb = AssetBundle::LoadFromFile(std::string(FIXTURE_DIR) + "/package/AssetBundle/AssetBundle", 0, 16);
+  AssetBundle* mb =
+      AssetBundle::LoadFromFile(std::string(FIXTURE_DIR) + "/package/AssetBundle/AssetBundle", 0, 16);
   ASSERT_NE(mb, nullptr);
   auto* m = mb->LoadAsset<AssetBundleManifest>("AssetBundleManifest");
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->GetAllAssetBundles(), (std::vector<std::string>{"ui/main", "tex.hd", "lua/bundle_map", "levels/arena"}));
+  EXPECT_EQ(m->GetAllAssetBundles(),
+            (std::vector<std::string>{"ui/main", "tex.hd", "lua/bundle_map", "levels/arena"}));
   EXPECT_EQ(m->GetAllAssetBundlesWithVariant(), std::vector<std::string>{"tex.hd"});
   EXPECT_EQ(m->GetAllDependencies("ui/main"), std::vector<std::string>{"tex.hd"});
   EXPECT_EQ(m->GetAssetBundleHash("ui/main"), Md5Of("ui/main"));

@@ -66,7 +66,8 @@ TEST_F(ObjectTemplatesTest, TreesDeeperThanTheBoundAreRefusedWithoutRecursingThr
     SCOPED_TRACE(depth);
     error.clear();
     EXPECT_EQ(Build(Chain(depth), error), nullptr);
-    EXPECT_THAT(error, HasSubstr("'n" + std::to_string(kMaxObjectTreeDepth) + "' is nested deeper than 1000 levels"));
+    EXPECT_THAT(
+        error, HasSubstr("'n" + std::to_string(kMaxObjectTreeDepth) + "' is nested deeper than 1000 levels"));
     EXPECT_EQ(ObjectsInScene(), 0u);
   }
   EXPECT_EQ(ObjectTreeDepth(nlohmann::json::parse(Chain(20000))), kMaxObjectTreeDepth + 1);
@@ -79,7 +80,8 @@ TEST_F(ObjectTemplatesTest, TreesDeeperThanTheBoundAreRefusedWithoutRecursingThr
   AssetBundle* b = AssetBundle::LoadFromMemory(WriteBundle(c));
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->LoadAsset("deep"), nullptr);
-  EXPECT_EQ(Console::Count(LogType::Error, "Failed to load asset 'assets/deep.prefab' from bundle 'deep'"), 1u);
+  EXPECT_EQ(Console::Count(LogType::Error, "Failed to load asset 'assets/deep.prefab' from bundle 'deep'"),
+            1u);
   ASSERT_TRUE(SceneManager::LoadScene("Deep"));
   World::Step(0.016f);
   EXPECT_EQ(Console::Count(LogType::Error, "is nested deeper than 1000 levels"), 2u);
@@ -141,7 +143,8 @@ TEST_F(ObjectTemplatesTest, TexturesAndMaterialsWithNumbersOutOfRangeFailToLoadN
       {AssetKind::Texture, R"({"width": 1e300, "height": 4})", R"("width" is out of range: 1e+300)"},
       {AssetKind::Texture, R"({"width": 4294967396, "height": 4})", R"("width" is out of range: 4294967396)"},
       {AssetKind::Texture, R"({"width": 4, "height": -3e9})", R"("height" is out of range)"},
-      {AssetKind::Material, R"({"shader": "UI/Default", "renderQueue": 1e300})", R"("renderQueue" is out of range)"},
+      {AssetKind::Material, R"({"shader": "UI/Default", "renderQueue": 1e300})",
+       R"("renderQueue" is out of range)"},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -150,9 +153,10 @@ TEST_F(ObjectTemplatesTest, TexturesAndMaterialsWithNumbersOutOfRangeFailToLoadN
     BundleContents contents;
     contents.name = "numbers" + std::to_string(i++);
     contents.assets.push_back({"assets/a", "a", c.kind, c.json});
-    contents.assets.push_back({"assets/ok", "ok", c.kind, c.kind == AssetKind::Texture
-                                                                ? R"({"width": 2147483647, "height": 4.5})"
-                                                                : R"({"shader": "UI/Default", "renderQueue": 3000})"});
+    contents.assets.push_back({"assets/ok", "ok", c.kind,
+                               c.kind == AssetKind::Texture
+                                   ? R"({"width": 2147483647, "height": 4.5})"
+                                   : R"({"shader": "UI/Default", "renderQueue": 3000})"});
     AssetBundle* b = AssetBundle::LoadFromMemory(WriteBundle(contents));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->LoadAsset("a"), nullptr);

@@ -46,7 +46,9 @@ class InstantiateTest : public ::testing::Test {
 };
 
 TEST_F(InstantiateTest, CopiesTheTreeComponentsAndFields) {
-  Engine::ComponentRegistry::Register<NoCopy>("NoCopy").Field("speed", &NoCopy::speed).Field("label", &NoCopy::label);
+  Engine::ComponentRegistry::Register<NoCopy>("NoCopy")
+      .Field("speed", &NoCopy::speed)
+      .Field("label", &NoCopy::label);
   GameObject* other = GameObject::Create("Other");
   GameObject* root = GameObject::Create("Hero");
   GameObject* arm = GameObject::Create("Arm");

@@ -103,8 +103,8 @@ TEST_F(RoutineTest, EachWaitKindResumesWhereTheFrameLoopSaysSo) {
   Log().clear();
   World::Step(0.05f);
   World::Step(0.05f);
-  EXPECT_EQ(Log(), (std::vector<std::string>{"13:update", "13:handle", "13:inner-begin", "13:late", "14:update",
-                                            "14:inner-end", "14:after-inner", "14:late"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"13:update", "13:handle", "13:inner-begin", "13:late",
+                                             "14:update", "14:inner-end", "14:after-inner", "14:late"}));
   EXPECT_FALSE(c.IsRunning());
 }
 

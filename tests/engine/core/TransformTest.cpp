@@ -112,7 +112,8 @@ TEST_F(TransformTest, ReparentingRefusesCycles) {
 
 TEST_F(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
   // One axis at a time matches glm's axis rotations.
-  ExpectSameRotation(Engine::EulerToQuaternion({90, 0, 0}), glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0)));
+  ExpectSameRotation(Engine::EulerToQuaternion({90, 0, 0}),
+                     glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0)));
   // Z first, then X, then Y: the combined rotation is Ry * Rx * Rz.
   const Vector3 e(30, 45, 60);
   const Quaternion expected = glm::angleAxis(glm::radians(45.0f), Vector3(0, 1, 0)) *
@@ -120,8 +121,8 @@ TEST_F(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
                               glm::angleAxis(glm::radians(60.0f), Vector3(0, 0, 1));
   ExpectSameRotation(Engine::EulerToQuaternion(e), expected);
 
-  const Vector3 cases[] = {{0, 0, 0},   {30, 45, 60},   {350, 10, 200}, {-30, -45, -60},
-                           {89, 270, 5}, {90, 30, 0},   {270, 120, 0},  {0, 0, 359}};
+  const Vector3 cases[] = {{0, 0, 0},    {30, 45, 60}, {350, 10, 200}, {-30, -45, -60},
+                           {89, 270, 5}, {90, 30, 0},  {270, 120, 0},  {0, 0, 359}};
   for (const Vector3& in : cases) {
     const Quaternion q = Engine::EulerToQuaternion(in);
     const Vector3 out = Engine::QuaternionToEuler(q);

@@ -106,8 +106,8 @@ TEST_F(EventSystemTest, ClickReachesEveryHandlerAndSurvivesAThrowingOne) {
   Pointer(200, 200, true);
   Pointer(205, 200, false);  // a small move stays under the drag threshold
   Pointer(500, 500, false);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter", "a:down", "b:down", "a:up", "b:up", "a:click",
-                                           "b:click", "a:exit", "b:exit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter", "a:down", "b:down", "a:up", "b:up",
+                                           "a:click", "b:click", "a:exit", "b:exit"}));
   EXPECT_EQ(Console::Count(LogType::Exception, "click handler broke"), 1u);
 }
 
@@ -141,8 +141,9 @@ TEST_F(EventSystemTest, DragBeginsPastTheThresholdAndDropsOnTheTarget) {
   Pointer(400, 200, true);
   Pointer(400, 200, false);
   // Within one sample: press or release first, then enter/exit, then the drag.
-  EXPECT_EQ(log, (std::vector<std::string>{"item:down", "item:enter", "item:begindrag", "item:drag", "item:exit",
-                                           "slot:enter", "item:drag", "item:up", "slot:drop", "item:enddrag"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"item:down", "item:enter", "item:begindrag", "item:drag", "item:exit",
+                                      "slot:enter", "item:drag", "item:up", "slot:drop", "item:enddrag"}));
 }
 
 TEST_F(EventSystemTest, RaycastOrderAndWhatItSkips) {
@@ -166,8 +167,13 @@ TEST_F(EventSystemTest, RaycastOrderAndWhatItSkips) {
       {"inactive", [](GameObject* g) { g->SetActive(false); }, [](GameObject* g) { g->SetActive(true); }},
       {"disabled graphic", [](GameObject* g) { g->GetComponent<Graphic>()->SetEnabled(false); },
        [](GameObject* g) { g->GetComponent<Graphic>()->SetEnabled(true); }},
-      {"turned away", [](GameObject* g) { g->transform()->SetEulerAngles({0, 180, 0}); },
-       [](GameObject* g) { g->transform()->SetEulerAngles({0, 0, 0}); }},
+      {"turned away",
+       [](GameObject* g) {
+         g->transform()->SetEulerAngles({0, 180, 0});
+       },
+       [](GameObject* g) {
+         g->transform()->SetEulerAngles({0, 0, 0});
+       }},
       {"group not blocking", [](GameObject* g) { g->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
        [](GameObject* g) { Object::DestroyImmediate(g->GetComponent<CanvasGroup>()); }},
   };

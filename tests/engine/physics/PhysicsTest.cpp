@@ -137,9 +137,12 @@ TEST_F(PhysicsTest, ShapeOverlapTable) {
     box->SetIsTrigger(true);
     auto* rec = box->gameObject()->AddComponent<Recorder>();
     Collider* other = nullptr;
-    if (c.other == Collider::Kind::Sphere) other = Make<SphereCollider>("o", c.pos);
-    else if (c.other == Collider::Kind::Box) other = Make<BoxCollider>("o", c.pos);
-    else other = Make<CapsuleCollider>("o", c.pos);
+    if (c.other == Collider::Kind::Sphere)
+      other = Make<SphereCollider>("o", c.pos);
+    else if (c.other == Collider::Kind::Box)
+      other = Make<BoxCollider>("o", c.pos);
+    else
+      other = Make<CapsuleCollider>("o", c.pos);
     other->transform()->SetEulerAngles(c.euler);
     World::Step(Step());
     EXPECT_EQ(!rec->log.empty(), c.touches) << c.name;
@@ -160,8 +163,8 @@ TEST_F(PhysicsTest, RaycastHitsNearestOnMaskAndSkipsWhatItShould) {
   EXPECT_EQ(hit.collider, trig);
   EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
 
-  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 3}), &hit, Physics::kInfinity, Physics::kDefaultRaycastLayers,
-                               QueryTriggerInteraction::Ignore));
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 3}), &hit, Physics::kInfinity,
+                               Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider, nearBox);
   EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
   EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
@@ -171,8 +174,10 @@ TEST_F(PhysicsTest, RaycastHitsNearestOnMaskAndSkipsWhatItShould) {
   EXPECT_EQ(sceneOnly, 1 << 10);
   ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, -1), Vector3(0, 0, 1), &hit, 100, sceneOnly));
   EXPECT_EQ(hit.collider, nearBox);
-  EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, -1), Vector3(0, 0, 1), &hit, 5, sceneOnly)) << "beyond max distance";
-  EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, -1), Vector3(0, 0, 1), &hit, 100, 1 << Physics::kIgnoreRaycastLayer));
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, -1), Vector3(0, 0, 1), &hit, 5, sceneOnly))
+      << "beyond max distance";
+  EXPECT_TRUE(
+      Physics::Raycast(Vector3(0, 0, -1), Vector3(0, 0, 1), &hit, 100, 1 << Physics::kIgnoreRaycastLayer));
   EXPECT_EQ(hit.collider->gameObject()->Name(), "ignored");
 
   const auto all = Physics::RaycastAll(Ray({0, 0, -1}, {0, 0, 1}), 100, Physics::kAllLayers);

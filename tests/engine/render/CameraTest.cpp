@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -65,8 +65,8 @@ TEST_F(CameraTest, PerspectiveRayStartsOnTheNearPlaneAndPassesThroughThePoint) {
   const Vector3 target(2, 1, 3);
   const Vector3 s = cam->WorldToScreenPoint(target);
   const Ray r = cam->ScreenPointToRay(s);
-  EXPECT_NEAR(glm::dot(r.origin - cam->transform()->Position(), cam->transform()->Forward()), cam->NearClipPlane(),
-              1e-3f);
+  EXPECT_NEAR(glm::dot(r.origin - cam->transform()->Position(), cam->transform()->Forward()),
+              cam->NearClipPlane(), 1e-3f);
   ExpectNear(r.GetPoint(glm::length(target - r.origin)), target, 1e-2f);
 }
 

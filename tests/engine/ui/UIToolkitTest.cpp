@@ -118,7 +118,8 @@ TEST_F(UIToolkitTest, OverlayCanvasCoversTheScreenAndScreenPointsMapOntoRects) {
   RectTransform* button = NewRect("Button", root);
   button->SetAnchoredPosition(Vector2(-100, 50));
   Vector2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(button, Vector2(560, 420), nullptr, local));
+  ASSERT_TRUE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(button, Vector2(560, 420), nullptr, local));
   EXPECT_NEAR(local.x, 20, 1e-3f);
   EXPECT_NEAR(local.y, 10, 1e-3f);
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(button, Vector2(560, 420), nullptr));
@@ -127,7 +128,8 @@ TEST_F(UIToolkitTest, OverlayCanvasCoversTheScreenAndScreenPointsMapOntoRects) {
   // A rect turned edge-on to the screen is missed.
   button->SetLocalEulerAngles(Vector3(0, 90, 0));
   Vector3 world;
-  EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(button, Vector2(560, 420), nullptr, world));
+  EXPECT_FALSE(
+      RectTransformUtility::ScreenPointToWorldPointInRectangle(button, Vector2(560, 420), nullptr, world));
   EXPECT_EQ(world, Vector3(0));
 }
 

@@ -47,18 +47,19 @@ class Gate {
 struct Behaviour {
   int status = 200;
   bool hasBody = false;
-  std::string body;           // replaces the file's bytes when hasBody
-  int delayMs = 0;            // before answering
-  bool cutMidBody = false;    // announce the full length, send half, close
-  int trickleChunks = 0;      // send the body in this many pieces...
-  int trickleDelayMs = 0;     // ...with this pause between them
+  std::string body;                   // replaces the file's bytes when hasBody
+  int delayMs = 0;                    // before answering
+  bool cutMidBody = false;            // announce the full length, send half, close
+  int trickleChunks = 0;              // send the body in this many pieces...
+  int trickleDelayMs = 0;             // ...with this pause between them
   std::shared_ptr<Gate> trickleGate;  // when set, each piece after the first waits for it
 };
 
 class TestServer {
  public:
   explicit TestServer(std::string root = {}) : root_(std::move(root)) {
-    server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+    server_.Get(R"(/(.*))",
+                [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
     // One request per connection, so stopping never waits for an idle keep-alive socket.
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");

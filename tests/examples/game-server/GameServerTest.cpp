@@ -77,12 +77,16 @@ TEST(ExampleGameServer, AnswersTheFramesBeforeAByeOrABadLengthThenCloses) {
     std::vector<std::uint16_t> replies;
   };
   const Case cases[] = {
-      {"frames then a bad length", Join({Frame(kEcho, {7}), login, Length(1), Frame(kEcho)}),
+      {"frames then a bad length",
+       Join({Frame(kEcho, {7}), login, Length(1), Frame(kEcho)}),
        {kEcho, kLoginReply}},
-      {"a length over the bound", Join({Frame(kHeartbeat, {1, 0, 0, 0}), Length(65), Frame(kEcho)}),
+      {"a length over the bound",
+       Join({Frame(kHeartbeat, {1, 0, 0, 0}), Length(65), Frame(kEcho)}),
        {kHeartbeatReply}},
       {"a bad length first", Join({Length(0), Frame(kEcho)}), {}},
-      {"frames after a bye", Join({Frame(kEcho), Frame(kBye), Frame(kEcho), Frame(kStats)}), {kEcho, kByeReply}},
+      {"frames after a bye",
+       Join({Frame(kEcho), Frame(kBye), Frame(kEcho), Frame(kStats)}),
+       {kEcho, kByeReply}},
       {"a bye alone", Frame(kBye), {kByeReply}},
   };
   for (const Case& c : cases) {

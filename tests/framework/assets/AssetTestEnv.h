@@ -37,8 +37,8 @@ inline std::string Fixture(const std::string& rel) { return std::string(FIXTURE_
 // on the machine, so the process id is part of the name.
 inline fs::path OwnTempDir(const std::string& prefix) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  return fs::path(::testing::TempDir()) / (prefix + info->test_suite_name() + "_" + info->name() + "_" +
-                                           std::to_string(::getpid()));
+  return fs::path(::testing::TempDir()) /
+         (prefix + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid()));
 }
 
 inline std::string Slurp(const fs::path& p) {

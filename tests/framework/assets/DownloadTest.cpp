@@ -7,9 +7,9 @@
 namespace {
 
 using namespace AssetTest;
+using TestSupport::Behaviour;
 using Velmora::AssetManager;
 using Velmora::BundleDownloadRequest;
-using TestSupport::Behaviour;
 
 class DownloadTest : public Env {
  protected:
@@ -65,7 +65,8 @@ TEST_F(DownloadTest, TheFifthDownloadWaitsForAFreeSlot) {
   AssetManager::DownloadStartEvent().Add([&](const std::string& url) { events.push_back("start " + url); });
   AssetManager::DownloadFinishEvent().Add([&](const std::string& url) { events.push_back("finish " + url); });
   std::vector<std::shared_ptr<Velmora::WaitUpdateAssetBundle>> updates;
-  for (const char* n : {"shared/common", "ui/main", "tex.sd", "tex.hd", "ui/broken"}) updates.push_back(AssetManager::UpdateBundle(n));
+  for (const char* n : {"shared/common", "ui/main", "tex.sd", "tex.hd", "ui/broken"})
+    updates.push_back(AssetManager::UpdateBundle(n));
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(AssetManager::Provider().LiveCount(), 5u);
   ASSERT_TRUE(Frames([&] {
@@ -74,7 +75,8 @@ TEST_F(DownloadTest, TheFifthDownloadWaitsForAFreeSlot) {
     return true;
   }));
   ASSERT_EQ(events.size(), 10u);
-  const auto fifth = std::find(events.begin(), events.end(), "start " + BundleDownloadRequest::MakeUrl("ui/broken", Md5Of("ui/broken")));
+  const auto fifth = std::find(events.begin(), events.end(),
+                               "start " + BundleDownloadRequest::MakeUrl("ui/broken", Md5Of("ui/broken")));
   ASSERT_NE(fifth, events.end());
   EXPECT_NE(std::find(events.begin(), fifth, events[4]), fifth);  // a finish came before it
   EXPECT_EQ(events[4].rfind("finish ", 0), 0u);
@@ -222,7 +224,8 @@ TEST_F(DownloadTest, SlowTrickleReportsProgressThatNeverFalls) {
   bool done = false;
   std::string error = "unset";
   AssetManager::UpdateBundle(
-      "ui/main", [&](float p, int, int b, int length) {
+      "ui/main",
+      [&](float p, int, int b, int length) {
         if (b > seen) {
           seen = b;
           slow.trickleGate->Open();
@@ -302,7 +305,8 @@ TEST_F(DownloadTest, BadFileInformationRepliesNeverReplaceTheGoodCopy) {
       {"not json", reply("<html>"), "WriterError,bad file information"},
       {"no datas", reply("{}"), "WriterError,bad file information"},
       {"no bundles", reply(R"({"datas":[]})"), "WriterError,bad file information: no bundles"},
-      {"unsafe name", reply(R"({"datas":[{"bundleName":"../../x","size":1,"md5":"1"}]})"), "WriterError,bad file information"},
+      {"unsafe name", reply(R"({"datas":[{"bundleName":"../../x","size":1,"md5":"1"}]})"),
+       "WriterError,bad file information"},
   };
   for (const auto& c : cases) {
     server.Set("file_json.txt", c.reply);

@@ -63,7 +63,8 @@ TEST_F(LuaAssetsTest, IdsNamingTagsAndSettings) {
   )");
   EXPECT_THAT(Error("Velmora.AssetManager.LoadObject(Velmora.AssetID.New('a', 'b'), 'Sprite')"),
               HasSubstr("unknown asset type: Sprite"));
-  EXPECT_THAT(Error("Velmora.AssetManager.GetBundleMd5()"), HasSubstr("no overload for method takes '0' arguments"));
+  EXPECT_THAT(Error("Velmora.AssetManager.GetBundleMd5()"),
+              HasSubstr("no overload for method takes '0' arguments"));
   Velmora::AssetManager::SetDownloadWorkerCount(4);
 }
 

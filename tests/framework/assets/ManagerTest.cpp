@@ -4,8 +4,8 @@
 namespace {
 
 using namespace AssetTest;
-using Velmora::AssetManager;
 using TestSupport::Behaviour;
+using Velmora::AssetManager;
 
 class ManagerTest : public Env {};
 
@@ -15,7 +15,8 @@ TEST_F(ManagerTest, NoManifestAtBootIsAnErrorOnTheHandle) {
   EXPECT_EQ(h->Error(), "Load asset bundle ui/main:Panel failed.");
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Assert), 0u);
   EXPECT_EQ(AssetManager::LoadObjectSync("ui/main", "Panel", typeid(Engine::GameObject)), nullptr);
-  EXPECT_EQ(AssetManager::LoadLevel("levels/arena", "Arena", 0, false)->Error(), "Load Level levels/arena:Arena failed.");
+  EXPECT_EQ(AssetManager::LoadLevel("levels/arena", "Arena", 0, false)->Error(),
+            "Load Level levels/arena:Arena failed.");
   EXPECT_EQ(server.TotalRequests(), 0);
 }
 
@@ -23,13 +24,16 @@ TEST_F(ManagerTest, UnknownBundlesFailAtOnceWithoutFileAccess) {
   Boot();
   Engine::Object* got = reinterpret_cast<Engine::Object*>(1);
   std::string error;
-  AssetManager::LoadObject("unknown/x", "a", typeid(Engine::Object), [&](Engine::Object* o, const std::string& e) {
-    got = o;
-    error = e;
-  });
+  AssetManager::LoadObject("unknown/x", "a", typeid(Engine::Object),
+                           [&](Engine::Object* o, const std::string& e) {
+                             got = o;
+                             error = e;
+                           });
   EXPECT_EQ(got, nullptr);
   EXPECT_EQ(error, "Load asset bundle unknown/x:a failed.");
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "The bundle unknown/x is not record in the manifest."), 1u);
+  EXPECT_EQ(
+      Engine::Console::Count(Engine::LogType::Error, "The bundle unknown/x is not record in the manifest."),
+      1u);
   EXPECT_EQ(server.TotalRequests(), 0);
 }
 
@@ -49,7 +53,8 @@ TEST_F(ManagerTest, DependenciesAndVariantsLoadFirst) {
   EXPECT_EQ(panel->Name(), "Panel");
   EXPECT_EQ(AssetManager::ABCount(), 3);
   const std::string details = AssetManager::GetABItemDetails();
-  EXPECT_NE(details.find("ui/main\trefCount=0\n\tshared/common\trefCount=1\n\ttex.hd\trefCount=1\n\n"), std::string::npos)
+  EXPECT_NE(details.find("ui/main\trefCount=0\n\tshared/common\trefCount=1\n\ttex.hd\trefCount=1\n\n"),
+            std::string::npos)
       << details;
   EXPECT_EQ(server.Requests("tex.sd"), 0);
   const auto info = AssetManager::GetBundleInfo("ui/main");
@@ -61,8 +66,9 @@ TEST_F(ManagerTest, DependenciesAndVariantsLoadFirst) {
   AssetManager::SetActiveVariants({});
   AssetManager::BundleManager().SetManifest(AssetManager::Manifest());  // forget the choices made
   EXPECT_EQ(AssetManager::BundleManager().MapVariant("tex"), "tex.sd");
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Warning,
-                                   "Ambitious asset bundle variant chosen because there was no matching active variant: tex.sd"),
+  EXPECT_EQ(Engine::Console::Count(
+                Engine::LogType::Warning,
+                "Ambitious asset bundle variant chosen because there was no matching active variant: tex.sd"),
             1u);
   EXPECT_EQ(AssetManager::BundleManager().MapVariant("shared/common"), "shared/common");
   const auto sd = AssetManager::GetBundleInfo("ui/main");
@@ -128,10 +134,11 @@ TEST_F(ManagerTest, ReleasedBundlesCloseAfterTheDelayUnlessAcquiredAgain) {
 TEST_F(ManagerTest, AThrowingCallbackIsLoggedOnceAndTheOthersStillRun) {
   Boot();
   int calls = 0;
-  AssetManager::LoadObject("lua/bundle_map", "main", typeid(Engine::Object), [&](Engine::Object*, const std::string&) {
-    ++calls;
-    throw std::runtime_error("script error");
-  });
+  AssetManager::LoadObject("lua/bundle_map", "main", typeid(Engine::Object),
+                           [&](Engine::Object*, const std::string&) {
+                             ++calls;
+                             throw std::runtime_error("script error");
+                           });
   bool second = false;
   AssetManager::LoadObject("lua/bundle_map", "bundle_map", typeid(Engine::TextAsset),
                            [&](Engine::Object* o, const std::string&) { second = o != nullptr; });

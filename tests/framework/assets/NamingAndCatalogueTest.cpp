@@ -9,9 +9,9 @@
 namespace {
 
 using namespace AssetTest;
+using Game::ResManager;
 using Velmora::AssetID;
 using Velmora::BundleFileInfo;
-using Game::ResManager;
 
 TEST(AssetID, EmptinessTextAndEquality) {
   EXPECT_TRUE(AssetID::Empty.IsEmpty());
@@ -35,7 +35,8 @@ TEST(ResManager, NamingRules) {
   EXPECT_EQ(ResManager::CachedPathCount(), cached + 1);
   EXPECT_EQ(ResManager::PathToAssetName("a\\b\\c.d.e"), "c.d");
   EXPECT_EQ(ResManager::EffectIdToAssetId(1203), AssetID("effect/1203.prefab", "1203"));
-  EXPECT_EQ(ResManager::SkillAssetIdToAssetId("Hero/Slash"), AssetID("actor/skill/hero/slash.asset", "Slash"));
+  EXPECT_EQ(ResManager::SkillAssetIdToAssetId("Hero/Slash"),
+            AssetID("actor/skill/hero/slash.asset", "Slash"));
   EXPECT_EQ(ResManager::SceneNameToBundleName("Arena"), "levels/arena");
   EXPECT_EQ(ResManager::NameToAssetBundleName<Engine::Material>("Glow"), "material/glow.mat");
   EXPECT_EQ(ResManager::NameToAssetBundleName<Engine::AnimationClip>("Run"), "anim/run.anim");
@@ -58,7 +59,8 @@ TEST(BundleFileInfo, JsonFormAndItsFailures) {
   } cases[] = {
       {"{}", 0},
       {"not json", 0},
-      {R"({"datas":[{"bundleName":"a","size":1,"md5":"x"},{"bundleName":"a","size":2,"md5":"y"},{"bundleName":"b"}]})", 1},
+      {R"({"datas":[{"bundleName":"a","size":1,"md5":"x"},{"bundleName":"a","size":2,"md5":"y"},{"bundleName":"b"}]})",
+       1},
       // Names and hashes end up in cache paths: anything that could leave the cache stops the read.
       {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"../evil","md5":"2"}]})", 1},
       {R"({"datas":[{"bundleName":"ok","md5":"1"},{"bundleName":"a//b","md5":"2"}]})", 1},
@@ -74,16 +76,19 @@ TEST(BundleFileInfo, JsonFormAndItsFailures) {
     Engine::Console::Clear();
     auto info = BundleFileInfo::FromJson(c.json);
     EXPECT_EQ(info.Count(), c.kept) << c.json;
-    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "BundleFileInfo new by jsonData Error:"), 1u) << c.json;
+    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "BundleFileInfo new by jsonData Error:"), 1u)
+        << c.json;
   }
   Engine::Console::Clear();
   BundleFileInfo::FromJson(R"({"datas":[{"bundleName":"huge","size":1e300}]})");
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "\"size\" of bundle huge is out of range"), 1u);
   BundleFileInfo strict;
   std::string error;
-  EXPECT_FALSE(BundleFileInfo::TryParseJson(R"({"datas":[{"bundleName":"huge","size":1e300}]})", strict, error));
+  EXPECT_FALSE(
+      BundleFileInfo::TryParseJson(R"({"datas":[{"bundleName":"huge","size":1e300}]})", strict, error));
   EXPECT_NE(error.find("\"size\" of bundle huge is out of range"), std::string::npos) << error;
-  EXPECT_EQ(BundleFileInfo::FromJson(R"({"datas":[{"bundleName":"a","size":2147483647}]})").GetSize("a"), 2147483647);
+  EXPECT_EQ(BundleFileInfo::FromJson(R"({"datas":[{"bundleName":"a","size":2147483647}]})").GetSize("a"),
+            2147483647);
   EXPECT_EQ(BundleFileInfo::FromJson(R"({"datas":[{"bundleName":"a","size":1e3}]})").GetSize("a"), 1000);
   EXPECT_THROW(BundleFileInfo({{"a", 1, "x"}, {"a", 2, "y"}}), std::invalid_argument);
   const BundleFileInfo two({{"a", 1, "x"}, {"b", 2, "y"}});
@@ -133,7 +138,8 @@ TEST(BundleFileInfo, ReadersAnswerTheReasonAndTheBundle) {
 TEST(BundleFileInfo, VersionFollowsEveryHashAndTagsAreExact) {
   Engine::AssetBundleManifest m("AssetBundleManifest");
   std::string error;
-  ASSERT_TRUE(m.FromJson(nlohmann::json::parse(R"({"bundles":[{"name":"a"},{"name":"t.hd","variant":"hd"}]})"), error));
+  ASSERT_TRUE(m.FromJson(
+      nlohmann::json::parse(R"({"bundles":[{"name":"a"},{"name":"t.hd","variant":"hd"}]})"), error));
   const BundleFileInfo v1({{"a", 1, "11"}, {"t.hd", 1, "22"}});
   const BundleFileInfo same({{"a", 9, "11"}, {"t.hd", 9, "22"}});
   const BundleFileInfo changed({{"a", 1, "11"}, {"t.hd", 1, "23"}});
@@ -148,7 +154,8 @@ TEST(BundleFileInfo, VersionFollowsEveryHashAndTagsAreExact) {
 }
 
 TEST(CacheNames, SafetyAndEscaping) {
-  for (const char* good : {"ui/main", "tex.hd", "a-b_c/d"}) EXPECT_TRUE(Velmora::IsSafeBundleName(good)) << good;
+  for (const char* good : {"ui/main", "tex.hd", "a-b_c/d"})
+    EXPECT_TRUE(Velmora::IsSafeBundleName(good)) << good;
   for (const char* bad : {"", "../x", "a/../b", "a//b", "/abs", "a/", "a\\b", "c:x", "..", "a/.", "a..b"})
     EXPECT_FALSE(Velmora::IsSafeBundleName(bad)) << bad;
   EXPECT_FALSE(Velmora::IsSafeBundleName(std::string("a\0b", 3)));
@@ -277,16 +284,19 @@ TEST_F(CacheStoreTest, PackageMapAndReaderFailures) {
   Engine::Console::Clear();
   EXPECT_FALSE(Velmora::StreamingAssets::ReadAllBytes("d").has_value());
   EXPECT_EQ(Velmora::StreamingAssets::ReadAllText("d"), "");
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "StreamAssetsFile.txt: d (folder) can not be read"), 2u);
+  EXPECT_EQ(
+      Engine::Console::Count(Engine::LogType::Error, "StreamAssetsFile.txt: d (folder) can not be read"), 2u);
   EXPECT_EQ(Velmora::StreamingAssets::ReadAllText("a"), "..hello");
-  Spit(pkg / "StreamAssetsFile.txt", R"({"usePathMap":true,"byteOffset":5e19,"_pathMapKeys":["a"],"_pathMapValues":["pa"]})");
+  Spit(pkg / "StreamAssetsFile.txt",
+       R"({"usePathMap":true,"byteOffset":5e19,"_pathMapKeys":["a"],"_pathMapValues":["pa"]})");
   Velmora::StreamingAssets::Reset();
   Engine::Console::Clear();
   EXPECT_FALSE(Velmora::StreamingAssets::Existed("a"));
   EXPECT_EQ(Velmora::StreamingAssets::FileByteOffset(), 0);
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                   "StreamAssetsFile.txt is not valid: \"byteOffset\" is out of range: 5e+19"),
-            1u);
+  EXPECT_EQ(
+      Engine::Console::Count(Engine::LogType::Error,
+                             "StreamAssetsFile.txt is not valid: \"byteOffset\" is out of range: 5e+19"),
+      1u);
 
   struct Case {
     Engine::Android::FailStep step;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
-#include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -47,7 +47,8 @@ class ExtensionsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ExtensionsTest, PoseOperationsMatchGlm) {
-  const Vector3 angles[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {80, 170, 250}, {-45, 300, 15}};
+  const Vector3 angles[] = {{0, 0, 0},    {30, 0, 0},     {0, 45, 0},    {0, 0, 60},
+                            {10, 20, 30}, {80, 170, 250}, {-45, 300, 15}};
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child");
   GOX::SetParent(child, parent, false);
@@ -58,15 +59,18 @@ TEST_F(ExtensionsTest, PoseOperationsMatchGlm) {
     GOX::SetLocalPosition(child, 0.5f, -1, 4);
     GOX::SetLocalEulerAngles(child, e.z, e.x, e.y);
 
-    const glm::mat4 parentM = glm::translate(glm::mat4(1), Vector3(1, 2, 3)) * GlmEuler(e) * glm::scale(glm::mat4(1), Vector3(2, 1, 0.5f));
+    const glm::mat4 parentM = glm::translate(glm::mat4(1), Vector3(1, 2, 3)) * GlmEuler(e) *
+                              glm::scale(glm::mat4(1), Vector3(2, 1, 0.5f));
     ExpectNear(GOX::GetForward(parent), Vector3(GlmEuler(e) * glm::vec4(0, 0, 1, 0)), "forward");
     ExpectNear(GOX::GetPosition(child), Vector3(parentM * glm::vec4(0.5f, -1, 4, 1)), "child world position");
     const glm::mat4 childWorldRot = GlmEuler(e) * GlmEuler({e.z, e.x, e.y});
-    ExpectNear(child->transform()->Forward(), Vector3(childWorldRot * glm::vec4(0, 0, 1, 0)), "child forward");
+    ExpectNear(child->transform()->Forward(), Vector3(childWorldRot * glm::vec4(0, 0, 1, 0)),
+               "child forward");
 
     // Euler angles read back give the same rotation (not necessarily the same numbers).
     const Vector3 back = GOX::GetEulerAngles(parent);
-    ExpectNear(Vector3(GlmEuler(back) * glm::vec4(0, 1, 0, 0)), Vector3(GlmEuler(e) * glm::vec4(0, 1, 0, 0)), "up");
+    ExpectNear(Vector3(GlmEuler(back) * glm::vec4(0, 1, 0, 0)), Vector3(GlmEuler(e) * glm::vec4(0, 1, 0, 0)),
+               "up");
 
     float x, y, z;
     GOX::GetPositionEx(child, x, y, z);
@@ -156,7 +160,8 @@ TEST_F(ExtensionsTest, FindHardAndFindByName) {
   nestedA->transform()->SetParent(c->transform());
   b->transform()->SetParent(nestedA->transform());
 
-  EXPECT_EQ(TX::FindHard(root->transform(), "a/b"), nullptr) << "a grandchild named a does not match the first segment";
+  EXPECT_EQ(TX::FindHard(root->transform(), "a/b"), nullptr)
+      << "a grandchild named a does not match the first segment";
   EXPECT_EQ(TX::FindHard(root->transform(), "c/a/b"), b->transform());
   EXPECT_EQ(TX::FindHard(root->transform(), "c//a"), nullptr) << "no empty steps";
   EXPECT_EQ(TX::FindHard(root->transform(), "c/a/b/"), nullptr);
@@ -290,7 +295,8 @@ TEST(CollectionExtensionsTest, ShuffleIsUniformOverAllOrders) {
     ++counts[v];
   }
   ASSERT_EQ(counts.size(), 6u);
-  for (const auto& [order, n] : counts) EXPECT_NEAR(n, trials / 6, trials / 6 * 0.04) << order[0] << order[1] << order[2];
+  for (const auto& [order, n] : counts)
+    EXPECT_NEAR(n, trials / 6, trials / 6 * 0.04) << order[0] << order[1] << order[2];
 
   std::vector<int> empty, one{7};
   Velmora::ArrayExtensions::Shuffle(empty);
@@ -311,7 +317,8 @@ TEST(CollectionExtensionsTest, RemoveDuplicateAndCast) {
   GameObject* plain = GameObject::Create("p");
   std::vector<Engine::Component*> comps{go->transform(), plain->transform(), nullptr};
   const auto rects = Velmora::ArrayExtensions::Cast<Engine::RectTransform>(comps);
-  EXPECT_EQ(rects, (std::vector<Engine::RectTransform*>{go->TransformAs<Engine::RectTransform>(), nullptr, nullptr}));
+  EXPECT_EQ(rects, (std::vector<Engine::RectTransform*>{go->TransformAs<Engine::RectTransform>(), nullptr,
+                                                        nullptr}));
 }
 
 TEST(LayerExtensionsTest, MasksAndNames) {
@@ -321,8 +328,13 @@ TEST(LayerExtensionsTest, MasksAndNames) {
     bool in;
   };
   const Case cases[] = {
-      {1 << 8, 8, true}, {1 << 8, 40, true},  // 40 mod 32 = 8
-      {1 << 8, 9, false}, {-1, 31, true}, {-1, -1, false}, {-1, -33, false}, {static_cast<int>(0x80000000u), 63, true},
+      {1 << 8, 8, true},
+      {1 << 8, 40, true},  // 40 mod 32 = 8
+      {1 << 8, 9, false},
+      {-1, 31, true},
+      {-1, -1, false},
+      {-1, -33, false},
+      {static_cast<int>(0x80000000u), 63, true},
   };
   for (const Case& c : cases) EXPECT_EQ(LX::Contains(c.mask, c.layer), c.in) << c.mask << " " << c.layer;
 

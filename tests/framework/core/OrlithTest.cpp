@@ -148,7 +148,8 @@ TEST(AsyncWaitQueueTest, NumbersAreNeverReusedAfterAKeyCompletes) {
   EXPECT_EQ(&Orlith::AsyncWaitQueue::Singleton(), &Orlith::AsyncWaitQueue::Singleton());
 }
 
-Engine::Routine Batch(Orlith::IntervalPerform<int>** self, std::vector<int>* items, std::vector<int>* frames) {
+Engine::Routine Batch(Orlith::IntervalPerform<int>** self, std::vector<int>* items,
+                      std::vector<int>* frames) {
   for (int v : *items) {
     frames->push_back(Engine::Time::FrameCount());
     if ((*self)->OnStepPerform(v)) co_await Engine::NextFrame{};

@@ -17,7 +17,9 @@ using velmora_test::SchedulerTest;
 
 struct Trace {
   std::vector<std::string> events;
-  void Add(const std::string& what) { events.push_back(std::to_string(Engine::Time::FrameCount()) + ":" + what); }
+  void Add(const std::string& what) {
+    events.push_back(std::to_string(Engine::Time::FrameCount()) + ":" + what);
+  }
 };
 
 TEST_F(SchedulerTest, FramePassOrderAndWhereNestedTasksLand) {
@@ -140,7 +142,8 @@ TEST_F(SchedulerTest, EightPostingThreadsLoseNothingAndKeepTheirOrder) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t, &seen, &done] {
-      for (int i = 0; i < kPerThread; ++i) Scheduler::PostTask([t, i, &seen] { seen[static_cast<size_t>(t)].push_back(i); });
+      for (int i = 0; i < kPerThread; ++i)
+        Scheduler::PostTask([t, i, &seen] { seen[static_cast<size_t>(t)].push_back(i); });
       done.fetch_add(1);
     });
   }

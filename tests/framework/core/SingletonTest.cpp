@@ -47,7 +47,8 @@ TEST_F(SingletonTest, PlainSingletons) {
 
 TEST_F(SingletonTest, ShortTypeNames) {
   EXPECT_EQ(Velmora::ShortTypeName<AudioManager>(), "AudioManager");
-  EXPECT_EQ(Velmora::ShortTypeName<Velmora::Singleton<Culling>>(), "Singleton<velmora_singleton_test::Culling>");
+  EXPECT_EQ(Velmora::ShortTypeName<Velmora::Singleton<Culling>>(),
+            "Singleton<velmora_singleton_test::Culling>");
 }
 
 TEST_F(SingletonTest, FrameworkComponentSingletonIsMadeOnDemandAndRemadeAfterDestroy) {

@@ -25,7 +25,8 @@ class SmallUtilities : public ::testing::Test {
 
 TEST_F(SmallUtilities, Md5OfTextsAndFiles) {
   EXPECT_EQ(Game::Util::StrMd5(""), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(Game::Util::StrMd5("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+  EXPECT_EQ(Game::Util::StrMd5("The quick brown fox jumps over the lazy dog"),
+            "9e107d9d372bb6826bd81d3542a419d6");
   const auto path = std::filesystem::temp_directory_path() / "velmora_md5_fixture.bin";
   { std::ofstream(path, std::ios::binary) << "The quick brown fox jumps over the lazy dog"; }
   EXPECT_EQ(Game::Util::FileMd5(path.string()), "9e107d9d372bb6826bd81d3542a419d6");
@@ -79,7 +80,8 @@ TEST_F(SmallUtilities, FormatStringCompositeForms) {
       {"{{literal}} {0}", {true}, "{literal} True"},
       {"{0:0.00}", {3.14159}, "3.14"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Game::GameTools::formatString(c.format, c.args), c.expected) << c.format;
+  for (const auto& c : cases)
+    EXPECT_EQ(Game::GameTools::formatString(c.format, c.args), c.expected) << c.format;
   EXPECT_THROW(Game::GameTools::formatString("{1}", FormatArg(int64_t(1))), std::out_of_range);
   EXPECT_THROW(Game::GameTools::formatString("{0", FormatArg(int64_t(1))), std::invalid_argument);
 }
@@ -98,7 +100,9 @@ TEST_F(SmallUtilities, PathHelpers) {
   EXPECT_EQ(Game::GameTools::GetPathForder("a/b/c.txt"), "a/b/");
   EXPECT_EQ(Game::GameTools::GetPathForder("C:\\data\\x.txt"), "C:\\data\\");
   EXPECT_EQ(Game::GameTools::GetPathForder("plain"), "");
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Tool::GetPathForder error!invalid file path=plain"), 1u);
+  EXPECT_EQ(
+      Engine::Console::Count(Engine::LogType::Error, "Tool::GetPathForder error!invalid file path=plain"),
+      1u);
 
   Engine::Application::SetDataPath("/game/Assets");
   EXPECT_EQ(Game::GameTools::A2RPath("/game/Assets/Res/My%20Folder"), "Res/My Folder");
@@ -155,7 +159,8 @@ TEST_F(SmallUtilities, StringBuilderFormsAndTheFixedCapacity) {
 
   std::string& storage = Game::StringBuilderExtensions::GetGarbageFreeString(sb);
   Game::StringBuilderExtensions::Empty(sb);
-  Game::StringBuilderExtensions::ConcatFormat(sb, "hp {0}/{1} {2}", int64_t(10), int64_t(20), std::string("ok"));
+  Game::StringBuilderExtensions::ConcatFormat(sb, "hp {0}/{1} {2}", int64_t(10), int64_t(20),
+                                              std::string("ok"));
   EXPECT_EQ(storage, "hp 10/20 ok");  // the same storage, not a copy
 
   EXPECT_EQ(Game::StrExt::Format("{0}+{1}={2}", int64_t(1), int64_t(2), int64_t(3)), "1+2=3");

@@ -70,7 +70,8 @@ TEST_F(ToolComponentsTest, ColourTableIsReadSortedAndChecked) {
 
   std::vector<Game::ColorFormatInfo> colours;
   EXPECT_FALSE(Game::QTColorFormatInfo::ColorFormat(colours)) << "no script: no table";
-  EXPECT_EQ(Console::Count(LogType::Error, "Assets/Game/Lua/modules/common/color_enum.lua  COLORS表不存在！"), 1u);
+  EXPECT_EQ(Console::Count(LogType::Error, "Assets/Game/Lua/modules/common/color_enum.lua  COLORS表不存在！"),
+            1u);
 
   std::ofstream(project / Game::QTColorFormatInfo::kScript) << R"(
     COLORS = {
@@ -92,8 +93,9 @@ TEST_F(ToolComponentsTest, ColourTableIsReadSortedAndChecked) {
   EXPECT_EQ(colours[3].index, 10);
   EXPECT_FLOAT_EQ(colours[3].color.a, 1.0f);
   EXPECT_FLOAT_EQ(colours[1].color.a, 0.5f);
-  EXPECT_EQ(Console::Count(LogType::Error,
-                           "Assets/Game/Lua/modules/common/color_enum.lua  COLORS  Typeof(oops's value) is not Color!"),
+  EXPECT_EQ(Console::Count(
+                LogType::Error,
+                "Assets/Game/Lua/modules/common/color_enum.lua  COLORS  Typeof(oops's value) is not Color!"),
             1u);
   Application::SetDataPath("");
 }

@@ -79,11 +79,9 @@ TEST_F(LogSystemTest, CompositeFormatting) {
     const char* format;
     std::string expected;
   } cases[] = {
-      {"{0}/{1}?v={2}", "http://h/b.bundle?v=abc"},
-      {"{{literal}} {0}", "{literal} http://h"},
+      {"{0}/{1}?v={2}", "http://h/b.bundle?v=abc"}, {"{{literal}} {0}", "{literal} http://h"},
       {"{0,8} {1:x}", "http://h b.bundle"},  // alignment and format text are ignored
-      {"missing {3} kept", "missing {3} kept"},
-      {"open { brace", "open { brace"},
+      {"missing {3} kept", "missing {3} kept"},     {"open { brace", "open { brace"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Format(c.format, "http://h", "b.bundle", "abc"), c.expected) << c.format;
@@ -195,7 +193,8 @@ TEST_F(LogSystemTest, AppendersMayChangeWhileOtherThreadsLog) {
 TEST_F(LogSystemTest, DebugerWritesToTheConsoleAndAddsTheScriptTraceback) {
   Game::Debuger::Log("hello");
   Game::Debuger::LuaLogError("no host yet");
-  Game::Debuger::SetTracebackProvider([](const std::string& m) { return m + "\nstack traceback:\n\t[C]: in ?"; });
+  Game::Debuger::SetTracebackProvider(
+      [](const std::string& m) { return m + "\nstack traceback:\n\t[C]: in ?"; });
   Game::Debuger::LuaLogError("script failed");
   Engine::World::Reset();
   Engine::GameObject* go = Engine::GameObject::Create("Hero");

@@ -42,8 +42,10 @@ struct FakeAssets {
     pending.clear();
     for (auto& [id, done] : batch) {
       auto it = templates.find(id.AssetName());
-      if (it != templates.end()) done(it->second, "");
-      else done(nullptr, "not found");
+      if (it != templates.end())
+        done(it->second, "");
+      else
+        done(nullptr, "not found");
     }
   }
 };
@@ -103,8 +105,10 @@ TEST_F(GameObjectPoolTest, FailedLoadReportsItsErrorAndIsRetriedOnceDiscarded) {
   std::string error = "unset";
   pool->RegisterPool(Id("missing"), false, [&](const std::string& e) { error = e; });
   assets.AnswerAll();
-  const std::string expected = "PoolObj Loaded failed!AssetID=effect/missing.prefab: missing,ErrorStr=not found";
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "GameObjectPool::createPool ERROR:" + expected), 1u);
+  const std::string expected =
+      "PoolObj Loaded failed!AssetID=effect/missing.prefab: missing,ErrorStr=not found";
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "GameObjectPool::createPool ERROR:" + expected),
+            1u);
   Engine::World::Step(0.1f);
   EXPECT_EQ(error, expected);
 
@@ -151,7 +155,8 @@ TEST_P(PoolStrategies, ReleasingTenInstancesParksAndTrimsByTheMinimumCount) {
 
 // 3: one surplus instance goes every 3 seconds, so three of the seven by 10 s.
 INSTANTIATE_TEST_SUITE_P(MinCounts, PoolStrategies,
-                         ::testing::Values(StrategyCase{0, 0, 0}, StrategyCase{3, 10, 7}, StrategyCase{-1, 10, 10}));
+                         ::testing::Values(StrategyCase{0, 0, 0}, StrategyCase{3, 10, 7},
+                                           StrategyCase{-1, 10, 10}));
 
 TEST_F(GameObjectPoolTest, ReleaseTimeKeepsThePoolAndARegistrationRevivesIt) {
   const Strategy s(0, -1, 5);
@@ -212,7 +217,8 @@ TEST_F(GameObjectPoolTest, DeadOrTwiceReleasedInstancesAreNeverHandedOutTwice) {
   // Null is ignored, pushing null is logged, an object no pool made is destroyed.
   pool->Release(nullptr);
   pool->FindPool(Id("bolt"))->push(nullptr);
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "GameObjectPool:Pool:push error!obj is NULL!"), 1u);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "GameObjectPool:Pool:push error!obj is NULL!"),
+            1u);
   auto* stray = GameObject::Create("stray");
   Engine::Ref<GameObject> strayRef(stray);
   pool->Release(stray);
@@ -282,9 +288,12 @@ namespace {
 TEST(PoolStrategyFieldTest, CountsOutOfRangeAreRefused) {
   Engine::World::Reset();
   auto* c = GameObject::Create("Template")->AddComponent<Game::PoolStrategyComponent>();
-  const Engine::FieldInfo* data = Engine::ComponentRegistry::Find("Game.PoolStrategyComponent")->FindField("Data");
+  const Engine::FieldInfo* data =
+      Engine::ComponentRegistry::Find("Game.PoolStrategyComponent")->FindField("Data");
   ASSERT_NE(data, nullptr);
-  data->set(*c, nlohmann::json::parse(R"({"cacheReleaseTime": 2, "cacheMinCount": 3.5, "poolReleaseTime": 4})"), {});
+  data->set(*c,
+            nlohmann::json::parse(R"({"cacheReleaseTime": 2, "cacheMinCount": 3.5, "poolReleaseTime": 4})"),
+            {});
   EXPECT_EQ(c->Data.CacheMinCount(), 3);
   for (const char* bad : {R"({"cacheMinCount": 1e300})", R"({"cacheMinCount": 4294967299})"}) {
     SCOPED_TRACE(bad);

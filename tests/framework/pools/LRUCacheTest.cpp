@@ -53,12 +53,13 @@ TEST(LRUCache, PredicateDecidesWhatMayGo) {
 
 TEST(LRUCache, PredicateWalkDropsSeveralUntilItFits) {
   std::vector<int> removed;
-  Game::LRUCache<int, int> cache(5, [](const int& v) { return v >= 0; }, [&](int& v) { removed.push_back(v); });
+  Game::LRUCache<int, int> cache(
+      5, [](const int& v) { return v >= 0; }, [&](int& v) { removed.push_back(v); });
   for (int i = 0; i < 5; ++i) cache.Set(i, -1);  // pinned
-  cache.Set(5, 5);  // over by one, only the new one may go
+  cache.Set(5, 5);                               // over by one, only the new one may go
   EXPECT_EQ(removed, std::vector<int>{5});
-  cache.Set(0, 0);   // unpinned in place, moved to the front
-  cache.Set(6, 6);   // over: walks 1,2,3,4 (pinned), then 0 goes
+  cache.Set(0, 0);  // unpinned in place, moved to the front
+  cache.Set(6, 6);  // over: walks 1,2,3,4 (pinned), then 0 goes
   EXPECT_EQ(removed, (std::vector<int>{5, 0}));
   EXPECT_EQ(cache.Count(), 5);
 }

@@ -55,7 +55,8 @@ TEST_F(LuaPoolsTest, SingletonIsNilUntilThePoolExists) {
   EXPECT_TRUE(Eval<bool>("Game.GameObjectPool.Singleton() == nil"));
   MakePool();
   EXPECT_TRUE(Eval<bool>("Game.ComponentSingleton_Game_GameObjectPool.IsExisted"));
-  EXPECT_TRUE(Eval<bool>("Game.GameObjectPool.Singleton() == Game.ComponentSingleton_Game_GameObjectPool.Singleton()"));
+  EXPECT_TRUE(Eval<bool>(
+      "Game.GameObjectPool.Singleton() == Game.ComponentSingleton_Game_GameObjectPool.Singleton()"));
 }
 
 TEST_F(LuaPoolsTest, ScriptsRegisterTakeAndReturnInstances) {

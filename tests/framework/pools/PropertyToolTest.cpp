@@ -41,13 +41,15 @@ TEST_F(PropertyToolTest, WalksFieldsAndTwoDigitArrayIndices) {
 
   EXPECT_EQ(PropertyTool::GetObjectWithPropertyPath(&root, "items.Array.data[12].next").object, &tail);
   EXPECT_EQ(PropertyTool::GetObjectWithPropertyPath(&root, "items.Array.data[3]").object, owned[3].get());
-  EXPECT_TRUE(PropertyTool::GetObjectWithPropertyPath(&root, "items.Array.data[13]").IsNone());  // past the end
-  EXPECT_TRUE(PropertyTool::GetObjectWithPropertyPath(&root, "items.Array").isArray);             // no data segment
+  EXPECT_TRUE(
+      PropertyTool::GetObjectWithPropertyPath(&root, "items.Array.data[13]").IsNone());  // past the end
+  EXPECT_TRUE(PropertyTool::GetObjectWithPropertyPath(&root, "items.Array").isArray);    // no data segment
   EXPECT_TRUE(PropertyTool::GetObjectWithPropertyPath(&root, "items.Array.size").isArray);
   EXPECT_EQ(PropertyTool::GetObjectWithPropertyPath(&root, "").object, &root);
 
   EXPECT_THROW(PropertyTool::GetObjectWithPropertyPath(&root, "missing"), std::runtime_error);
-  EXPECT_THROW(PropertyTool::GetObjectWithPropertyPath(&root, "next.next"), std::runtime_error);  // through none
+  EXPECT_THROW(PropertyTool::GetObjectWithPropertyPath(&root, "next.next"),
+               std::runtime_error);  // through none
   EXPECT_THROW(PropertyTool::GetObjectWithPropertyPath(&root, "items.Array.data[x]"), std::runtime_error);
 }
 

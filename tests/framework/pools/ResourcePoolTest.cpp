@@ -23,7 +23,7 @@ class ResourcePoolTest : public ::testing::Test {
     Engine::World::Reset();
     Pool::ResetInstance();
     Game::detail::ResourcePoolLoader() = [this](const std::string& path, std::type_index,
-                                                 Game::ResManager::LoadCallback done) {
+                                                Game::ResManager::LoadCallback done) {
       paths.push_back(path);
       pending.push_back(std::move(done));
     };

@@ -23,7 +23,8 @@ class TimeEventTest : public ::testing::Test {
     te->timeEventDatas = {{"start", 0.0f, false}, {"hit", 1.0f, false}, {"end", 2.0f, false}};
   }
   void Listen() {
-    te->SetTimeEvent([this](const std::string& k, float t) { fired.push_back(k + "@" + std::to_string(int(t * 10))); });
+    te->SetTimeEvent(
+        [this](const std::string& k, float t) { fired.push_back(k + "@" + std::to_string(int(t * 10))); });
   }
   Engine::GameObject* go = nullptr;
   TimeEvent* te = nullptr;

@@ -188,7 +188,8 @@ TEST_F(LooperTest, DrivesTheThreeBeats) {
 }
 
 TEST_F(LooperTest, AMissingBeatTableStopsAllBeats) {
-  state->DoString("UpdateBeat, LateUpdateBeat = event('U'), event('L'); n = 0; UpdateBeat:Add(function() n = n + 1 end)");
+  state->DoString(
+      "UpdateBeat, LateUpdateBeat = event('U'), event('L'); n = 0; UpdateBeat:Add(function() n = n + 1 end)");
   Attach();
   Engine::World::StepFrames(3, 0.02f);
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Lua table FixedUpdateBeat not exists"), 1u);

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "tests/shell/lua/LuaHostFixture.h"
 
-using ::testing::HasSubstr;
 using Engine::GameObject;
+using ::testing::HasSubstr;
 
 namespace {
 class LuaExtensionFormsTest : public Velmora::Testing::LuaHostFixture {};
@@ -41,7 +41,8 @@ TEST_F(LuaExtensionFormsTest, ActiveFlagsFromLua) {
     Game.GameObjectStaticExtensions.SetGameObjectsActive({a, b}, false)
     Game.GameObjectStaticExtensions.SetGameObjectsActive(nil, true)
   )");
-  EXPECT_FALSE(GameObject::Find("a") || GameObject::Find("b")) << "both inactive (Find sees active objects only)";
+  EXPECT_FALSE(GameObject::Find("a") || GameObject::Find("b"))
+      << "both inactive (Find sees active objects only)";
   Run("a:SetActive(true); b:SetParent(a, false); a:SetActive(false)");
   Run("t = b:GetLuaComponent('x')");
   EXPECT_TRUE(Eval<bool>("t == nil"));

@@ -15,10 +15,10 @@
 #include "shell/lua/LuaManager.h"
 #include "tests/shell/lua/LuaHostFixture.h"
 
-using ::testing::HasSubstr;
 using Engine::GameObject;
 using Game::LuaComponent;
 using Game::LuaComponentData;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -129,7 +129,8 @@ TEST_F(LuaComponentTest, CreateFromLuaCallsAwakeWhateverTheFlags) {
   EXPECT_EQ(go->GetComponents<LuaComponent>().size(), 1u) << "a failed Create leaves no component";
   EXPECT_TRUE(Eval<bool>("Game.LuaComponent.FindComponent('Counter') == comp.Table"));
   EXPECT_TRUE(Eval<bool>("Engine.GameObject.Find('made'):GetLuaComponent('Counter') == comp.Table"));
-  EXPECT_TRUE(Eval<bool>("Engine.GameObject.Find('made'):GetLuaComponent('counter') == nil")) << "names match exactly";
+  EXPECT_TRUE(Eval<bool>("Engine.GameObject.Find('made'):GetLuaComponent('counter') == nil"))
+      << "names match exactly";
 }
 
 namespace {
@@ -171,7 +172,8 @@ TEST_F(LuaComponentTest, EditorDataDictionaryAndArrayKeys) {
   LuaComponentData& d = c->Data();
   d.strings = {{"title", "hello"}, {LuaComponentData::ArrayToKey("items", 1), "a"}};
   d.ints = {{LuaComponentData::ArrayToKey("items", 2), 7}, {LuaComponentData::ArrayToKey("items", 4), 9}};
-  d.objects = {{"self", Engine::Ref<Engine::Object>(c->gameObject())}, {"peer", Engine::Ref<Engine::Object>(other)}};
+  d.objects = {{"self", Engine::Ref<Engine::Object>(c->gameObject())},
+               {"peer", Engine::Ref<Engine::Object>(other)}};
   d.bools = {{"flag", true}};
   EXPECT_EQ(d.GetArrayCount("items"), 2) << "index 3 is missing";
   EXPECT_EQ(d.GetArrayCount("none"), 0);
@@ -180,7 +182,8 @@ TEST_F(LuaComponentTest, EditorDataDictionaryAndArrayKeys) {
   EXPECT_EQ(Eval<int>("Data():GetValue('_AY_items_2')"), 7);
   EXPECT_TRUE(Eval<bool>("Data():GetValue('flag') == true and Data():GetValue('nope') == nil"));
   EXPECT_TRUE(Eval<bool>("Data():GetValue('self') == Engine.GameObject.Find('holder')"));
-  EXPECT_TRUE(Eval<bool>("Data():GetValue('peer') == Engine.GameObject.Find('other'):GetLuaComponent('Counter')"))
+  EXPECT_TRUE(
+      Eval<bool>("Data():GetValue('peer') == Engine.GameObject.Find('other'):GetLuaComponent('Counter')"))
       << "a Lua component in the objects gives its table";
 
   Engine::Console::Clear();
@@ -249,7 +252,8 @@ TEST_F(LuaComponentTest, InstantiatedCopyGetsItsOwnTableAndRemappedData) {
   const Game::LuaValue part = c->Data().GetValue("part");
   const auto* ref = std::get_if<Engine::Ref<Engine::Object>>(&part.v);
   ASSERT_NE(ref, nullptr);
-  EXPECT_EQ(ref->Get(), copy->transform()->Find("part")->gameObject()) << "the copy's data points into the copy";
+  EXPECT_EQ(ref->Get(), copy->transform()->Find("part")->gameObject())
+      << "the copy's data points into the copy";
 }
 
 TEST_F(LuaComponentTest, ABehaviourTableWhoseLookupRaisesGivesALuaException) {

@@ -16,10 +16,10 @@
 #include "framework/logging/Debuger.h"
 #include "shell/lua/LuaManager.h"
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using Engine::Console;
 using Engine::LogType;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -115,7 +115,9 @@ TEST_F(LuaHostTest, GetFunctionOfAMissingNameLogsAndGivesNone) {
   Game::LuaManager* host = MakeHost();
   host->InitStart();
   EXPECT_TRUE(host->GetFunction("nowhere.fn").IsNone());
-  EXPECT_EQ(Console::Count(LogType::Error, "LuaManager::GetFunction error!func == NULL!!param funcName=nowhere.fn"), 1u);
+  EXPECT_EQ(
+      Console::Count(LogType::Error, "LuaManager::GetFunction error!func == NULL!!param funcName=nowhere.fn"),
+      1u);
   EXPECT_FALSE(host->GetFunction("debug.traceback").IsNone());
   // The logger's script errors get the Lua traceback through the host.
   Game::Debuger::LuaLogError("boom");
@@ -128,7 +130,10 @@ TEST_F(LuaHostTest, OverrideFolderWinsAndMapFailuresAreReported) {
   host->InitStart();
   Lua::LuaState& L = *host->LuaState();
   L.DoString("assert(require('ui.main') == 'override')");
-  EXPECT_EQ(Console::Count(LogType::Error, "Find External Lua:" + (root / "persistent" / "ExternalLua" / "ui" / "main.lua").string()), 1u);
+  EXPECT_EQ(
+      Console::Count(LogType::Error, "Find External Lua:" +
+                                         (root / "persistent" / "ExternalLua" / "ui" / "main.lua").string()),
+      1u);
   WriteFile(root / "streaming" / "ExternalLua" / "extra.lua", "return 'stream'");
   L.DoString("assert(require('extra') == 'stream')");
   EXPECT_EQ(Console::Count(LogType::Error, "Find STREAM External Lua:"), 1u);
@@ -167,7 +172,9 @@ TEST_F(LuaHostTest, MapPairsByIndexUpToTheShorterList) {
 }
 
 TEST_F(LuaHostTest, EntryWithoutFixedUpdateBeatGetsNoBeats) {
-  bundles.AddScript("Main", "lua/game", "UpdateBeat, LateUpdateBeat = event('U'), event('L'); n = 0; UpdateBeat:Add(function() n = n + 1 end)");
+  bundles.AddScript(
+      "Main", "lua/game",
+      "UpdateBeat, LateUpdateBeat = event('U'), event('L'); n = 0; UpdateBeat:Add(function() n = n + 1 end)");
   Game::LuaManager* host = MakeHost();
   host->InitStart();
   Engine::World::StepFrames(2, 0.02f);
@@ -294,7 +301,11 @@ TEST_F(LuaHostTest, WithoutAnInstalledSourceScriptsComeFromTheAssetSystem) {
   Game::LuaBundleLoader loader;
   loader.bundleMap.data.dict["ui/absent"] = "lua/absent_bundle";
   EXPECT_FALSE(loader.ReadFile("ui/absent").has_value());
-  EXPECT_EQ(Console::Count(LogType::Error, "Load lua file failed: ui/absent, can not load asset fomr bundle.bundleName=lua/absent_bundle"), 1u);
+  EXPECT_EQ(
+      Console::Count(
+          LogType::Error,
+          "Load lua file failed: ui/absent, can not load asset fomr bundle.bundleName=lua/absent_bundle"),
+      1u);
   EXPECT_THROW(loader.ReadFile("../escape"), std::invalid_argument);
 }
 

@@ -13,9 +13,9 @@
 #include "shell/lua/LuaUIEvent.h"
 #include "tests/shell/lua/LuaHostFixture.h"
 
-using ::testing::HasSubstr;
 using Engine::GameObject;
 using Engine::Input;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -104,10 +104,8 @@ TEST_F(LuaUIEventTest, ParameterCountChoosesTheRouter) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, "R0(data:Panel.OnClick)"},
-      {1, "R1(data:Panel.OnClick,1)"},
-      {2, "R2(data:Panel.OnClick,1,2)"},
-      {3, "R3(data:Panel.OnClick,1,2,3)"},
+      {0, "R0(data:Panel.OnClick)"},       {1, "R1(data:Panel.OnClick,1)"},
+      {2, "R2(data:Panel.OnClick,1,2)"},   {3, "R3(data:Panel.OnClick,1,2,3)"},
       {4, "R3(data:Panel.OnClick,1,2,3)"},  // beyond the third, never sent
   };
   for (const Case& c : cases) {
@@ -140,8 +138,8 @@ TEST_F(LuaUIEventTest, ClickAndToggleReachTheRouterWithTheirParameters) {
   auto* onOnly = Event<Game::LuaUIEventToggle>(switchObject, "OnSwitch");
   onOnly->onEve = true;
   onOnly->offEve = false;
-  Click();  // off -> on: reported
-  Click();  // on -> off: not reported
+  Click();                 // off -> on: reported
+  Click();                 // on -> off: not reported
   toggle->SetIsOn(false);  // its current value: nothing
   EXPECT_EQ(Calls(), "R1(data:Panel.OnSwitch,true)");
 }
@@ -185,7 +183,8 @@ TEST_F(LuaUIEventTest, TriggerFromLua) {
   Engine::Console::Clear();
   EXPECT_FALSE(Eval<bool>("clickEvent:Trigger()"));
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                   "LuaUIEvent:Trigger ERROR!Can't trigger with UnActive Object"), 1u);
+                                   "LuaUIEvent:Trigger ERROR!Can't trigger with UnActive Object"),
+            1u);
   EXPECT_EQ(Calls(), "");
   button->SetActive(true);
   click->SetEnabled(false);

@@ -175,8 +175,8 @@ TEST_F(ConnectionTest, HundredCoalescedFramesArriveInOrder) {
 
 TEST_F(ConnectionTest, HostileLengthCloses_OneLine_OneDisconnect) {
   mgr->maxFrameLength = 64;
-  for (std::int64_t length : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{3},
-                              std::int64_t{65}, std::int64_t{INT32_MAX}}) {
+  for (std::int64_t length : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2},
+                              std::int64_t{3}, std::int64_t{65}, std::int64_t{INT32_MAX}}) {
     SCOPED_TRACE(length);
     events.clear();
     Engine::Console::Clear();
@@ -191,8 +191,8 @@ TEST_F(ConnectionTest, HostileLengthCloses_OneLine_OneDisconnect) {
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].kind, 'R');  // the good frame before it still arrives, first
     EXPECT_EQ(events[2].kind, 'D');
-    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                     "SocketClient frame length error: length[" + std::to_string(length) + "]"),
+    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "SocketClient frame length error: length[" +
+                                                                 std::to_string(length) + "]"),
               1u);
     EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 1u);
     EXPECT_TRUE(peer.SeesClose());
@@ -335,9 +335,8 @@ TEST_F(ConnectionTest, HandlersMayReshapeTheListsAndNothingRunsAfterDestroy) {
   onRecv = [&](std::uint16_t, std::uint32_t) { Engine::Object::DestroyImmediate(go); };
   d.Send(nettest::ServerFrame(2, {}));
   c.Send(nettest::ServerFrame(2, {}));
-  ASSERT_TRUE(nettest::WaitUntil([&] {
-    return mgr->FindClient(idC)->QueuedCount() == 1 && mgr->FindClient(idD)->QueuedCount() == 1;
-  }));
+  ASSERT_TRUE(nettest::WaitUntil(
+      [&] { return mgr->FindClient(idC)->QueuedCount() == 1 && mgr->FindClient(idD)->QueuedCount() == 1; }));
   const std::size_t before = events.size();
   Settle();
   EXPECT_EQ(events.size(), before + 1);  // the first delivery only
@@ -394,9 +393,21 @@ TEST_F(ConnectionTest, TalksToTheExampleServer) {
   h->WriteBegin();
   ASSERT_TRUE(h->Send(id));
   ASSERT_TRUE(nettest::PumpUntil([&] { return Count('R', id) == 2; }));
-  const std::vector<std::string> expected = {"1", "1", "welcome, ana", std::string("example-realm\0\0\0", 16),
-                                             "251", "-2", "65535", "-100000", "4000000000", "-1234567890123", "7",
-                                             "1.500000", "2.250000", "stats", std::string("hp\0\0\0\0\0\0", 8)};
+  const std::vector<std::string> expected = {"1",
+                                             "1",
+                                             "welcome, ana",
+                                             std::string("example-realm\0\0\0", 16),
+                                             "251",
+                                             "-2",
+                                             "65535",
+                                             "-100000",
+                                             "4000000000",
+                                             "-1234567890123",
+                                             "7",
+                                             "1.500000",
+                                             "2.250000",
+                                             "stats",
+                                             std::string("hp\0\0\0\0\0\0", 8)};
   EXPECT_EQ(got.fields, expected);
 
   h->SetSendMsgType(GameServer::kBye);

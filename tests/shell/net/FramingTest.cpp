@@ -21,8 +21,8 @@ struct Collect {
 
 TEST(FrameCutterTest, HostileLengthsAreRefusedWithoutAllocating) {
   const std::int64_t bound = 1024;
-  for (std::int64_t length : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{3},
-                              std::int64_t{INT32_MIN}, bound + 1, std::int64_t{INT32_MAX}}) {
+  for (std::int64_t length : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2},
+                              std::int64_t{3}, std::int64_t{INT32_MIN}, bound + 1, std::int64_t{INT32_MAX}}) {
     SCOPED_TRACE(length);
     Game::FrameCutter cutter(static_cast<std::int32_t>(bound));
     Collect got;

@@ -85,7 +85,8 @@ TEST_F(LuaNetTest, ScriptSendsAndReadsTheReplyFieldByField) {
 }
 
 TEST_F(LuaNetTest, ArgumentFormsAndRefusals) {
-  EXPECT_THAT(Error("Game.MsgHandler.getInstance(1)"), HasSubstr("no overload for method takes '1' arguments"));
+  EXPECT_THAT(Error("Game.MsgHandler.getInstance(1)"),
+              HasSubstr("no overload for method takes '1' arguments"));
   Run("net = Game.ComponentSingleton_Game_NetworkManager.Singleton()");
   EXPECT_THAT(Error("net:connectAsyn('127.0.0.1')"),
               HasSubstr("invalid arguments to method: Game.NetworkManager.connectAsyn"));
@@ -95,9 +96,10 @@ TEST_F(LuaNetTest, ArgumentFormsAndRefusals) {
   EXPECT_THAT(Error("Game.MsgHandler.getInstance():ReadStrN(-1)"), HasSubstr("negative length"));
   Run("m = Game.MsgHandler.getInstance(); m:SetSendMsgType(7); m:WriteBegin()");
   EXPECT_FALSE(Eval<bool>("m:WriteStrN('abcde', 4)"));
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                   "LL_ERROR: MsgHandler::WriteStrN length error:msg_type[7] error_field[1] 1"),
-            1u);
+  EXPECT_EQ(
+      Engine::Console::Count(Engine::LogType::Error,
+                             "LL_ERROR: MsgHandler::WriteStrN length error:msg_type[7] error_field[1] 1"),
+      1u);
 }
 
 }  // namespace

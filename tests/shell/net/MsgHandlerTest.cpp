@@ -40,9 +40,9 @@ TEST_F(MsgHandlerTest, FieldsAreLittleEndianAndUntagged) {
   h->WriteLL(-1);
   h->WriteFloat(1.5f);
   h->WriteDouble(2.25);
-  const Bytes expected = {1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 'c', 0xAB, 0xFE, 0xFF, 0x34, 0x12, 0xEF, 0xCD, 0xAB,
-                          0x89, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xC0, 0x3F,
-                          0, 0, 0, 0, 0, 0, 2, 0x40};
+  const Bytes expected = {1,    0,    0,    0,    3,    0,    0,    0,    'a',  'b',  'c',  0xAB, 0xFE, 0xFF,
+                          0x34, 0x12, 0xEF, 0xCD, 0xAB, 0x89, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                          0,    0,    0xC0, 0x3F, 0,    0,    0,    0,    0,    0,    2,    0x40};
   EXPECT_EQ(Written(*h), expected);
   EXPECT_EQ(h->WriteCount(), 9);  // WriteStr counts once
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
@@ -81,7 +81,10 @@ TEST_F(MsgHandlerTest, FixedWidthTexts) {
       {std::nullopt, 4, false, {}, nullptr},
       {"a", 0, false, {}, nullptr},
       {"a", -1, false, {}, nullptr},
-      {"a", std::numeric_limits<int>::max(), false, {},
+      {"a",
+       std::numeric_limits<int>::max(),
+       false,
+       {},
        "LL_ERROR: MsgHandler::WriteStrN length error:msg_type[7] error_field[1] 0"},
   };
   for (const Case& c : cases) {
@@ -107,9 +110,10 @@ TEST_F(MsgHandlerTest, LengthPrefixedTexts) {
   const std::string huge(MsgHandler::MAX_MSG_LENGTH, 'x');
   EXPECT_EQ(h->WriteStr(huge), 0);
   EXPECT_EQ(h->WritePosition(), 4);
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                   "LL_ERROR: MsgHandler::WriteStr length error:msg_type[7] error_field[2] 0"),
-            1u);
+  EXPECT_EQ(
+      Engine::Console::Count(Engine::LogType::Error,
+                             "LL_ERROR: MsgHandler::WriteStr length error:msg_type[7] error_field[2] 0"),
+      1u);
 }
 
 TEST_F(MsgHandlerTest, BufferEndsExactlyAtCapacity) {
@@ -121,11 +125,13 @@ TEST_F(MsgHandlerTest, BufferEndsExactlyAtCapacity) {
   h->WriteUChar(1);
   h->WriteDouble(1.0);
   EXPECT_EQ(h->WritePosition(), MsgHandler::MAX_MSG_LENGTH);
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                   "LL_ERROR: MsgHandler::WRITENUM uint8 length error:msg_type[7] error_field[32769]"),
+  EXPECT_EQ(Engine::Console::Count(
+                Engine::LogType::Error,
+                "LL_ERROR: MsgHandler::WRITENUM uint8 length error:msg_type[7] error_field[32769]"),
             1u);
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                   "LL_ERROR: MsgHandler::WRITENUM double length error:msg_type[7] error_field[32769]"),
+  EXPECT_EQ(Engine::Console::Count(
+                Engine::LogType::Error,
+                "LL_ERROR: MsgHandler::WRITENUM double length error:msg_type[7] error_field[32769]"),
             1u);
   EXPECT_FALSE(h->WriteStrN("a", 1));
 
@@ -136,9 +142,9 @@ TEST_F(MsgHandlerTest, BufferEndsExactlyAtCapacity) {
 }
 
 TEST_F(MsgHandlerTest, ReadsTakeTheProtocolsWidths) {
-  Install({0xFB, 0xFE, 0xFF, 0xFF, 0xFF, 0x60, 0x79, 0xFE, 0xFF, 0x00, 0x28, 0x6B, 0xEE, 0x35,
-           0xFB, 0x04, 0x8E, 0xE0, 0xFE, 0xFF, 0xFF, 0x07, 0x00, 0x00, 0x00, 0xC0, 0x3F, 0x00,
-           0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x40, 'h', 'p', 0x00, 0x00});
+  Install({0xFB, 0xFE, 0xFF, 0xFF, 0xFF, 0x60, 0x79, 0xFE, 0xFF, 0x00, 0x28, 0x6B, 0xEE,
+           0x35, 0xFB, 0x04, 0x8E, 0xE0, 0xFE, 0xFF, 0xFF, 0x07, 0x00, 0x00, 0x00, 0xC0,
+           0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x40, 'h',  'p',  0x00, 0x00});
   EXPECT_EQ(h->ReadChar(), 0xFB);  // bytes read back unsigned
   EXPECT_EQ(h->ReadShort(), -2);
   EXPECT_EQ(h->ReadUShort(), 65535);

@@ -155,9 +155,10 @@ TEST_F(NetClientTest, LengthOverTheBoundDisconnectsOnceWithOneLine) {
     client->Disconnect();
     EXPECT_EQ(disconnects, 1);
     EXPECT_EQ(received.size(), 1u);
-    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
-                                     "NetClient frame length " + std::to_string(length) + " is over the bound"),
-              1u);
+    EXPECT_EQ(
+        Engine::Console::Count(Engine::LogType::Error,
+                               "NetClient frame length " + std::to_string(length) + " is over the bound"),
+        1u);
     EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 1u);
     EXPECT_TRUE(peer.SeesClose());
   }
@@ -190,7 +191,10 @@ TEST_F(NetClientTest, SendOrReceiveThatCannotStartDisconnectsWithinTheCall) {
     std::function<void(Velmora::NetClient&, bool&)> start;
     const char* text;
   } cases[] = {
-      {"send", [](Velmora::NetClient& c, bool& sent) { c.SendMsg(Bytes{1, 2}, [&sent] { sent = true; }); },
+      {"send",
+       [](Velmora::NetClient& c, bool& sent) {
+         c.SendMsg(Bytes{1, 2}, [&sent] { sent = true; });
+       },
        "Socket send error: "},
       {"receive", [](Velmora::NetClient& c, bool&) { c.StartReceive(); }, "Socket receive: "},
   };

@@ -131,7 +131,8 @@ TEST_F(GameStartTest, AMissingFirstLevelBundleIsLoggedAndTheBootSceneStays) {
   for (const auto& l : lines) {
     if (l.type != Engine::LogType::Error || l.text.rfind("Load Fist Level Error!=>", 0) != 0) continue;
     ++failures;
-    EXPECT_GT(l.text.size(), std::string("Load Fist Level Error!=>").size()) << "the asset manager's error follows";
+    EXPECT_GT(l.text.size(), std::string("Load Fist Level Error!=>").size())
+        << "the asset manager's error follows";
     EXPECT_NE(l.text.find("levels/none"), std::string::npos) << l.text;
   }
   EXPECT_EQ(failures, 1);

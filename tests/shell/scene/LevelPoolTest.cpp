@@ -21,7 +21,8 @@ class LevelPoolTest : public LevelTest::Env {
   // A loaded level, through the pool.
   LevelPtr Loaded(const std::string& name, bool sync = true) {
     bool done = false;
-    LevelPtr l = LevelPool::Singleton().Get(name, sync, [&](const LevelPtr&, const std::string&) { done = true; });
+    LevelPtr l =
+        LevelPool::Singleton().Get(name, sync, [&](const LevelPtr&, const std::string&) { done = true; });
     EXPECT_TRUE(StepUntil([&] { return done; })) << name;
     return l;
   }
@@ -172,7 +173,8 @@ TEST_F(LevelPoolTest, DisposingGivesBackTheBundleASynchronousLoadOpened) {
 TEST_F(LevelPoolTest, ALevelDisposedWhileLoadingUnloadsItsSceneOnArrivalAndStillAnswers) {
   MakeManager({});
   int answers = 0;
-  LevelPtr cave = LevelPool::Singleton().Get("Cave", false, [&](const LevelPtr&, const std::string&) { ++answers; });
+  LevelPtr cave =
+      LevelPool::Singleton().Get("Cave", false, [&](const LevelPtr&, const std::string&) { ++answers; });
   cave->Dispose();
   ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
   Engine::World::StepFrames(2, 0.02f);

@@ -37,7 +37,8 @@ class Env : public ::testing::Test {
     Engine::Console::Clear();
     Game::RegisterSceneComponentTypes();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) / (std::string("levels_") + info->test_suite_name() + "_" + info->name());
+    root_ = fs::path(::testing::TempDir()) /
+            (std::string("levels_") + info->test_suite_name() + "_" + info->name());
     fs::remove_all(root_);
     Engine::Application::SetPersistentDataPath((root_ / "persist").string());
     Engine::Android::SetPackageRoot(std::string(LEVELS_DIR) + "/package");
@@ -64,9 +65,8 @@ class Env : public ::testing::Test {
   }
 
   // A scene manager; scenes: name -> {main, important, unimportant}.
-  Game::SceneManager* MakeManager(
-      const std::map<std::string, Game::SceneResMap::Data>& scenes, std::map<int, int> counts = {},
-      int defaultType = 0, int cacheTime = 0) {
+  Game::SceneManager* MakeManager(const std::map<std::string, Game::SceneResMap::Data>& scenes,
+                                  std::map<int, int> counts = {}, int defaultType = 0, int cacheTime = 0) {
     auto* m = Engine::GameObject::Create("SceneManager")->AddComponent<Game::SceneManager>();
     m->sceneResMap = std::make_shared<Game::SceneResMap>();
     for (const auto& [name, data] : scenes) m->sceneResMap->data[name] = data;

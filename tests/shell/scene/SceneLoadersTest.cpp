@@ -10,9 +10,9 @@
 
 namespace {
 
+using Engine::LoadSceneMode;
 using Game::AsyncQueue;
 using Game::EngineSceneEventListener;
-using Engine::LoadSceneMode;
 
 class SceneLoadersTest : public LevelTest::Env {};
 
@@ -40,9 +40,12 @@ TEST_F(SceneLoadersTest, BundleFailuresAnswerOnceWithTheLoadersTexts) {
     std::string text;
   } cases[] = {
       {&sync, "SyncSceneLoader::Scene bundle load failed:town"},
-      {&async, "AsyncSceneLoader::Scene bundle load failed:town.AssetManagereError:Load Level levels/town:town failed."},
+      {&async,
+       "AsyncSceneLoader::Scene bundle load failed:town.AssetManagereError:Load Level levels/town:town "
+       "failed."},
       {&fast,
-       "FastAsyncSceneLoader::Scene bundle load failed:town.AssetManagereError:Load Level levels/town:town failed."},
+       "FastAsyncSceneLoader::Scene bundle load failed:town.AssetManagereError:Load Level levels/town:town "
+       "failed."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -61,7 +64,8 @@ TEST_F(SceneLoadersTest, EachLoaderOpensTheLevelAdditively) {
   Game::SyncSceneLoader sync;
   Game::AsyncSceneLoader async;
   Game::FastAsyncSceneLoader fast;
-  const std::pair<Game::ISceneLoader*, std::string> cases[] = {{&sync, "Town"}, {&async, "Cave"}, {&fast, "Shared"}};
+  const std::pair<Game::ISceneLoader*, std::string> cases[] = {
+      {&sync, "Town"}, {&async, "Cave"}, {&fast, "Shared"}};
   for (const auto& [loader, name] : cases) {
     SCOPED_TRACE(name);
     Answer a;

@@ -27,8 +27,12 @@ class SceneManagerTest : public LevelTest::Env {
     Env::SetUp();
     Boot();
     events_.clear();
-    Game::SceneManager::OnLevelLoaded = [this](Engine::Scene* s) { events_.push_back("loaded:" + s->Name()); };
-    Game::SceneManager::OnLevelUnloaded = [this](Engine::Scene* s) { events_.push_back("unloaded:" + s->Name()); };
+    Game::SceneManager::OnLevelLoaded = [this](Engine::Scene* s) {
+      events_.push_back("loaded:" + s->Name());
+    };
+    Game::SceneManager::OnLevelUnloaded = [this](Engine::Scene* s) {
+      events_.push_back("unloaded:" + s->Name());
+    };
   }
   // Loads a scene to completion; returns the error its caller got.
   std::string LoadScene(Game::SceneManager* m, const std::string& name) {
@@ -161,8 +165,10 @@ class LightMapRestoreTest : public SceneManagerTest {
  protected:
   void SetUp() override {
     SceneManagerTest::SetUp();
-    for (const char* key : {"lm/a0", "lm/a1", "lm/b0"}) textures_[key] = std::make_unique<Engine::Texture2D>(key);
-    Orlith::UnreferenceAssetFieldFuncs::SerializeStringToAssetFunc = [this](const std::string& key, auto done) {
+    for (const char* key : {"lm/a0", "lm/a1", "lm/b0"})
+      textures_[key] = std::make_unique<Engine::Texture2D>(key);
+    Orlith::UnreferenceAssetFieldFuncs::SerializeStringToAssetFunc = [this](const std::string& key,
+                                                                            auto done) {
       ++loads_;
       done(textures_.count(key) ? textures_[key].get() : nullptr);
     };
@@ -175,11 +181,16 @@ class LightMapRestoreTest : public SceneManagerTest {
     return Engine::GameObject::Find(root)->GetComponent<Game::LightMapRestore>();
   }
   static Engine::Renderer* Floor(const std::string& root) {
-    return Engine::GameObject::Find(root)->transform()->Find("Floor")->gameObject()->GetComponent<Engine::Renderer>();
+    return Engine::GameObject::Find(root)
+        ->transform()
+        ->Find("Floor")
+        ->gameObject()
+        ->GetComponent<Engine::Renderer>();
   }
   static std::vector<std::string> Slots() {
     std::vector<std::string> out;
-    for (const auto& d : Engine::LightmapSettings::Lightmaps()) out.push_back(d.lightmapColor ? d.lightmapColor->Name() : "-");
+    for (const auto& d : Engine::LightmapSettings::Lightmaps())
+      out.push_back(d.lightmapColor ? d.lightmapColor->Name() : "-");
     return out;
   }
   std::map<std::string, std::unique_ptr<Engine::Texture2D>> textures_;

@@ -57,7 +57,8 @@ TEST_F(LuaUIManagerTest, ScriptsReachTheManagerThroughItsSingleton) {
   Run("Game.UIManager.Singleton():PosSceneToUI(hud, {x = 1, y = 2, z = 0})");
   EXPECT_NEAR(hud->Position().x, s.x, 1e-2f);
   // A nil camera is a miss, not an error.
-  EXPECT_FLOAT_EQ(Eval<float>("Game.UIManager.CalculateScreenPosition({x = 1, y = 2, z = 0}, nil, canvas, hud).x"), 0);
+  EXPECT_FLOAT_EQ(
+      Eval<float>("Game.UIManager.CalculateScreenPosition({x = 1, y = 2, z = 0}, nil, canvas, hud).x"), 0);
 
   EXPECT_THAT(Error("Game.UIManager.CalculateScreenPosition(1)"),
               HasSubstr("no overload for method takes '1' arguments"));

@@ -66,7 +66,8 @@ TEST_F(UIManagerPositionTest, ScreenPositionFollowsEachRenderMode) {
   const Vector3 screen = sceneCam->WorldToScreenPoint(actor);
 
   // Overlay: screen pixels are world units on the canvas plane at z = 0.
-  ExpectNear(UIManager::CalculateScreenPosition(actor, sceneCam, canvas, hud), Vector3(screen.x, screen.y, 0));
+  ExpectNear(UIManager::CalculateScreenPosition(actor, sceneCam, canvas, hud),
+             Vector3(screen.x, screen.y, 0));
   manager->PosSceneToUI(hud, actor);
   ExpectNear(hud->Position(), Vector3(screen.x, screen.y, 0));
 

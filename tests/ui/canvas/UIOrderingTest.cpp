@@ -81,9 +81,11 @@ TEST_F(UIOrderingTest, OrdersAroundTheSortingCanvasOrder) {
     RectTransform* popup = Node("Popup", root);
     SortingCanvas(popup, 10);
     std::vector<UIOrderCanvasOverrider*> items;
-    for (size_t i = 0; i < c.below.size(); ++i) items.push_back(Overrider(Node("Item" + std::to_string(i), popup), c.below[i]));
+    for (size_t i = 0; i < c.below.size(); ++i)
+      items.push_back(Overrider(Node("Item" + std::to_string(i), popup), c.below[i]));
     Frame();
-    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(OrderOf(items[i]), c.sortingOrders[i]) << "item " << i;
+    for (size_t i = 0; i < items.size(); ++i)
+      EXPECT_EQ(OrderOf(items[i]), c.sortingOrders[i]) << "item " << i;
   }
 }
 

@@ -30,14 +30,15 @@ void MakeCertificate(const fs::path& cert, const fs::path& key) {
   X509_gmtime_adj(X509_getm_notAfter(x), 3600);
   X509_set_pubkey(x, pkey);
   X509_NAME* name = X509_get_subject_name(x);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
   X509_set_issuer_name(x, name);
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
   X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
   for (const char* ext : {"subjectAltName", "basicConstraints"}) {
-    X509_EXTENSION* e = X509V3_EXT_conf(nullptr, &ctx, ext,
-                                        std::string(ext) == "subjectAltName" ? "IP:127.0.0.1" : "critical,CA:TRUE");
+    X509_EXTENSION* e = X509V3_EXT_conf(
+        nullptr, &ctx, ext, std::string(ext) == "subjectAltName" ? "IP:127.0.0.1" : "critical,CA:TRUE");
     X509_add_ext(x, e, -1);
     X509_EXTENSION_free(e);
   }
@@ -62,7 +63,9 @@ TEST(Https, CertificatesAreChecked) {
   httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
   ASSERT_TRUE(server.is_valid());
   server.set_keep_alive_max_count(1);
-  server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+  server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("secure", "text/plain");
+  });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread t([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
