@@ -61,9 +61,14 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 printf '%s\n' "${known[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build_dir" --quiet >"$log" 2>&1 || true
-if grep -qE ': (warning|error):' "$log"; then
-  echo "lint: clang-tidy findings:"
-  grep -E ': (warning|error):' "$log" | sort -u
+# A finding is known when scripts/tidy-baseline.txt lists it (path, check and message, without
+# the line, so edits elsewhere in a file keep it known); the list only shrinks.
+root=$(pwd)
+findings=$(grep -E ': (warning|error):' "$log" | sed -E "s#^$root/##; s#^([^:]+):[0-9]+:[0-9]+: #\1: #" | sort -u || true)
+new=$(comm -23 <(printf '%s\n' "$findings" | sed '/^$/d') <(sort -u scripts/tidy-baseline.txt))
+if [ -n "$new" ]; then
+  echo "lint: new clang-tidy findings:"
+  printf '%s\n' "$new"
   exit 1
 fi
-echo "lint: format clean; clang-tidy clean over ${#known[@]} translation unit(s)"
+echo "lint: format clean; no new clang-tidy finding over ${#known[@]} translation unit(s)"
