@@ -53,9 +53,15 @@ ISceneLoader& Level::asyncLoader() {
 }
 
 Level::~Level() {
-  if (!engineScene) return;
+  // Found by identity, never through its engine scene: a world reset frees the scenes
+  // before its hooks let the pool go.
   auto& table = EngineSceneToLevel();
-  if (auto it = table.find(engineScene->Handle()); it != table.end() && it->second == this) table.erase(it);
+  for (auto it = table.begin(); it != table.end(); ++it) {
+    if (it->second == this) {
+      table.erase(it);
+      break;
+    }
+  }
 }
 
 void Level::Load(bool sync, Callback done) {
