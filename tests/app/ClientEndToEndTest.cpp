@@ -29,10 +29,10 @@ struct ClientRun {
   std::string output;
 };
 
-ClientRun RunClient(const std::string& args) {
+// Runs a shell command and keeps what it prints on both streams.
+ClientRun RunCommand(const std::string& cmd) {
   ClientRun r;
-  const std::string cmd = std::string(CLIENT_EXE) + " " + args + " 2>&1";
-  std::FILE* p = popen(cmd.c_str(), "r");
+  std::FILE* p = popen((cmd + " 2>&1").c_str(), "r");
   if (!p) return r;
   char buf[4096];
   size_t n;
@@ -41,6 +41,8 @@ ClientRun RunClient(const std::string& args) {
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+ClientRun RunClient(const std::string& args) { return RunCommand(std::string(CLIENT_EXE) + " " + args); }
 
 // A fresh folder of its own (other builds may run the same tests on this machine).
 fs::path MakeTempDir(const std::string& prefix) {
@@ -249,17 +251,6 @@ class RunExampleScript : public ::testing::Test {
   ClientRun Run(const std::string& clientArgs) const {
     return RunCommand("TMPDIR=" + tmp_.string() + " VELMORA_BUILD_DIR=" + BUILD_DIR + " bash " + RUN_EXAMPLE +
                       " " + clientArgs);
-  }
-  static ClientRun RunCommand(const std::string& cmd) {
-    ClientRun r;
-    std::FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
   }
   fs::path tmp_;
 };
