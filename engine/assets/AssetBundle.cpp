@@ -335,7 +335,7 @@ void AssetBundle::RegisterScenes() {
       try {
         std::string payload = memoryPayload;
         if (file && !ReadPayload(file->Source(), dataStart, span, payload, error)) {
-          error = "scene data of bundle '" + bundleName + "': " + error;
+          error = std::string("scene data of bundle '").append(bundleName).append("': ").append(error);
           return false;
         }
         const nlohmann::json j = nlohmann::json::parse(payload);

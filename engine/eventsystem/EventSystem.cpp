@@ -26,6 +26,8 @@ EventSystem*& CurrentSystem() {
 // Calls the handler of `kind` on `c` when it implements it; false otherwise.
 bool Dispatch(Component* c, PointerEventData& data, PointerEvent kind) {
   switch (kind) {
+// IFACE is a type and METHOD a member name: neither can stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VELMORA_DISPATCH(KIND, IFACE, METHOD) \
   case PointerEvent::KIND:                    \
     if (auto* h = dynamic_cast<IFACE*>(c)) {  \
@@ -43,6 +45,7 @@ bool Dispatch(Component* c, PointerEventData& data, PointerEvent kind) {
     VELMORA_DISPATCH(EndDrag, IEndDragHandler, OnEndDrag)
     VELMORA_DISPATCH(Drop, IDropHandler, OnDrop)
 #undef VELMORA_DISPATCH
+    // NOLINTEND(bugprone-macro-parentheses)
   }
   return false;
 }

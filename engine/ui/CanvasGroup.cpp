@@ -13,6 +13,8 @@ void NotifyGroupChanged(Transform* t) {
     Component* c = comps[i].get();
     if (!c->IsDestroying() && c->WasAwoken()) c->OnCanvasGroupChanged();
   }
+  // A copy: a handler may re-parent or destroy children while they are walked.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
   const std::vector<Transform*> children = t->Children();
   for (Transform* child : children) NotifyGroupChanged(child);
 }

@@ -59,7 +59,7 @@ bool Server::Start(int port) {
     }
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     log_("200 " + rel + (hash.empty() ? "" : " v=" + hash) + " (" + std::to_string(body.size()) + " bytes)");
-    res.set_content(std::move(body), "application/octet-stream");
+    res.set_content(body, "application/octet-stream");
   });
   if (port == 0) {
     port_ = http_->bind_to_any_port("127.0.0.1");

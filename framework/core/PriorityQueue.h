@@ -38,7 +38,7 @@ class PriorityQueue {
   }
 
   void Push(T v) {
-    if (count_ >= static_cast<int>(heap_.size())) heap_.resize(static_cast<size_t>(2 * count_));
+    if (count_ >= static_cast<int>(heap_.size())) heap_.resize(static_cast<size_t>(count_) * 2);
     heap_[static_cast<size_t>(count_)] = std::move(v);
     SiftUp(count_++);
   }

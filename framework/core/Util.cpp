@@ -24,7 +24,7 @@ std::string Util::FileMd5(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Could not open file '" + path + "'");
     Engine::Md5 md5;
-    std::array<char, 64 * 1024> buf;
+    std::array<char, std::size_t{64} * 1024> buf;
     while (in) {
       in.read(buf.data(), buf.size());
       if (in.gcount() > 0) md5.Update(buf.data(), static_cast<size_t>(in.gcount()));
