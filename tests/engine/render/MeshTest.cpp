@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+namespace {
+
+TEST(MeshTest, SubMeshesKeepTheirIndicesAndTopology) {
+  auto mesh = Mesh::Create("Grid");
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 2, 1}});
+  mesh->SetTriangles({0, 2, 1, 1, 2, 3});
+  mesh->SetIndices({0, 1, 1, 3}, MeshTopology::Lines, 2);
+
+  EXPECT_EQ(mesh->subMeshCount(), 3);
+  EXPECT_EQ(mesh->triangles().size(), 6u);
+  EXPECT_TRUE(mesh->GetIndices(1).empty());
+  EXPECT_EQ(mesh->GetTopology(2), MeshTopology::Lines);
+  EXPECT_TRUE(mesh->GetIndices(7).empty());
+  EXPECT_TRUE(mesh->GetIndices(-1).empty());
+
+  mesh->RecalculateBounds();
+  EXPECT_EQ(mesh->bounds().min(), glm::vec3(0, 0, 0));
+  EXPECT_EQ(mesh->bounds().max(), glm::vec3(1, 2, 1));
+
+  Mesh copy(*mesh);
+  EXPECT_NE(copy.GetInstanceID(), mesh->GetInstanceID());
+  EXPECT_EQ(copy.GetIndices(2).size(), 4u);
+
+  mesh->Clear();
+  EXPECT_EQ(mesh->vertexCount(), 0);
+  EXPECT_EQ(mesh->subMeshCount(), 0);
+  EXPECT_EQ(mesh->bounds(), Bounds());
+  EXPECT_EQ(copy.vertexCount(), 4);
+}
+
+TEST(MeshTest, BoundsGrowAndTestOnClosedFaces) {
+  Bounds b({0, 0, 0}, {2, 2, 2});
+  EXPECT_TRUE(b.Contains({1, 1, 1}));
+  EXPECT_FALSE(b.Contains({1.01f, 0, 0}));
+  b.Encapsulate(glm::vec3(3, 0, 0));
+  EXPECT_EQ(b.max().x, 3.0f);
+  EXPECT_EQ(b.min().x, -1.0f);
+  EXPECT_TRUE(b.Intersects(Bounds::FromMinMax({3, 1, 1}, {4, 2, 2})));
+  EXPECT_FALSE(b.Intersects(Bounds::FromMinMax({3.5f, 0, 0}, {4, 1, 1})));
+}
+
+}  // namespace
+}  // namespace Engine
