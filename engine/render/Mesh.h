@@ -50,7 +50,9 @@ class Mesh : public Object {
   explicit Mesh(std::string name) : Object(std::move(name)) {}
   // The engine's Instantiate(mesh): the same data under a new identity.
   Mesh(const Mesh& source);
-  static std::shared_ptr<Mesh> Create(std::string name = {}) { return std::make_shared<Mesh>(std::move(name)); }
+  static std::shared_ptr<Mesh> Create(std::string name = {}) {
+    return std::make_shared<Mesh>(std::move(name));
+  }
 
   const std::vector<glm::vec3>& vertices() const { return vertices_; }
   void SetVertices(std::vector<glm::vec3> v) { vertices_ = std::move(v); }
@@ -74,7 +76,9 @@ class Mesh : public Object {
   MeshTopology GetTopology(int subMesh = 0) const;
   // Sub-mesh 0 as triangles (the engine's `triangles` property).
   std::span<const int> triangles() const { return GetIndices(0); }
-  void SetTriangles(std::vector<int> t, int subMesh = 0) { SetIndices(std::move(t), MeshTopology::Triangles, subMesh); }
+  void SetTriangles(std::vector<int> t, int subMesh = 0) {
+    SetIndices(std::move(t), MeshTopology::Triangles, subMesh);
+  }
 
   const Bounds& bounds() const { return bounds_; }
   void SetBounds(const Bounds& b) { bounds_ = b; }
