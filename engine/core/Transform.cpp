@@ -75,14 +75,17 @@ Transform::~Transform() = default;
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
+  MarkChanged();
   OnLocalPoseChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
+  MarkChanged();
   OnLocalPoseChanged();
 }
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  MarkChanged();
   OnLocalPoseChanged();
 }
 
@@ -206,6 +209,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                           ps.z != 0 ? worldScale.z / ps.z : 0);
   }
+  MarkChanged();
   OnLocalPoseChanged();
 
   NotifyParentChanged(this, false);
@@ -271,6 +275,11 @@ void Transform::CopyPoseFrom(const Transform& other) {
   localPosition_ = other.localPosition_;
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
+}
+
+void Transform::MarkChanged() {
+  hasChanged_ = true;
+  for (Transform* c : children_) c->MarkChanged();
 }
 
 void Transform::Unlink() {

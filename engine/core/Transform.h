@@ -91,6 +91,11 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   void DetachChildren();
 
+  // Set by any change of this transform's pose or of an ancestor's (and by re-parenting),
+  // and true for a new transform; only code clears it.
+  bool hasChanged() const { return hasChanged_; }
+  void SetHasChanged(bool changed) { hasChanged_ = changed; }
+
   // A replacement transform (a rect transform) takes over the pose and the tree.
   virtual void CopyPoseFrom(const Transform& other);
 
@@ -104,12 +109,14 @@ class Transform : public Component {
   friend class World;
   friend GameObject* Instantiate(const GameObject*, Transform*, bool);
   void Unlink();
+  void MarkChanged();
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool hasChanged_ = true;
 };
 
 }  // namespace Engine

@@ -115,6 +115,30 @@ Ray Camera::ViewportPointToRay(const Vector3& vp) const {
   return Ray(onNear, onNear - transform()->Position());
 }
 
+std::array<Vector3, 4> Camera::CalculateFrustumCorners(const Rect& vp, float z) const {
+  float halfH;
+  if (orthographic_)
+    halfH = orthographicSize_;
+  else
+    halfH = z * std::tan(glm::radians(fieldOfView_) * 0.5f);
+  const float halfW = halfH * Aspect();
+  auto corner = [&](float u, float v) {
+    return Vector3((u * 2.0f - 1.0f) * halfW, (v * 2.0f - 1.0f) * halfH, z);
+  };
+  return {corner(vp.xMin(), vp.yMin()), corner(vp.xMin(), vp.yMax()), corner(vp.xMax(), vp.yMax()),
+          corner(vp.xMax(), vp.yMin())};
+}
+
+namespace {
+Ref<Camera>& CurrentCamera() {
+  static Ref<Camera> cam;
+  return cam;
+}
+}  // namespace
+
+Camera* Camera::current() { return CurrentCamera().Get(); }
+void Camera::SetCurrent(Camera* cam) { CurrentCamera() = Ref<Camera>(cam); }
+
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
   return ViewportPointToRay(ScreenToViewportPoint(screen));
 }

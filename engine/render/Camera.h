@@ -7,12 +7,16 @@
 // viewport points are the same with x and y in [0, 1] over the camera's rect. The
 // camera's transform scale does not affect the view. Main thread only.
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 
 namespace Engine {
 
@@ -74,6 +78,35 @@ class Camera : public Component {
   Ray ScreenPointToRay(const Vector3& screen) const;
   Ray ViewportPointToRay(const Vector3& viewport) const;
 
+  // What the camera renders into; null: the screen.
+  RenderTexture* targetTexture() const { return target_.Get(); }
+  void SetTargetTexture(RenderTexture* rt) { target_ = Ref<RenderTexture>(rt); }
+
+  // Renders every object with this shader instead of its own (tag empty: all of them).
+  void SetReplacementShader(Shader* shader, std::string tag) {
+    replacementShader_ = shader;
+    replacementTag_ = std::move(tag);
+  }
+  void ResetReplacementShader() {
+    replacementShader_ = nullptr;
+    replacementTag_.clear();
+  }
+  Shader* replacementShader() const { return replacementShader_; }
+  const std::string& replacementTag() const { return replacementTag_; }
+
+  // Flags of DepthTextureMode: the extra textures the camera renders for effects.
+  int depthTextureMode() const { return depthTextureMode_; }
+  void SetDepthTextureMode(int flags) { depthTextureMode_ = flags; }
+
+  // The four corners of the view at distance `z` through the normalised `viewport`
+  // rect, in the camera's local space (forward +Z): bottom-left, top-left, top-right,
+  // bottom-right, as the engine orders them.
+  std::array<Vector3, 4> CalculateFrustumCorners(const Rect& viewport, float z) const;
+
+  // The camera being rendered by Graphics::RenderFrame, else null.
+  static Camera* current();
+  static void SetCurrent(Camera* cam);
+
   bool orthographic_ = false;
   float orthographicSize_ = 5.0f;
   float fieldOfView_ = 60.0f;
@@ -86,6 +119,14 @@ class Camera : public Component {
   float aspect_ = 1.0f;
   bool aspectSet_ = false;
   Rect rect_{0, 0, 1, 1};
+  Ref<RenderTexture> target_;
+  Shader* replacementShader_ = nullptr;
+  std::string replacementTag_;
+  int depthTextureMode_ = 0;
+};
+
+struct DepthTextureMode {
+  enum : int { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
 };
 
 }  // namespace Engine

@@ -10,13 +10,18 @@ Material::Material(const Material& source)
       renderQueue_(source.renderQueue_),
       floats_(source.floats_),
       vectors_(source.vectors_),
+      matrices_(source.matrices_),
+      textures_(source.textures_),
       keywords_(source.keywords_) {}
 
 std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
   return std::make_shared<Material>(Shader::Find(shaderName));
 }
 
-bool Material::HasProperty(int id) const { return floats_.count(id) != 0 || vectors_.count(id) != 0; }
+bool Material::HasProperty(int id) const {
+  return floats_.count(id) != 0 || vectors_.count(id) != 0 || matrices_.count(id) != 0 ||
+         textures_.count(id) != 0;
+}
 
 Color Material::GetColor(int id) const { return Color(GetVector(id)); }
 
@@ -30,6 +35,23 @@ glm::vec4 Material::GetVector(int id) const {
   return it == vectors_.end() ? Shader::GetGlobalVector(id) : it->second;
 }
 
+glm::mat4 Material::GetMatrix(int id) const {
+  auto it = matrices_.find(id);
+  return it == matrices_.end() ? Shader::GetGlobalMatrix(id) : it->second;
+}
+
+void Material::SetTexture(int id, Object* t) {
+  if (t)
+    textures_[id] = Ref<Object>(t);
+  else
+    textures_.erase(id);
+}
+
+Object* Material::GetTexture(int id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? Shader::GetGlobalTexture(id) : it->second.Get();
+}
+
 void Material::DisableKeyword(std::string_view k) {
   if (auto it = keywords_.find(k); it != keywords_.end()) keywords_.erase(it);
 }
@@ -37,6 +59,8 @@ void Material::DisableKeyword(std::string_view k) {
 void Material::CopyPropertiesFrom(const Material& other) {
   floats_ = other.floats_;
   vectors_ = other.vectors_;
+  matrices_ = other.matrices_;
+  textures_ = other.textures_;
   keywords_ = other.keywords_;
   renderQueue_ = other.renderQueue_;
 }

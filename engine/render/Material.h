@@ -1,5 +1,6 @@
 #pragma once
-// Materials: a shader and named values (colours, floats, vectors) and keywords. A
+// Materials: a shader and named values (colours, floats, vectors, matrices, textures)
+// and keywords. A
 // value the material does not hold falls back to the global shader value, which is
 // how the GPU resolves a property that only a global sets. Materials are engine
 // objects owned by shared pointers, so a Ref<Material> reads null once the last owner
@@ -59,6 +60,19 @@ class Material : public Object {
   glm::vec4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
   glm::vec4 GetVector(int id) const;
 
+  void SetMatrix(std::string_view name, const glm::mat4& m) { SetMatrix(Shader::PropertyToID(name), m); }
+  void SetMatrix(int id, const glm::mat4& m) { matrices_[id] = m; }
+  glm::mat4 GetMatrix(std::string_view name) const { return GetMatrix(Shader::PropertyToID(name)); }
+  glm::mat4 GetMatrix(int id) const;
+  // Any texture object, held by identity; null clears the material's own value.
+  void SetTexture(std::string_view name, Object* t) { SetTexture(Shader::PropertyToID(name), t); }
+  void SetTexture(int id, Object* t);
+  Object* GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
+  Object* GetTexture(int id) const;
+
+  // The passes of its shader (1 without a shader).
+  int passCount() const { return shader_ ? shader_->passCount() : 1; }
+
   void EnableKeyword(std::string_view k) { keywords_.emplace(k); }
   void DisableKeyword(std::string_view k);
   bool IsKeywordEnabled(std::string_view k) const { return keywords_.find(k) != keywords_.end(); }
@@ -76,6 +90,8 @@ class Material : public Object {
   int renderQueue_ = -1;
   std::unordered_map<int, float> floats_;
   std::unordered_map<int, glm::vec4> vectors_;
+  std::unordered_map<int, glm::mat4> matrices_;
+  std::unordered_map<int, Ref<Object>> textures_;
   std::set<std::string, std::less<>> keywords_;
 };
 

@@ -11,4 +11,16 @@ void Renderer::RegisterComponentType() {
       .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset_);
 }
 
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
+  ++blockSets_;
+  if (block)
+    block_ = *block;
+  else
+    block_.reset();
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const {
+  out = block_ ? *block_ : MaterialPropertyBlock{};
+}
+
 }  // namespace Engine

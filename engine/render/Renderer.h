@@ -1,11 +1,18 @@
 #pragma once
 // Renderers: what draws a mesh. The stand-in keeps the state the game reads and
-// writes: the enabled flag (from Component) and the baked light-map slot with its
-// scale and offset in the light-map atlas. Main thread only.
+// writes: the enabled flag (from Component), the baked light-map slot with its
+// scale and offset in the light-map atlas, the materials, and the renderer-wide
+// property block (a copy of what was set, with a count of the calls). Main thread only.
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace Engine {
 
@@ -23,7 +30,23 @@ class Renderer : public Component {
   const glm::vec4& LightmapScaleOffset() const { return lightmapScaleOffset_; }
   void SetLightmapScaleOffset(const glm::vec4& so) { lightmapScaleOffset_ = so; }
 
+  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) { materials_ = std::move(m); }
+  // The first material, or null.
+  Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }
+
+  // Sets the block for every material of the renderer (a copy is kept); null removes it.
+  void SetPropertyBlock(const MaterialPropertyBlock* block);
+  // Copies the renderer's block into `out` (empty when there is none).
+  void GetPropertyBlock(MaterialPropertyBlock& out) const;
+  bool HasPropertyBlock() const { return block_.has_value(); }
+  // Calls of SetPropertyBlock so far, with or without a block.
+  int PropertyBlockSetCount() const { return blockSets_; }
+
  private:
+  std::vector<std::shared_ptr<Material>> materials_;
+  std::optional<MaterialPropertyBlock> block_;
+  int blockSets_ = 0;
   int lightmapIndex_ = -1;
   glm::vec4 lightmapScaleOffset_{1, 1, 0, 0};
 };

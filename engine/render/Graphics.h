@@ -1,0 +1,102 @@
+#pragma once
+// Drawing without pixels. Graphics::RenderFrame is the engine's render pass, which
+// tests drive: per enabled camera (lowest depth first) the camera hooks of the
+// components on its object, OnWillRenderObject on the components of every renderer
+// the camera's culling mask takes in, then the OnRenderImage chain of its image
+// effects with stand-in targets. Blits are recorded in the render log with the
+// target's size and format, the pass and a snapshot of the material's values, so a
+// test reads what an effect drew. SystemInfo holds the device capabilities that tests
+// set. World::Reset empties the log and restores the capabilities. Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+
+namespace Engine {
+
+// Hooks a component on a camera's object takes part in its render with.
+class CameraRenderHooks {
+ public:
+  virtual ~CameraRenderHooks() = default;
+  virtual void OnPreCull() {}
+  virtual void OnPreRender() {}
+  virtual void OnPostRender() {}
+};
+
+// A component on a renderer's object is told before each camera draws it.
+class RenderObjectHook {
+ public:
+  virtual ~RenderObjectHook() = default;
+  virtual void OnWillRenderObject() = 0;
+};
+
+// A component on a camera's object that processes the rendered image: it must write
+// `destination` from `source` (the chain passes the result on).
+class ImageEffect {
+ public:
+  virtual ~ImageEffect() = default;
+  virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) = 0;
+};
+
+struct BlitRecord {
+  Ref<RenderTexture> source;       // null: no source texture
+  Ref<RenderTexture> destination;  // null: the screen
+  std::string sourceName;
+  std::string destinationName;
+  int width = 0;
+  int height = 0;
+  RenderTextureFormat format = RenderTextureFormat::Default;
+  int pass = -1;  // -1: every pass of the material
+  // The material's values at the time of the blit (null for a plain copy).
+  std::shared_ptr<Material> material;
+  std::string shaderName;
+};
+
+class Graphics {
+ public:
+  // Copies `source` into `destination` (null: the screen) through `material`'s pass
+  // (-1: all passes; no material: a plain copy). Marks the destination written.
+  static void Blit(RenderTexture* source, RenderTexture* destination, Material* material = nullptr,
+                   int pass = -1);
+  // Renders every enabled camera once.
+  static void RenderFrame();
+
+  static const std::vector<BlitRecord>& BlitLog();
+  // The cameras RenderFrame rendered, in order, since the last clear.
+  static const std::vector<Ref<Camera>>& RenderedCameras();
+  static void ClearLog();
+
+  // The back buffer: the target a camera without a target texture ends in. Its
+  // written flag is cleared at the start of every RenderFrame.
+  static RenderTexture* Screen();
+};
+
+class SystemInfo {
+ public:
+  static bool SupportsRenderTextureFormat(RenderTextureFormat format);
+  static void SetRenderTextureFormatSupported(RenderTextureFormat format, bool supported);
+  static bool supportsImageEffects();
+  static void SetSupportsImageEffects(bool s);
+  static bool supportsComputeShaders();
+  static void SetSupportsComputeShaders(bool s);
+  // 35 for an OpenGL ES 3 class device (the default), 50 for a desktop class one.
+  static int graphicsShaderLevel();
+  static void SetGraphicsShaderLevel(int level);
+  // Back to the defaults: every format, image effects, level 35, no compute shaders.
+  static void Reset();
+};
+
+class GL {
+ public:
+  // The projection as the device wants it; the stand-in's device takes the matrix as
+  // the engine builds it, for the screen and for render textures alike.
+  static glm::mat4 GetGPUProjectionMatrix(const glm::mat4& proj, bool renderIntoTexture);
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+// Lights as the system reads and sets them: type, colour, intensity, culling mask and
+// shadow strength; the direction is the transform's forward axis and "active" is the
+// component's enabled flag on an active object. RenderSettings keeps the scene's
+// ambient colour (World::Reset restores the default). Main thread only.
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+enum class LightType { Spot = 0, Directional = 1, Point = 2, Area = 3 };
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+
+class Light : public Component {
+ public:
+  // Registers "Light" by name, with its settings as template fields.
+  static void RegisterComponentType();
+  // Every enabled light on an active object, in creation order.
+  static std::vector<Light*> AllLights();
+
+  LightType type() const { return type_; }
+  void SetType(LightType t) { type_ = t; }
+  const Color& color() const { return color_; }
+  void SetColor(const Color& c) { color_ = c; }
+  float intensity() const { return intensity_; }
+  void SetIntensity(float i) { intensity_ = i; }
+  int cullingMask() const { return cullingMask_; }
+  void SetCullingMask(int m) { cullingMask_ = m; }
+  float shadowStrength() const { return shadowStrength_; }
+  void SetShadowStrength(float s) { shadowStrength_ = s; }
+  LightShadows shadows() const { return shadows_; }
+  void SetShadows(LightShadows s) { shadows_ = s; }
+  float range() const { return range_; }
+  void SetRange(float r) { range_ = r; }
+
+  LightType type_ = LightType::Directional;
+  Color color_ = Color::White();
+  float intensity_ = 1.0f;
+  int cullingMask_ = -1;
+  float shadowStrength_ = 1.0f;
+  LightShadows shadows_ = LightShadows::None;
+  float range_ = 10.0f;
+};
+
+class RenderSettings {
+ public:
+  static Color ambientLight();
+  static void SetAmbientLight(const Color& c);
+  // The scene's main light, when a level names one (else null).
+  static Light* sun();
+  static void SetSun(Light* light);
+};
+
+}  // namespace Engine

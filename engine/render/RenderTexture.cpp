@@ -1,0 +1,67 @@
+#include "engine/render/RenderTexture.h"
+
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+
+struct Pool {
+  std::vector<std::shared_ptr<RenderTexture>> all;
+  int inUse = 0;
+  int taken = 0;
+};
+
+Pool& ThePool() {
+  static Pool* pool = [] {
+    auto* p = new Pool();  // lives for the process; Reset empties it
+    World::AddResetHook([p] { *p = Pool{}; });
+    return p;
+  }();
+  return *pool;
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+    : Object("RenderTexture"), width_(width), height_(height), depth_(depth), format_(format) {}
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
+  Pool& p = ThePool();
+  ++p.taken;
+  ++p.inUse;
+  for (auto& rt : p.all) {
+    if (!rt->inUse_ && rt->width_ == width && rt->height_ == height && rt->depth_ == depth &&
+        rt->format_ == format) {
+      rt->inUse_ = true;
+      rt->written_ = false;
+      rt->filterMode_ = FilterMode::Bilinear;
+      return rt.get();
+    }
+  }
+  auto rt = Create(width, height, depth, format);
+  rt->SetName("TempBuffer " + std::to_string(p.all.size()) + " " + std::to_string(width) + "x" +
+              std::to_string(height));
+  rt->temporary_ = true;
+  rt->inUse_ = true;
+  p.all.push_back(rt);
+  return rt.get();
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* rt) {
+  if (!rt || !rt->temporary_ || !rt->inUse_) {
+    Debug::LogError(std::string("RenderTexture.ReleaseTemporary: not a temporary in use: ") +
+                    (rt ? rt->Name() : std::string("null")));
+    return;
+  }
+  rt->inUse_ = false;
+  --ThePool().inUse;
+}
+
+int RenderTexture::TemporariesInUse() { return ThePool().inUse; }
+int RenderTexture::TemporariesTaken() { return ThePool().taken; }
+void RenderTexture::ResetPool() { ThePool() = Pool{}; }
+
+}  // namespace Engine
