@@ -31,7 +31,21 @@ std::string Formatted(std::string_view text, const I18N::Args& args) {
 // std::runtime_error naming `source`.
 std::vector<std::uint8_t> ReadAll(std::istream& in, const std::string& source) {
   try {
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    // A file reads in one go; a stream that cannot tell its size, piece by piece.
+    const auto start = in.tellg();
+    if (start != std::streampos(-1) && in.seekg(0, std::ios::end)) {
+      const auto end = in.tellg();
+      in.seekg(start);
+      if (end != std::streampos(-1) && end >= start) {
+        bytes.resize(static_cast<std::size_t>(end - start));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!in.bad() && in.gcount() == static_cast<std::streamsize>(bytes.size())) return bytes;
+      }
+    }
+    in.clear();
+    in.seekg(start);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.bad()) return bytes;
   } catch (const std::exception& e) {
     throw std::runtime_error("I18N.AddMO: can not read " + source + ": " + e.what());

@@ -175,12 +175,14 @@ MoReadResult MoCatalogBuilder::Read(std::span<const std::uint8_t> bytes) {
                           std::uint64_t index) -> std::optional<MoReadResult> {
     const std::uint64_t length = u32(static_cast<std::size_t>(at));
     const std::uint64_t offset = u32(static_cast<std::size_t>(at + 4));
-    const std::string where = std::string(table) + " string " + std::to_string(index) + " at " +
-                              std::to_string(offset) + " of length " + std::to_string(length);
+    const auto where = [&] {
+      return std::string(table) + " string " + std::to_string(index) + " at " + std::to_string(offset) +
+             " of length " + std::to_string(length);
+    };
     if (offset > size || length >= size - offset)  // the NUL must fit too
-      return Fail(MoReadError::StringOutOfRange, where + " (" + std::to_string(size) + " bytes)");
+      return Fail(MoReadError::StringOutOfRange, where() + " (" + std::to_string(size) + " bytes)");
     if (bytes[static_cast<std::size_t>(offset + length)] != 0)
-      return Fail(MoReadError::StringNotTerminated, where);
+      return Fail(MoReadError::StringNotTerminated, where());
     text = std::string_view(reinterpret_cast<const char*>(bytes.data()) + offset,
                             static_cast<std::size_t>(length));
     return std::nullopt;
