@@ -15,6 +15,8 @@ packages=(
   # libraries
   libspeex-dev nlohmann-json3-dev libcurl4-openssl-dev libasio-dev libcpp-httplib-dev
   libglm-dev libpugixml-dev libstb-dev libssl-dev zlib1g-dev
+  # msgfmt makes the translation test catalogues
+  gettext
 )
 
 missing=()
