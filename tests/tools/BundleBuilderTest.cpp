@@ -1,4 +1,5 @@
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,8 @@ class BundleBuilderTest : public ::testing::Test {
   }
   const fs::path dir =
       fs::path(::testing::TempDir()) /
-      (std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      (std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+       std::to_string(::getpid()));
   const fs::path src = dir / "src";
   const fs::path out = dir / "out";
 };

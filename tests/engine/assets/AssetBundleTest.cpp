@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,7 +105,7 @@ TEST(BundleFormat, TruncatedAndBitFlippedFilesAreRefused) {
     }
   // Through the file reader, which reads payloads only when they are loaded: a flip in a
   // payload opens but that asset fails to load, with the bundle's name.
-  const std::string dir = ::testing::TempDir() + "/assetbundle_fuzz";
+  const std::string dir = ::testing::TempDir() + "/assetbundle_fuzz_" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   World::Reset();
   for (size_t i = 0; i < good.size(); i += 3) {
@@ -253,7 +254,7 @@ TEST_F(AssetBundleTest, ScenesAreLoadableWhileTheirBundleIsOpen) {
 }
 
 TEST_F(AssetBundleTest, CorruptOrMissingFilesGiveAnErrorNamingTheFile) {
-  const std::string dir = ::testing::TempDir() + "/assetbundle_corrupt";
+  const std::string dir = ::testing::TempDir() + "/assetbundle_corrupt_" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   std::string bytes = Slurp(Packaged("ui/main"));
   bytes.resize(bytes.size() / 2);

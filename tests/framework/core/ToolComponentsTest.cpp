@@ -1,4 +1,5 @@
 // The animator state keeper and the colour-table tool.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -63,7 +64,8 @@ TEST_F(ToolComponentsTest, RehydrateAnimatorKeepsStateAndParametersAcrossADeacti
 
 TEST_F(ToolComponentsTest, ColourTableIsReadSortedAndChecked) {
   namespace fs = std::filesystem;
-  const fs::path project = fs::path(::testing::TempDir()) / "colour_tool_project";
+  const fs::path project =
+      fs::path(::testing::TempDir()) / ("colour_tool_project_" + std::to_string(::getpid()));
   fs::remove_all(project);
   fs::create_directories(project / "Assets/Game/Lua/modules/common");
   Application::SetDataPath((project / "Assets").string());

@@ -3,6 +3,7 @@
 // "levels/<name>"), a scene manager with a scene table, and helpers to step frames
 // until something has happened.
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -37,8 +38,8 @@ class Env : public ::testing::Test {
     Engine::Console::Clear();
     Game::RegisterSceneComponentTypes();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) /
-            (std::string("levels_") + info->test_suite_name() + "_" + info->name());
+    root_ = fs::path(::testing::TempDir()) / (std::string("levels_") + info->test_suite_name() + "_" +
+                                              info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     Engine::Application::SetPersistentDataPath((root_ / "persist").string());
     Engine::Android::SetPackageRoot(std::string(LEVELS_DIR) + "/package");
