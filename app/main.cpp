@@ -19,7 +19,9 @@
 #include "engine/eventsystem/EventSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/i18n/TextI18N.h"
 #include "framework/logging/LogSystem.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
 #include "shell/lua/LuaComponent.h"
@@ -102,6 +104,8 @@ void RegisterComponentTypes() {
   Game::RegisterSceneComponentTypes();  // the first level's scene manager, the levels' strategies and
                                         // renderers
   Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
+  Engine::Canvas::RegisterComponentTypes();  // UI canvases and text labels
+  Velmora::TextI18N::RegisterComponentType();
 }
 
 }  // namespace
