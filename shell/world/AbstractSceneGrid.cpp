@@ -176,6 +176,10 @@ glm::vec3 AbstractSceneGrid::GetCellPositionRB(int row, int column) {
 }
 
 float AbstractSceneGrid::GroundHeight(float x, float z) const {
+  return GroundTop(x, z) - transform()->Position().y;
+}
+
+float AbstractSceneGrid::GroundTop(float x, float z) const {
   const Engine::Ray ray(glm::vec3(x, kRayStartHeight, z), glm::vec3(0.0f, -1.0f, 0.0f));
   const Engine::Transform* self = transform();
   bool found = false;
@@ -187,7 +191,7 @@ float AbstractSceneGrid::GroundHeight(float x, float z) const {
     if (!found || hit.point.y > top) top = hit.point.y;
     found = true;
   }
-  return top - self->Position().y;
+  return top;
 }
 
 void AbstractSceneGrid::FitToGround() {
@@ -201,8 +205,9 @@ void AbstractSceneGrid::FitToGround() {
   std::vector<float> far(points);
   const auto sampleLine = [&](int r, std::vector<float>& out) {
     for (int c = 0; c <= column_; ++c)
-      out[static_cast<std::size_t>(c)] = GroundHeight(origin.x + cellSize_.x * static_cast<float>(r),
-                                                      origin.z + cellSize_.y * static_cast<float>(c));
+      out[static_cast<std::size_t>(c)] = GroundTop(origin.x + cellSize_.x * static_cast<float>(r),
+                                                   origin.z + cellSize_.y * static_cast<float>(c)) -
+                                         origin.y;
   };
   if (row_ > 0) sampleLine(0, near);
   for (int r = 0; r < row_; ++r) {
@@ -225,18 +230,50 @@ void AbstractSceneGrid::UpdateMesh() {
   Engine::Transform* root = EnsureRoot();
   const std::vector<Engine::Transform*> children = root->Children();
   for (Engine::Transform* child : children) Engine::Object::DestroyImmediate(child->gameObject());
-  chunks_.clear();
+  // The chunk arrays keep their storage from the last build; the meshes are new.
   chunks_.resize(static_cast<std::size_t>(ChunkCount()));
   builtRow_ = row_;
   builtColumn_ = column_;
+  IndexPatterns patterns;
   for (int i = 0; i < ChunkRows(); ++i)
     for (int j = 0; j < ChunkColumns(); ++j)
       BuildChunk(i, j,
                  chunks_[static_cast<std::size_t>(j) +
-                         static_cast<std::size_t>(ChunkColumns()) * static_cast<std::size_t>(i)]);
+                         static_cast<std::size_t>(ChunkColumns()) * static_cast<std::size_t>(i)],
+                 patterns);
 }
 
-void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk) {
+const AbstractSceneGrid::IndexPattern& AbstractSceneGrid::IndexPatterns::For(std::size_t cellCount) {
+  // Chunks of one size share their index lists: most chunks of a large grid are full.
+  for (const IndexPattern& p : patterns)
+    if (p.cellCount == cellCount) return p;
+  IndexPattern& p = patterns.emplace_back();
+  p.cellCount = cellCount;
+  p.triangles.resize(cellCount * 6);
+  p.lines.resize(cellCount * 8);
+  int* t = p.triangles.data();
+  int* l = p.lines.data();
+  for (std::size_t cell = 0; cell < cellCount; ++cell, t += 6, l += 8) {
+    const int v = static_cast<int>(cell * 4);
+    t[0] = v + 2;
+    t[1] = v + 1;
+    t[2] = v;
+    t[3] = v;
+    t[4] = v + 3;
+    t[5] = v + 2;
+    l[0] = v;
+    l[1] = v + 1;
+    l[2] = v + 1;
+    l[3] = v + 2;
+    l[4] = v + 2;
+    l[5] = v + 3;
+    l[6] = v + 3;
+    l[7] = v;
+  }
+  return p;
+}
+
+void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, IndexPatterns& patterns) {
   const int rowBegin = kChunkSize * chunkRow;
   const int rowEnd = std::min(kChunkSize * (chunkRow + 1), row_);
   const int columnBegin = kChunkSize * chunkColumn;
@@ -246,31 +283,43 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk) 
 
   std::vector<glm::vec3> vertices;
   vertices.reserve(cellCount * 4);
-  std::vector<int> triangles;
-  triangles.reserve(cellCount * 6);
-  std::vector<int> lines;
-  lines.reserve(cellCount * 8);
+  CellArray* cells = Cells();
+  const std::size_t stored = cells ? cells->size() : 0;
   const AbstractSceneCell empty;
+  // Bounds as RecalculateBounds would find them, gathered on the way.
+  float minY = 0.0f;
+  float maxY = 0.0f;
+  bool first = true;
   for (int r = rowBegin; r < rowEnd; ++r) {
     const float x0 = cellSize_.x * static_cast<float>(r);
     const float x1 = cellSize_.x * static_cast<float>(r + 1);
     for (int c = columnBegin; c < columnEnd; ++c) {
-      const AbstractSceneCell* found = GetCell(r, c);
+      const std::size_t at =
+          static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(column_);
+      const AbstractSceneCell* found = at < stored ? (*cells)[at].get() : nullptr;
       const AbstractSceneCell& cell = found ? *found : empty;
       const float z0 = cellSize_.y * static_cast<float>(c);
       const float z1 = cellSize_.y * static_cast<float>(c + 1);
-      const int v = static_cast<int>(vertices.size());
       vertices.emplace_back(x0, cell.HeightLT, z0);
       vertices.emplace_back(x1, cell.HeightRT, z0);
       vertices.emplace_back(x1, cell.HeightRB, z1);
       vertices.emplace_back(x0, cell.HeightLB, z1);
-      triangles.insert(triangles.end(), {v + 2, v + 1, v, v, v + 3, v + 2});
-      lines.insert(lines.end(), {v, v + 1, v + 1, v + 2, v + 2, v + 3, v + 3, v});
+      const float lo =
+          std::min(std::min(cell.HeightLT, cell.HeightRT), std::min(cell.HeightRB, cell.HeightLB));
+      const float hi =
+          std::max(std::max(cell.HeightLT, cell.HeightRT), std::max(cell.HeightRB, cell.HeightLB));
+      minY = first ? lo : std::min(minY, lo);
+      maxY = first ? hi : std::max(maxY, hi);
+      first = false;
     }
   }
-  chunk.fillVertices = vertices;
-  chunk.outlineVertices = std::move(vertices);
   chunk.fillColors.assign(cellCount * 4, kDefaultColor);
+  Engine::Bounds bounds;
+  if (cellCount > 0)
+    bounds = Engine::Bounds::FromMinMax(
+        {cellSize_.x * static_cast<float>(rowBegin), minY, cellSize_.y * static_cast<float>(columnBegin)},
+        {cellSize_.x * static_cast<float>(rowEnd), maxY, cellSize_.y * static_cast<float>(columnEnd)});
+  const IndexPattern& pattern = patterns.For(cellCount);
 
   const std::string suffix = std::to_string(chunkRow) + "-" + std::to_string(chunkColumn);
   Engine::Transform* root = Root();
@@ -288,10 +337,10 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk) 
   auto* collider = fill->AddComponent<SceneGridMeshCollider>();
   auto* fillFilter = fill->AddComponent<Engine::MeshFilter>();
   chunk.fillMesh = Engine::Mesh::Create(fillName);
-  chunk.fillMesh->SetVertices(chunk.fillVertices);
-  chunk.fillMesh->SetTriangles(std::move(triangles));
+  chunk.fillMesh->SetVertices(std::move(vertices));
+  chunk.fillMesh->SetTriangles(pattern.triangles);
   chunk.fillMesh->SetColors32(std::span<const Engine::Color32>(chunk.fillColors));
-  chunk.fillMesh->RecalculateBounds();
+  chunk.fillMesh->SetBounds(bounds);
   chunk.fillMesh->UploadMeshData();
   collider->SetSharedMesh(chunk.fillMesh);
   fillFilter->SetSharedMesh(chunk.fillMesh);
@@ -302,9 +351,9 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk) 
   auto* outlineRenderer = outline->AddComponent<Engine::MeshRenderer>();
   auto* outlineFilter = outline->AddComponent<Engine::MeshFilter>();
   chunk.outlineMesh = Engine::Mesh::Create(outlineName);
-  chunk.outlineMesh->SetVertices(chunk.outlineVertices);
-  chunk.outlineMesh->SetIndices(std::move(lines), Engine::MeshTopology::Lines);
-  chunk.outlineMesh->RecalculateBounds();
+  chunk.outlineMesh->SetVertices(chunk.fillMesh->vertices());
+  chunk.outlineMesh->SetIndices(pattern.lines, Engine::MeshTopology::Lines);
+  chunk.outlineMesh->SetBounds(bounds);
   chunk.outlineMesh->UploadMeshData();
   outlineFilter->SetSharedMesh(chunk.outlineMesh);
   outlineRenderer->SetSharedMaterial(Engine::Material::Create(kOutlineShader));
@@ -365,15 +414,14 @@ bool AbstractSceneGrid::UpdateCellHeight(int row, int column) {
   const CellSlot slot = SlotOf(row, column);
   Chunk& chunk = chunks_[static_cast<std::size_t>(slot.chunk)];
   const float heights[4] = {cell->HeightLT, cell->HeightRT, cell->HeightRB, cell->HeightLB};
-  for (int k = 0; k < 4; ++k) {
-    const auto at = static_cast<std::size_t>(slot.firstVertex) + static_cast<std::size_t>(k);
-    chunk.fillVertices[at].y = heights[k];
-    chunk.outlineVertices[at].y = heights[k];
+  // The meshes hold the only copy of the vertices: rewrite a copy and send it back.
+  for (Engine::Mesh* mesh : {chunk.fillMesh.get(), chunk.outlineMesh.get()}) {
+    std::vector<glm::vec3> vertices = mesh->vertices();
+    for (int k = 0; k < 4; ++k)
+      vertices[static_cast<std::size_t>(slot.firstVertex) + static_cast<std::size_t>(k)].y = heights[k];
+    mesh->SetVertices(std::move(vertices));
+    mesh->UploadMeshData();
   }
-  chunk.fillMesh->SetVertices(chunk.fillVertices);
-  chunk.fillMesh->UploadMeshData();
-  chunk.outlineMesh->SetVertices(chunk.outlineVertices);
-  chunk.outlineMesh->UploadMeshData();
   return true;
 }
 

@@ -7,6 +7,7 @@
 // cell storage and the cell type. The meshes live under a child "SceneGridRoot" that
 // is rebuilt while editing and never saved. Main thread only.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,10 +130,17 @@ class AbstractSceneGrid : public Engine::Component {
  private:
   struct Chunk {
     std::shared_ptr<Engine::Mesh> fillMesh;
-    std::vector<glm::vec3> fillVertices;
-    std::vector<Engine::Color32> fillColors;
+    std::vector<Engine::Color32> fillColors;  // uploaded whole after each change
     std::shared_ptr<Engine::Mesh> outlineMesh;
-    std::vector<glm::vec3> outlineVertices;
+  };
+  struct IndexPattern {
+    std::size_t cellCount = 0;
+    std::vector<int> triangles;
+    std::vector<int> lines;
+  };
+  struct IndexPatterns {
+    std::vector<IndexPattern> patterns;
+    const IndexPattern& For(std::size_t cellCount);
   };
   struct CellSlot {
     int chunk = 0;
@@ -147,8 +155,10 @@ class AbstractSceneGrid : public Engine::Component {
   // Copies what fits of `old` (laid out as oldRow x oldColumn) into a row x column array.
   CellArray Rebuild(CellArray* old, int oldRow, int oldColumn, int row, int column);
   Engine::Transform* EnsureRoot();
-  void BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk);
+  void BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, IndexPatterns& patterns);
   bool CheckCorner(const char* what, int row, int column);
+  // The world height of the ground at (x, z), 0 without any.
+  float GroundTop(float x, float z) const;
 
   Engine::Ref<Engine::GameObject> root_;
   std::vector<Chunk> chunks_;
