@@ -42,6 +42,7 @@ Mesh::Mesh(const Mesh& source)
       vertices_(source.vertices_),
       normals_(source.normals_),
       colors_(source.colors_),
+      colors32_(source.colors32_),
       uv_(source.uv_),
       uv2_(source.uv2_),
       subMeshes_(source.subMeshes_),
@@ -84,6 +85,7 @@ void Mesh::Clear() {
   vertices_.clear();
   normals_.clear();
   colors_.clear();
+  colors32_.clear();
   uv_.clear();
   uv2_.clear();
   subMeshes_.clear();

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Color32.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -61,6 +62,12 @@ class Mesh : public Object {
   void SetNormals(std::vector<glm::vec3> v) { normals_ = std::move(v); }
   const std::vector<Color>& colors() const { return colors_; }
   void SetColors(std::vector<Color> v) { colors_ = std::move(v); }
+  // The vertex colours in 8-bit channels; the stand-in keeps this stream apart from
+  // colors(), so a mesh is read back in the form it was written.
+  const std::vector<Color32>& colors32() const { return colors32_; }
+  void SetColors32(std::vector<Color32> v) { colors32_ = std::move(v); }
+  // Copies into the stream's own storage (no reallocation once it is large enough).
+  void SetColors32(std::span<const Color32> v) { colors32_.assign(v.begin(), v.end()); }
   // UV channel 0 and 1, as two-component (uv) and four-component (uv2) streams.
   const std::vector<glm::vec2>& uv() const { return uv_; }
   void SetUV(std::vector<glm::vec2> v) { uv_ = std::move(v); }
@@ -103,6 +110,7 @@ class Mesh : public Object {
   std::vector<glm::vec3> vertices_;
   std::vector<glm::vec3> normals_;
   std::vector<Color> colors_;
+  std::vector<Color32> colors32_;
   std::vector<glm::vec2> uv_;
   std::vector<glm::vec4> uv2_;
   std::vector<SubMesh> subMeshes_;

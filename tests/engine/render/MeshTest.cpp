@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Color32.h"
 #include "engine/render/Mesh.h"
 
 namespace Engine {
@@ -42,6 +43,27 @@ TEST(MeshTest, BoundsGrowAndTestOnClosedFaces) {
   EXPECT_EQ(b.min().x, -1.0f);
   EXPECT_TRUE(b.Intersects(Bounds::FromMinMax({3, 1, 1}, {4, 2, 2})));
   EXPECT_FALSE(b.Intersects(Bounds::FromMinMax({3.5f, 0, 0}, {4, 1, 1})));
+}
+
+TEST(MeshTest, EightBitColoursRoundClampAndTravelWithTheMesh) {
+  struct Case {
+    Color in;
+    Color32 out;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.498f, 0.0f, 1.0f}, {128, 127, 0, 255}},
+      {{-1.0f, 2.0f, 0.2f, 0.999f}, {0, 255, 51, 255}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Color32::FromColor(c.in), c.out);
+  EXPECT_EQ(Color32(255, 0, 51, 0).ToColor(), Color(1.0f, 0.0f, 0.2f, 0.0f));
+
+  auto mesh = Mesh::Create("Cells");
+  mesh->SetColors32({{1, 2, 3, 4}, {5, 6, 7, 8}});
+  const Mesh copy(*mesh);
+  EXPECT_EQ(copy.colors32().size(), 2u);
+  EXPECT_EQ(copy.colors32()[1], Color32(5, 6, 7, 8));
+  mesh->Clear();
+  EXPECT_TRUE(mesh->colors32().empty());
 }
 
 }  // namespace
