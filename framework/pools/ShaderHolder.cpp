@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/render/Shader.h"
 #include "framework/assets/AssetManager.h"
 
@@ -51,7 +52,11 @@ ShaderHolder::Source ShaderHolder::DefaultSource() {
 }
 
 ShaderHolder& ShaderHolder::Singleton() {
-  static ShaderHolder* holder = new ShaderHolder();  // lives for the process
+  static ShaderHolder* holder = [] {
+    auto* h = new ShaderHolder();  // lives for the process; a world reset cleans it
+    Engine::World::AddResetHook([h] { h->Clean(); });
+    return h;
+  }();
   return *holder;
 }
 

@@ -8,7 +8,7 @@
 // system has its manifest the engine's own lookup serves, uncached, so a later call
 // uses the bundle. A malformed map (or one without "data") counts as no map: the
 // engine's lookup serves. Clean forgets the bundle, the map and the cache; call it
-// when the asset system is reset. Main thread only.
+// when the asset system is reset (a world reset does). Main thread only.
 
 #include <functional>
 #include <map>

@@ -150,6 +150,11 @@ TEST_F(ShaderHolderTest, CleanReloadsTheBundleAndTheMap) {
   EXPECT_TRUE(second->FromAsset());
   EXPECT_EQ(h.BM()->GetAssetName("Orlith/PostEffectBloom"), "kit_bloom2");
   EXPECT_EQ(bundleLoads, 2);
+
+  // A world reset cleans the holder as well.
+  Engine::World::Reset();
+  EXPECT_NE(h.Find("Orlith/PostEffectBloom"), second);
+  EXPECT_EQ(bundleLoads, 3);
 }
 
 }  // namespace

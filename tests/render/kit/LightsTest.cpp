@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -75,6 +76,17 @@ TEST_F(LightsTest, SharedSlotsTheLastEnabledWinsAndDisablingBlackensTheSlot) {
   EXPECT_TRUE(a->IsActiveAndEnabled());
   AdditionLight::RefreshAll();
   EXPECT_EQ(Shader::GetGlobalColor("ORL_GAdditionLightColor1"), Color::Red());
+}
+
+TEST_F(LightsTest, ExtraLightsAreNamedForTemplates) {
+  AdditionLight::RegisterComponentType();
+  const Engine::ComponentType* type = Engine::ComponentRegistry::Find("Orlith.AdditionLight");
+  ASSERT_NE(type, nullptr);
+  EXPECT_NE(type->FindField("intensity"), nullptr);
+  EXPECT_NE(type->FindField("layer"), nullptr);
+  EXPECT_NE(
+      dynamic_cast<AdditionLight*>(Engine::GameObject::Create("L")->AddComponent("Orlith.AdditionLight")),
+      nullptr);
 }
 
 TEST_F(LightsTest, LightsFillAndCleanARenderersBlock) {
