@@ -25,6 +25,7 @@ Settings& TheSettings() {
 
 void Light::RegisterComponentType() {
   ComponentRegistry::Register<Light>("Light")
+      .Field("type", &Light::type_)
       .Field("intensity", &Light::intensity_)
       .Field("cullingMask", &Light::cullingMask_)
       .Field("shadowStrength", &Light::shadowStrength_)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -336,6 +337,13 @@ TEST_F(RenderStandInTest, DeviceCapabilitiesLightsAndAmbientFollowTheWorld) {
   RenderSettings::SetAmbientLight(Color::Green());
   RenderSettings::SetSun(light);
   EXPECT_EQ(RenderSettings::ambientLight(), Color::Green());
+
+  Light::RegisterComponentType();
+  const ComponentType* type = ComponentRegistry::Find("Light");
+  ASSERT_NE(type, nullptr);
+  for (const char* field : {"type", "intensity", "cullingMask", "shadowStrength", "range"})
+    EXPECT_NE(type->FindField(field), nullptr) << field;
+  EXPECT_NE(dynamic_cast<Light*>(GameObject::Create("Named")->AddComponent("Light")), nullptr);
 
   World::Reset();
   EXPECT_TRUE(SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::RG16));
