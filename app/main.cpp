@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/ClientOptions.h"
+#include "battle/timeline/TimelineHandle.h"
+#include "battle/timeline/TimelineTracks.h"
 #include "binding/LuaBinder.h"
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -19,6 +21,7 @@
 #include "engine/eventsystem/EventSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/logging/LogSystem.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
@@ -102,6 +105,9 @@ void RegisterComponentTypes() {
   Game::RegisterSceneComponentTypes();  // the first level's scene manager, the levels' strategies and
                                         // renderers
   Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
+  Engine::PlayableDirector::RegisterComponentType();  // cut-scenes: the director, its handle and
+  Game::TimelineHandle::RegisterComponentType();      // the custom tracks their timelines name
+  Game::RegisterTimelineTrackTypes();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The cut-scene handle as the scripts see it: the resource request, the playback
 // controls, the fade, its four events and the custom-event callback. Assigning
 // actionCustom replaces every subscriber (OnCustomEvent adds to the same list); reading
-// it gives a callback that raises them all, or nil when there is none.
+// it gives a callback that raises them all, or nil when there is none. Cast turns the
+// component GameObject.GetComponent returns into the handle.
 #include "battle/timeline/TimelineHandle.h"
 #include "binding/callbacks/CallbackTypes.h"
 #include "binding/glue/Glue.h"
@@ -27,6 +28,7 @@ VELMORA_LUA_WRAPPER(Game_TimelineHandleWrap,
     Lua::Fn<"RefreshAllResources", +[](TimelineHandle& h, Callbacks::Game_TimelineResourceRequest func) {
               h.RefreshAllResources(std::move(func));
             }>,
+    Lua::Fn<"Cast", +[](Engine::Object* o) { return dynamic_cast<TimelineHandle*>(o); }>,
     Lua::Fn<"Play", &TimelineHandle::Play>,
     Lua::Fn<"Stop", &TimelineHandle::Stop>,
     Lua::Fn<"Pause", &TimelineHandle::Pause>,
