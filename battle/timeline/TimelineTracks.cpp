@@ -79,12 +79,15 @@ std::unique_ptr<Engine::PlayableBehaviour> CustomEventControlClip::CreatePlayabl
 }
 
 void CustomEventControlMixerBehaviour::ProcessFrame(const Engine::TrackFrame& frame) {
+  const unsigned long long graph = frame.director ? frame.director->graphGeneration() : 0;
   for (const PlayableInput& in : frame.inputs) {
     if (in.weight <= 0.5f) continue;
     auto* b = dynamic_cast<CustomEventControlBehaviour*>(in.behaviour);
     if (!b || b->infoSet || b->eventKey.empty()) continue;
     b->infoSet = true;  // before the scripts run: they may stop or replay the cut-scene
     if (TimelineHandle* h = FindTimelineHandle(frame.director)) h->actionCustom.Invoke(b->eventKey);
+    // A script that stopped or replayed the cut-scene ends this frame's events.
+    if (frame.director && frame.director->graphGeneration() != graph) return;
   }
 }
 

@@ -43,6 +43,9 @@ class PlayableDirector final : public MonoBehaviour {
   void SetTime(double t) { time_ = t < 0 ? 0 : t; }
   double duration() const { return asset_ ? asset_->duration() : 0.0; }
   bool playableGraphValid() const { return graphBuilt_; }
+  // Changes whenever the graph is built or dropped: a mixer that calls out (to a script)
+  // sees by it whether the graph it runs on is still the director's.
+  unsigned long long graphGeneration() const { return generation_; }
 
   void Play();
   void Play(std::shared_ptr<TimelineAsset> asset);

@@ -146,6 +146,30 @@ TEST_F(TimelineTracksTest, CustomEventsReachTheHandleAboveTheDirectorOnce) {
   EXPECT_EQ(keys.size(), 3u);
 }
 
+// A script that stops the cut-scene from its event handler drops the graph whose mixer is
+// still running; the mixer finishes that frame and the next clip is not raised.
+TEST_F(TimelineTracksTest, StoppingFromAnEventHandlerEndsTheFrameSafely) {
+  int heard = 0;
+  handle->actionCustom.Add([&](const std::string&) {
+    ++heard;
+    handle->Stop();
+  });
+  auto* track = asset->AddTrack<CustomEventControlTrack>("Events");
+  for (const char* key : {"first", "second"}) {
+    auto c = std::make_shared<CustomEventControlClip>();
+    c->templateBehaviour.eventKey = key;
+    TimelineClip clip;
+    clip.start = 0.5;  // both at once
+    clip.asset = c;
+    track->clips.push_back(clip);
+  }
+  director->SetPlayableAsset(asset);
+  handle->Play();
+  World::StepSeconds(1.0f, 0.1f);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(director->state(), PlayState::Stopped);
+}
+
 TEST_F(TimelineTracksTest, FadeBlendsAndTheHandleDrawsIt) {
   auto* track = asset->AddTrack<FadeTextureTrack>("Fade");
   auto c = std::make_shared<FadeTextureClip>();
