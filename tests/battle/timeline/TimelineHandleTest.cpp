@@ -122,6 +122,7 @@ class TimelineResourcesTest : public TimelineHandleTest {
  protected:
   void SetUp() override {
     TimelineHandleTest::SetUp();
+    actor = GameObject::Create("Hero");
     for (const char* name : {"Body", "Face"}) {
       auto* t = asset->AddTrack<AnimationTrack>(name);
       TimelineClip c;
@@ -165,7 +166,7 @@ class TimelineResourcesTest : public TimelineHandleTest {
   std::vector<AnimationClipPtr> variants{std::make_shared<AnimationClip>("p1"),
                                          std::make_shared<AnimationClip>("p2"),
                                          std::make_shared<AnimationClip>("p3")};
-  GameObject* actor = GameObject::Create("Hero");
+  GameObject* actor = nullptr;
   int ready = 0;
 };
 
