@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/ClientOptions.h"
+#include "battle/timeline/TimelineHandle.h"
+#include "battle/timeline/TimelineTracks.h"
 #include "binding/LuaBinder.h"
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -20,6 +22,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/i18n/TextI18N.h"
 #include "framework/logging/LogSystem.h"
@@ -106,6 +109,9 @@ void RegisterComponentTypes() {
   Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
   Engine::Canvas::RegisterComponentTypes();  // UI canvases and text labels
   Velmora::TextI18N::RegisterComponentType();
+  Engine::PlayableDirector::RegisterComponentType();  // cut-scenes: the director, its handle and
+  Game::TimelineHandle::RegisterComponentType();      // the custom tracks their timelines name
+  Game::RegisterTimelineTrackTypes();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 // Callback types declared by the bound classes, with the Lua forms of what they pass.
+#include "battle/timeline/TimelineHandle.h"
 #include "binding/callbacks/ChannelLua.h"
 
 // Complete types: converting a callback pushes its arguments by their class.
@@ -28,4 +29,5 @@ using System_Action_Engine_GameObject = std::function<void(Engine::GameObject*)>
 using System_Action_Engine_Object_string = std::function<void(Engine::Object*, std::string)>;
 using System_Action_Engine_Scene = std::function<void(Engine::Scene*)>;
 using Velmora_AssetManager_UpdateDelegate = std::function<void(float, int, int, int)>;
+using Game_TimelineResourceRequest = Game::TimelineHandle::ResourceRequest;
 }  // namespace Callbacks

@@ -429,3 +429,25 @@ void Animator::RaiseEvents(int li, float from, float to, bool includeFrom) {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+float Animator::GetLayerWeight(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return 0.0f;
+  if (layer == 0) return 1.0f;
+  const auto i = static_cast<size_t>(layer);
+  return i < layerWeights_.size() ? layerWeights_[i] : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (layer < 0 || layer >= layerCount()) {
+    Debug::LogWarning("Animator.SetLayerWeight: layer " + std::to_string(layer) + " does not exist");
+    return;
+  }
+  if (layer == 0) return;
+  const auto i = static_cast<size_t>(layer);
+  if (layerWeights_.size() <= i) layerWeights_.resize(i + 1, 0.0f);
+  layerWeights_[i] = weight;
+}
+
+}  // namespace Engine

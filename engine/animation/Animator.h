@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorRig.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -71,6 +72,29 @@ class Animator final : public Component {
   void Play(int stateNameHash, int layer = -1, float normalizedTime = 0.0f);
   void CrossFade(std::string_view stateName, float /*transitionDuration*/, int layer = -1) {
     Play(stateName, layer);
+  }
+
+  // Layer weights (the first layer's is always 1 as the engine keeps it; others start at 0).
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);
+  // The rig's goals, look-at and match target (see AnimatorRig.h).
+  const AnimatorRig& rig() const { return rig_; }
+  void SetIKPosition(AvatarIKGoal goal, const glm::vec3& position) { rig_.Of(goal).position = position; }
+  void SetIKPositionWeight(AvatarIKGoal goal, float weight) { rig_.Of(goal).positionWeight = weight; }
+  void SetIKRotation(AvatarIKGoal goal, const glm::quat& rotation) { rig_.Of(goal).rotation = rotation; }
+  void SetIKRotationWeight(AvatarIKGoal goal, float weight) { rig_.Of(goal).rotationWeight = weight; }
+  void SetLookAtPosition(const glm::vec3& position) { rig_.lookAtPosition = position; }
+  void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float eyesWeight = 0,
+                       float clampWeight = 0.5f) {
+    rig_.lookAtWeight = weight;
+    rig_.bodyWeight = bodyWeight;
+    rig_.headWeight = headWeight;
+    rig_.eyesWeight = eyesWeight;
+    rig_.clampWeight = clampWeight;
+  }
+  void SetTarget(AvatarTarget target, float targetNormalizedTime) {
+    rig_.target = target;
+    rig_.targetNormalizedTime = targetNormalizedTime;
   }
 
   // This animator's copies of the state machine behaviours of type B.
@@ -134,6 +158,8 @@ class Animator final : public Component {
   std::vector<Layer> layers_;
   bool stepping_ = false;
   bool rebindPending_ = false;
+  std::vector<float> layerWeights_;  // by layer index; missing entries read as the default
+  AnimatorRig rig_;
 };
 
 }  // namespace Engine

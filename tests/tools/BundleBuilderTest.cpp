@@ -120,6 +120,19 @@ TEST_F(BundleBuilderTest, BadSourcesAreRefusedWithTheirName) {
   EXPECT_NE(r.error.find("broken.prefab.json"), std::string::npos) << r.error;
 }
 
+// A cut-scene timeline is read as the director reads it: a bad one names its file and part.
+TEST_F(BundleBuilderTest, TimelinesAreCheckedAsTheDirectorReadsThem) {
+  Spit(src / "a/intro.timeline.json",
+       R"({"tracks": [{"type": "FadeTextureTrack", "name": "Fade", "clips": [{"duration": 1}]}]})");
+  EXPECT_TRUE(Build(R"({"bundles": [{"name": "a"}]})").ok);
+  Spit(
+      src / "a/intro.timeline.json",
+      R"({"tracks": [{"type": "FadeTextureTrack", "name": "Fade", "clips": [{"asset": {"StartColor": 1}}]}]})");
+  auto r = Build(R"({"bundles": [{"name": "a"}]})");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("intro.timeline.json: track 0 'Fade', clip 0 ''"), std::string::npos) << r.error;
+}
+
 // Trees the engine would refuse to build are refused here, templates and scenes alike.
 TEST_F(BundleBuilderTest, ObjectsNestedDeeperThanTheEngineTakesAreRefused) {
   auto chain = [](int depth) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/timeline/TimelineTracks.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/JsonNumbers.h"
@@ -63,6 +64,15 @@ json ParseJson(const std::string& text, const fs::path& file) {
   } catch (const std::exception& e) {
     throw BuildError(file.string() + ": " + e.what());
   }
+}
+
+// A cut-scene timeline the director could not read is refused here already, naming the
+// failing track or clip.
+void CheckTimeline(const std::string& text, const fs::path& file) {
+  Game::RegisterTimelineTrackTypes();
+  std::string error;
+  if (!Engine::TimelineAsset::FromJson(ParseJson(text, file), file.filename().string(), error))
+    throw BuildError(file.string() + ": " + error);
 }
 
 // The engine refuses object trees deeper than its bound; refuse them here already.
@@ -130,6 +140,7 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
     }
     if (!matched) {
       a.kind = Engine::AssetKind::Text;
+      if (EndsWith(file, ".timeline.json")) CheckTimeline(bytes, f);
       if (EndsWith(file, ".lua")) {
         a.path = "assets/" + rel + ".bytes";
         a.shortName = file;  // "main.lua", from "main.lua.bytes"

@@ -7,7 +7,8 @@
 //                 "dependencies": ["shared/common"]}]}
 // In a bundle's folder (recursively, in name order): "*.prefab.json" object templates,
 // "*.mat.json" materials, "*.tex.json" textures, "*.scene.json" scenes, "*.lua" scripts
-// (stored as "<name>.lua.bytes" text), anything else text.
+// (stored as "<name>.lua.bytes" text), "*.timeline.json" cut-scene timelines (text, checked
+// here as the director reads them), anything else text.
 //
 // Output folder:
 //   server/<bundle name>, server/<manifest>, server/file_json.txt, server/version.txt

@@ -1,7 +1,7 @@
 -- The example game's entry script. It walks through the system's main paths, then
 -- stops the game: per-frame beats, a timer, JSON and LPeg, an asset loaded by id, a
 -- newer bundle from the content server, a message round trip with the game server, the
--- channel SDK, and scene switching.
+-- channel SDK, scene switching and a cut-scene.
 local cjson = require "cjson"
 local lpeg = require "lpeg"
 
@@ -188,6 +188,34 @@ coroutine.start(function()
     end, 5)
     check("back to scene Home", ok and present("HomeYard") and harborGone,
           ok and "Harbor and HarborMarket released" or err)
+  end)
+
+  -- A short cut-scene in the Home scene: the script supplies its actor, plays it and
+  -- hears its events until it finishes.
+  part("cut-scene", function()
+    local story = Engine.GameObject.Find("HomeStory")
+    local handle = story and Game.TimelineHandle.Cast(story:GetComponent("Game.TimelineHandle"))
+    if handle == nil then
+      check("cut-scene", false, "no cut-scene in Home")
+      return
+    end
+    local events, finished = {}, false
+    handle.OnCheckResoureceEndEvent = handle.OnCheckResoureceEndEvent + function()
+      events[#events + 1] = "ready"
+      handle:Play()
+    end
+    handle.OnCustomEvent = handle.OnCustomEvent + function(key) events[#events + 1] = key end
+    handle.OnFinishEvent = handle.OnFinishEvent + function()
+      events[#events + 1] = "finished"
+      finished = true
+    end
+    handle:RefreshAllResources(function(key, wait, target)
+      log("cut-scene asks for its actor '%s'", key)
+      wait.Resources = Engine.GameObject.Find("HomeYard").transform
+      wait.Prof = 2
+    end)
+    waitUntil(function() return finished end, 5)
+    check("cut-scene", finished, table.concat(events, ", "))
   end)
 
   check("beats", frames > 0 and lateFrames > 0, string.format("%d updates, %d late updates, %d fixed steps", frames, lateFrames, fixedSteps))
