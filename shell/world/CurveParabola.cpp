@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/Geometry.h"
-#include "framework/logging/LogSystem.h"
 
 namespace Game {
 namespace {
@@ -55,7 +55,7 @@ CurveParabola::CurveParabola(const Vector3& inPos, Vector3 inDir, const Vector3&
   if (plane.Raycast(ray, enter)) {
     origin = ray.GetPoint(enter * 0.5f);
   } else {
-    Velmora::LogSystem::GetLogger("CurveParabola").LogError("Plane ray cast failed");
+    Engine::Debug::LogError("Plane ray cast failed");
   }
   l2wMatri = Frame(b, y, n, origin);
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "shell/world/CoordinateHelper.h"
 #include "shell/world/CurveParabola.h"
-#include "tests/shell/world/LogRecorder.h"
 
 using Engine::Vector3;
 using Game::CoordinateHelper;
 using Game::CurveParabola;
-using Velmora::LogSeverity;
 
 namespace {
 
@@ -47,11 +46,11 @@ TEST(CurveParabolaTest, PureArchRunsFromEntryToExitOverItsMiddle) {
 }
 
 TEST(CurveParabolaTest, ArchWithStraightSegmentMeetsBothDirections) {
-  WorldTest::ScopedLogRecorder log;
+  Engine::Console::Clear();
   // Leaving (0,0,0) upwards to the right, arriving at (10,0,0) downwards to the right.
   const Vector3 in(0, 0, 0), inDir(1, 1, 0), out(10, 0, 0), outDir(1, -1, 0);
   const CurveParabola c(in, inDir, out, outDir);
-  EXPECT_EQ(log->Count(LogSeverity::Error, "Plane ray cast failed"), 0);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Plane ray cast failed"), 0u);
   ExpectNear(c.GetPos(0), in, "start");
   ExpectNear(c.GetPos(1), out, "end");
   const Vector3 d0 = Engine::Normalize(c.GetDir(0));
@@ -78,13 +77,13 @@ TEST(CurveParabolaTest, ArchWithStraightSegmentMeetsBothDirections) {
   ExpectNear(Engine::Normalize(longer.GetPos(1) - longer.GetPos(1 - share)),
              Engine::Normalize(Vector3(1, -1, 0)), "straight part along the exit heading");
   EXPECT_NEAR(longer.TotalTime(2) * share, straightLength / 2, 1e-3);
-  EXPECT_EQ(log->Count(LogSeverity::Error, "Plane ray cast failed"), 0);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Plane ray cast failed"), 0u);
 }
 
 TEST(CurveParabolaTest, ParallelDirectionsMissThePlaneAndCentreOnTheWorldOrigin) {
-  WorldTest::ScopedLogRecorder log;
+  Engine::Console::Clear();
   const CurveParabola c({5, 0, 0}, {0, 0, 1}, {8, 0, 0}, {0, 0, 1});
-  EXPECT_EQ(log->Count(LogSeverity::Error, "Plane ray cast failed"), 1);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Plane ray cast failed"), 1u);
   ExpectNear(Vector3(c.L2wMatrix()[3]), {0, 0, 0}, "origin");
 }
 
