@@ -217,7 +217,7 @@ bool NavMesh::FindClosestEdge(const Vector3& source, NavMeshHit& hit, int areaMa
 
 bool NavMesh::Raycast(const Vector3& source, const Vector3& target, NavMeshHit& hit, int areaMask) {
   hit = NavMeshHit{};
-  if (!HasData()) return true;
+  if (!HasData()) return false;
   const NavGrid& g = Grid();
   int c, r;
   g.CellOf(source.x, source.z, c, r);

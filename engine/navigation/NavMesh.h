@@ -95,7 +95,7 @@ class NavMesh {
   // Walks the surface in a straight line from `source` (taken at its cell) towards
   // `target`; true when the walk stops early at a border, which `hit.position` gives;
   // false with `hit.position` at the target when it gets through. A source off the
-  // surface stops at once.
+  // surface stops at once; without any surface there is nothing to walk: false.
   static bool Raycast(const Vector3& source, const Vector3& target, NavMeshHit& hit, int areaMask);
   // A complete path from `source` to `target`, both taken onto the surface within
   // two cells (at least 2 units); false (and an invalid, empty path) when either is

@@ -40,6 +40,7 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestSurfaceWithinTheRange) {
   EXPECT_FALSE(NavMesh::SamplePosition({2, 0, 2}, hit, 10, 1 << 3));  // no cell of area 3
   World::Reset();
   EXPECT_FALSE(NavMesh::SamplePosition({2, 0, 2}, hit, 10, NavMesh::AllAreas));
+  EXPECT_FALSE(NavMesh::Raycast({2, 0, 2}, {4, 0, 2}, hit, NavMesh::AllAreas));  // nothing to walk
 }
 
 TEST_F(NavMeshTest, ClosestEdgeIsOnTheBorderOfTheWalkableCells) {
