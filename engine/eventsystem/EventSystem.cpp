@@ -228,6 +228,23 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
   });
 }
 
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  PointerEventData probe(const_cast<EventSystem*>(this));
+  if (pointerId < 0) {
+    const Vector3 mouse = Input::MousePosition();
+    probe.position = {mouse.x, mouse.y};
+  } else {
+    const auto& touches = Input::Touches();
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
+    if (it == touches.end()) return false;
+    probe.position = it->position;
+  }
+  std::vector<RaycastResult> hits;
+  RaycastAll(probe, hits);
+  return !hits.empty();
+}
+
 void EventSystem::ProcessPointer(const Vector2& position, bool pressed) {
   pointer_.delta = started_ ? position - pointer_.position : Vector2(0);
   pointer_.position = position;

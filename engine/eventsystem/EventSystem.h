@@ -150,6 +150,9 @@ class EventSystem : public UIBehaviour {
   void ProcessPointer(const Vector2& position, bool pressed);
   // The pointer's record, as the last sample left it.
   const PointerEventData& Pointer() const { return pointer_; }
+  // Whether a UI object lies under the mouse (pointer id -1) or under the touch of
+  // that finger id now; false for a finger that is not touching.
+  bool IsPointerOverGameObject(int pointerId = -1) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -38,6 +38,11 @@ Shape MakeShape(const Collider& c) {
   const Quaternion rot = t->Rotation();
   s.center = t->TransformPoint(c.Center());
   switch (s.kind) {
+    case Collider::Kind::Plane:
+    case Collider::Kind::Mesh:
+      c.ShapeBounds(s.min, s.max);
+      s.center = (s.min + s.max) * 0.5f;
+      break;
     case Collider::Kind::Sphere: {
       s.radius = static_cast<const SphereCollider&>(c).Radius() * MaxAbs(scale);
       s.min = s.center - Vector3(s.radius);
@@ -169,6 +174,10 @@ bool BoxesOverlap(const Shape& x, const Shape& y) {
 bool Overlap(const Shape& x, const Shape& y, Vector3& point) {
   using K = Collider::Kind;
   if (!BoundsOverlap(x, y)) return false;
+  if (x.kind == K::Plane || x.kind == K::Mesh || y.kind == K::Plane || y.kind == K::Mesh) {
+    point = (glm::max(x.min, y.min) + glm::min(x.max, y.max)) * 0.5f;
+    return true;
+  }
   if (x.kind == K::Box && y.kind == K::Box) {
     point = (x.center + y.center) * 0.5f;
     return BoxesOverlap(x, y);
@@ -286,6 +295,9 @@ bool RayShape(const Ray& ray, const Shape& s, float& t, Vector3& normal) {
       return RayBox(ray, s, t, normal);
     case Collider::Kind::Capsule:
       return RayCapsule(ray, s, t, normal);
+    case Collider::Kind::Plane:
+    case Collider::Kind::Mesh:
+      return false;  // the collider answers itself
   }
   return false;
 }
@@ -501,12 +513,44 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   if (!gameObject()) return false;
   float t;
   Vector3 n;
-  if (!RayShape(ray, MakeShape(*this), t, n) || t > maxDistance) return false;
+  const Kind kind = ShapeKind();
+  const bool hitShape = (kind == Kind::Plane || kind == Kind::Mesh) ? RaycastShape(ray, t, n)
+                                                                    : RayShape(ray, MakeShape(*this), t, n);
+  if (!hitShape || t > maxDistance) return false;
   hit.collider = const_cast<Collider*>(this);
   hit.distance = t;
   hit.point = ray.GetPoint(t);
   hit.normal = n;
   return true;
+}
+
+bool PlaneCollider::RaycastShape(const Ray& ray, float& distance, Vector3& normal) const {
+  const Transform* t = transform();
+  const Vector3 origin = t->TransformPoint(center_);
+  const Vector3 up = glm::normalize(t->Rotation() * Vector3(0, 1, 0));
+  const float denom = glm::dot(ray.direction, up);
+  if (std::abs(denom) < 1e-9f) return false;
+  const float d = glm::dot(origin - ray.origin, up) / denom;
+  if (d <= 0) return false;
+  // Inside the rectangle, measured in the plane's own axes (scale stretches it).
+  const Vector3 local = t->InverseTransformPoint(ray.GetPoint(d)) - center_;
+  if (std::abs(local.x) > size_.x * 0.5f + 1e-5f || std::abs(local.z) > size_.y * 0.5f + 1e-5f) return false;
+  distance = d;
+  normal = denom < 0 ? up : -up;
+  return true;
+}
+
+void PlaneCollider::ShapeBounds(Vector3& min, Vector3& max) const {
+  const Transform* t = transform();
+  min = Vector3(Physics::kInfinity);
+  max = Vector3(-Physics::kInfinity);
+  for (float sx : {-0.5f, 0.5f}) {
+    for (float sz : {-0.5f, 0.5f}) {
+      const Vector3 p = t->TransformPoint(center_ + Vector3(sx * size_.x, 0, sz * size_.y));
+      min = glm::min(min, p);
+      max = glm::max(max, p);
+    }
+  }
 }
 
 void Rigidbody::MovePosition(const Vector3& p) { transform()->SetPosition(p); }
@@ -588,6 +632,10 @@ void Physics::RegisterComponentTypes() {
       .Field<float>("radius", &CapsuleCollider::radius_)
       .Field<float>("height", &CapsuleCollider::height_)
       .Field<int>("direction", &CapsuleCollider::direction_);
+  ComponentRegistry::Register<PlaneCollider>("PlaneCollider")
+      .Field<bool>("isTrigger", &PlaneCollider::isTrigger_)
+      .Field<Vector3>("center", &PlaneCollider::center_)
+      .Field<Vector2>("size", &PlaneCollider::size_);
   ComponentRegistry::Register<Rigidbody>("Rigidbody")
       .Field<bool>("isKinematic", &Rigidbody::isKinematic_)
       .Field<bool>("useGravity", &Rigidbody::useGravity_)

@@ -1,5 +1,6 @@
 #pragma once
-// Physics stand-in: colliders (box, sphere, capsule; solid or trigger) on the layers
+// Physics stand-in: colliders (box, sphere, capsule, plane, triangle mesh; solid or
+// trigger) on the layers
 // of their objects, simple rigid bodies, trigger and collision enter/stay/exit
 // raised from overlaps once per fixed step, and raycasts and overlap queries
 // against layer masks.
@@ -8,10 +9,11 @@
 // move by their velocity (and gravity) but are not pushed apart: contacts are
 // reported, not resolved. A pair of colliders reports trigger events when either is
 // a trigger; two solid colliders report collision events when at least one of them
-// has a rigid body. Events go to every component of each collider's object (and of
-// the rigid body's object when the body sits on a parent), disabled ones included.
-// A pair that ends because a collider was disabled, deactivated or destroyed gets
-// its exit event on the sides that are still alive. Main thread only.
+// has a rigid body. Plane and mesh colliders answer rays exactly; their overlaps
+// with other shapes are judged by world bounds. Events go to every component of each collider's object (and
+// of the rigid body's object when the body sits on a parent), disabled ones included. A pair that ends
+// because a collider was disabled, deactivated or destroyed gets its exit event on the sides that are still
+// alive. Main thread only.
 
 #include <limits>
 #include <vector>
@@ -44,8 +46,15 @@ class Collider : public Component {
   // World-space bounds of the shape.
   void GetBounds(Vector3& min, Vector3& max) const;
 
-  enum class Kind { Box, Sphere, Capsule };
+  enum class Kind { Box, Sphere, Capsule, Plane, Mesh };
   virtual Kind ShapeKind() const = 0;
+
+  // Shapes the simulation does not build itself (planes, meshes) answer these: the
+  // world-space hit of a ray at a distance above 0, and their world bounds.
+  virtual bool RaycastShape(const Ray& /*ray*/, float& /*distance*/, Vector3& /*normal*/) const {
+    return false;
+  }
+  virtual void ShapeBounds(Vector3& min, Vector3& max) const { min = max = Vector3(0); }
 
   bool isTrigger_ = false;
   Vector3 center_{0, 0, 0};
@@ -88,6 +97,19 @@ class CapsuleCollider : public Collider {
   float radius_ = 0.5f;
   float height_ = 2.0f;
   int direction_ = 1;
+};
+
+// A flat rectangle in the local x-z plane (the engine's plane object is 10 x 10),
+// centred at `center`; rays hit it from either side.
+class PlaneCollider : public Collider {
+ public:
+  PlaneCollider() = default;
+  Kind ShapeKind() const override { return Kind::Plane; }
+  const Vector2& Size() const { return size_; }
+  void SetSize(const Vector2& s) { size_ = s; }
+  bool RaycastShape(const Ray& ray, float& distance, Vector3& normal) const override;
+  void ShapeBounds(Vector3& min, Vector3& max) const override;
+  Vector2 size_{10, 10};
 };
 
 class Rigidbody : public Component {

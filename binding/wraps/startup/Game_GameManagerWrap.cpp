@@ -1,8 +1,9 @@
-// The game manager as the scripts see it (quitting, the target arrow slot), through its
-// singleton base.
+// The game manager as the scripts see it (quitting, the target arrow slot, typed as the
+// arrow trail), through its singleton base.
 #include "binding/glue/Glue.h"
 #include "binding/wraps/ComponentSingletonClass.h"
 #include "shell/scene/GameManager.h"
+#include "shell/world/TargetArrow.h"
 
 using Game::GameManager;
 using GameManagerSingleton = Game::ComponentSingleton<GameManager>;
@@ -11,5 +12,7 @@ using GameManagerSingleton = Game::ComponentSingleton<GameManager>;
 VELMORA_LUA_WRAPPER(Game_GameManagerWrap,
   Lua::Class<GameManager, GameManagerSingleton, "Game.GameManager",
     Lua::Fn<"StopGame", &GameManager::StopGame>,
-    Lua::Var<"TargetArrow", &GameManager::TargetArrow>>)
+    Lua::Var<"TargetArrow",
+             +[](GameManager& g) { return dynamic_cast<Game::TargetArrow*>(g.TargetArrow.Get()); },
+             +[](GameManager& g, Game::TargetArrow* a) { g.TargetArrow = a; }>>)
 // clang-format on
