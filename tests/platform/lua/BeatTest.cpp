@@ -164,4 +164,107 @@ TEST_F(BeatTest, AFailureIsRaisedAfterEveryListenerRanAndArgumentsReachAll) {
   )");
 }
 
+// Thousands of random adds, removals, runs (whose listeners add, remove, fail and run
+// the list again) against the plain array list the beats used to be, which walked
+// the list on removal and compacted it after a run.
+TEST_F(BeatTest, RandomChurnMatchesThePlainArrayList) {
+  Run(R"(
+    local Ref = {}
+    Ref.__index = Ref
+    local function refEvent() return setmetatable({ e = {}, depth = 0 }, Ref) end
+    function Ref:Add(fn, obj) self.e[#self.e + 1] = { fn = fn, obj = obj or false, alive = true } end
+    function Ref:Compact()
+      local kept = {}
+      for _, x in ipairs(self.e) do if x.alive then kept[#kept + 1] = x end end
+      self.e = kept
+    end
+    function Ref:Remove(fn, obj)
+      obj = obj or false
+      for _, x in ipairs(self.e) do
+        if x.alive and x.fn == fn and x.obj == obj then
+          x.alive = false
+          if self.depth == 0 then self:Compact() end
+          return true
+        end
+      end
+      return false
+    end
+    function Ref:Count()
+      local n = 0
+      for _, x in ipairs(self.e) do if x.alive then n = n + 1 end end
+      return n
+    end
+    function Ref:Call(...)
+      local first
+      self.depth = self.depth + 1
+      local n = #self.e
+      for i = 1, n do
+        local x = self.e[i]
+        if x.alive then
+          local ok, err
+          if x.obj then ok, err = pcall(x.fn, x.obj, ...) else ok, err = pcall(x.fn, ...) end
+          if not ok and first == nil then first = err end
+        end
+      end
+      self.depth = self.depth - 1
+      if self.depth == 0 then self:Compact() end
+      if first ~= nil then error(first, 0) end
+    end
+
+    -- Park-Miller: exact in doubles, the same stream on every machine.
+    local function stream(seed)
+      local s = seed
+      return function(n) s = s * 16807 % 2147483647; return s % n + 1 end
+    end
+    local selves = { false, { tag = 'x' }, { tag = 'y' } }
+    local fns = {}
+    local list, rnd, nesting
+    for i = 1, 6 do
+      fns[i] = function(a)
+        out[#out + 1] = i .. (type(a) == 'table' and a.tag or '')
+        local r = rnd(12)
+        if r <= 2 then
+          out[#out + 1] = tostring(list:Remove(fns[rnd(6)], selves[rnd(3)] or nil))
+        elseif r == 3 then
+          list:Add(fns[rnd(6)], selves[rnd(3)] or nil)
+        elseif r == 4 and not nesting then
+          nesting = true
+          out[#out + 1] = pcall(list.Call, list) and 'inner' or 'inner failed'
+          nesting = false
+        elseif r == 5 then
+          error('listener ' .. i)
+        end
+      end
+    end
+    local beat, ref = event('B'), refEvent()
+    local op = stream(7)
+    local function both(f)
+      list, out = beat, {}
+      local a = f(beat) .. ';' .. table.concat(out, ',')
+      list, out = ref, {}
+      local b = f(ref) .. ';' .. table.concat(out, ',')
+      return a, b
+    end
+    for step = 1, 4000 do
+      local what, fn, obj = op(5), fns[op(6)], selves[op(3)] or nil
+      local seed = op(1000000)
+      local a, b = both(function(l)
+        if what == 1 then
+          l:Add(fn, obj)
+        elseif what <= 3 then
+          return tostring(l:Remove(fn, obj))
+        else
+          rnd = stream(seed)
+          local ok = pcall(l.Call, l)
+          return ok and 'ran' or 'failed'
+        end
+        return ''
+      end)
+      assert(a == b, 'step ' .. step .. ': ' .. a .. ' vs ' .. b)
+      assert(beat:Count() == ref:Count(), 'step ' .. step .. ': count')
+    end
+    assert(ref:Count() > 0)
+  )");
+}
+
 }  // namespace
