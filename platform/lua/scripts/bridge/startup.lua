@@ -27,8 +27,9 @@ Beat.__index = Beat
 --
 -- Add and Remove take constant time however long the list is (effects and components
 -- come and go every frame). Each listener has a slot in parallel arrays (function,
--- self or false, alive, serial, next and previous slot), so a run touches no
--- per-listener table; the slots are chained in the order they were added. `first`
+-- self or false, serial, next and previous slot), so a run touches no per-listener
+-- table; the slots are chained in the order they were added. A removed listener's
+-- serial is 0. `first`
 -- (no self) and `firstWith[fn]` (with a self) give the oldest slot of a (function,
 -- self) pair, `same` the next slot of the same pair, `lastSame` (kept at the oldest)
 -- the newest.
@@ -41,7 +42,7 @@ local NO_FUNCTION = {}  -- the index's key for a nil function
 function event(name)
   return setmetatable({
     name = name, count = 0, depth = 0, serial = 0, head = 0, tail = 0, slots = 0,
-    fns = {}, objs = {}, alive = {}, serials = {}, nexts = {}, prevs = {}, same = {}, lastSame = {},
+    fns = {}, objs = {}, serials = {}, nexts = {}, prevs = {}, same = {}, lastSame = {},
     first = {}, firstWith = {}, free = {}, freeCount = 0, retired = {}, retiredCount = 0,
   }, Beat)
 end
@@ -61,7 +62,7 @@ function Beat:Add(fn, obj)
   local serial = self.serial + 1
   self.serial = serial
   local tail = self.tail
-  self.fns[id], self.objs[id], self.alive[id], self.serials[id] = fn, obj, true, serial
+  self.fns[id], self.objs[id], self.serials[id] = fn, obj, serial
   self.nexts[id], self.prevs[id], self.same[id] = 0, tail, 0
   if tail ~= 0 then self.nexts[tail] = id else self.head = id end
   self.tail = id
@@ -113,7 +114,7 @@ function Beat:Remove(fn, obj)
   local prev, nxt = prevs[id], nexts[id]
   if prev ~= 0 then nexts[prev] = nxt else self.head = nxt end
   if nxt ~= 0 then prevs[nxt] = prev else self.tail = prev end
-  self.fns[id], self.objs[id], self.alive[id] = false, false, false
+  self.fns[id], self.objs[id], self.serials[id] = false, false, 0
   self.count = self.count - 1
   if self.depth == 0 then
     local n = self.freeCount + 1
@@ -144,12 +145,16 @@ end
 -- Where an unprotected run stopped; saved and restored around nested runs.
 local cursor = 0
 
--- Runs the chain from slot k unprotected, up to the listeners added before `last`.
+-- Runs the chain from slot k unprotected, up to the listener added as serial `last`.
+-- Removed slots on the way (serial 0) are stepped over; past `last` every live
+-- listener is newer, so the run stops at the first one.
 local function run(self, k, last, ...)
-  local fns, objs, alive, serials, nexts = self.fns, self.objs, self.alive, self.serials, self.nexts
-  while k ~= 0 and serials[k] <= last do
+  local fns, objs, serials, nexts = self.fns, self.objs, self.serials, self.nexts
+  while k ~= 0 do
+    local serial = serials[k]
+    if serial > last then return end
     cursor = k
-    if alive[k] then
+    if serial ~= 0 then
       local obj = objs[k]
       if obj then fns[k](obj, ...) else fns[k](...) end
     end
