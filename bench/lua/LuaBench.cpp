@@ -1,7 +1,8 @@
 // The costs scripts pay at the binding surface, each against its hand-written baseline:
 // a glue function with two numbers vs a bare lua_CFunction; the host's guarded call vs
 // lua_pcall through a registry reference; one frame of the three beats with 1,000
-// listeners vs calling the same functions in a plain loop.
+// listeners vs calling the same functions in a plain loop; removing one listener of a
+// beat and adding it back, at 1,000 and 10,000 listeners against the same at 10.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -154,6 +155,42 @@ void BM_BeatFrame(benchmark::State& st) {
 BENCHMARK(BM_PlainLoopOfListeners);
 BENCHMARK(BM_BeatFrame);
 
+// Effects and components come and go every frame: one Remove of a listener picked
+// at random and its Add back, from a Lua loop, with `n` listeners on the beat.
+constexpr const char* kChurn = R"(
+  function makeBeat(n)
+    beat, listeners, pick = event('Churn'), {}, 1
+    for i = 1, n do
+      local f = function() end
+      listeners[i] = f
+      beat:Add(f)
+    end
+  end
+  function churn(times)
+    local b, fs, n, p = beat, listeners, #listeners, pick
+    for _ = 1, times do
+      p = p * 16807 % 2147483647
+      local f = fs[p % n + 1]
+      b:Remove(f)
+      b:Add(f)
+    end
+    pick = p
+  end
+)";
+
+void BM_BeatRemoveAdd(benchmark::State& st) {
+  Host h;
+  Lua::LuaState& s = *h.host->LuaState();
+  s.Start();
+  s.DoString(kChurn);
+  s.GetFunction("makeBeat").Call(static_cast<int>(st.range(0)));
+  Lua::LuaFunction churn = s.GetFunction("churn");
+  constexpr int kTimes = 1000;
+  for (auto _ : st) churn.Call(kTimes);
+  st.counters["units"] = kTimes;
+}
+BENCHMARK(BM_BeatRemoveAdd)->Arg(10)->Arg(1000)->Arg(10000);
+
 }  // namespace
 
 // The machine is shared: each benchmark runs several times and the fastest run counts,
@@ -167,7 +204,8 @@ class MinReporter : public benchmark::ConsoleReporter {
       if (it == r.counters.end() || it->second.value <= 0) continue;
       const double perUnit =
           r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) / it->second.value;
-      const std::string name = r.run_name.function_name;
+      std::string name = r.run_name.function_name;
+      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
       auto found = best.find(name);
       if (found == best.end() || perUnit < found->second) best[name] = perUnit;
     }
@@ -187,7 +225,13 @@ int main(int argc, char** argv) {
   const char* rows[][3] = {
       {"glue call with two numbers (per call)", "BM_BareCFunction", "BM_GlueFunction"},
       {"guarded call with two arguments (per call)", "BM_RawPcall", "BM_GuardedInvoke"},
-      {"three beats, 1000 listeners (per listener call)", "BM_PlainLoopOfListeners", "BM_BeatFrame"}};
+      {"three beats, 1000 listeners (per listener call)", "BM_PlainLoopOfListeners", "BM_BeatFrame"},
+      {"beat Remove + Add back, 10 listeners (goal flat within 1.5x)", "BM_BeatRemoveAdd/10",
+       "BM_BeatRemoveAdd/10"},
+      {"beat Remove + Add back, 1,000 listeners vs 10 (goal flat within 1.5x)", "BM_BeatRemoveAdd/10",
+       "BM_BeatRemoveAdd/1000"},
+      {"beat Remove + Add back, 10,000 listeners vs 10 (goal flat within 1.5x)", "BM_BeatRemoveAdd/10",
+       "BM_BeatRemoveAdd/10000"}};
   for (const auto& row : rows) {
     auto b = reporter.best.find(row[1]);
     auto f = reporter.best.find(row[2]);

@@ -57,29 +57,34 @@ void WriteMessage(MsgHandler& h, int i) {
   h.WriteUChar(0);
 }
 
-double ReadMessage(MsgHandler& h) {
-  double sum = 0;
-  sum += h.ReadUChar();
-  sum += h.ReadShort();
-  sum += h.ReadUShort();
-  sum += h.ReadInt();
-  sum += h.ReadUInt();
-  sum += h.ReadLL();
-  sum += h.ReadFloat();
-  sum += h.ReadDouble();
-  sum += static_cast<double>(h.ReadStrN(h.ReadInt()).size());
-  sum += h.ReadInt();
-  sum += h.ReadUShort();
-  sum += h.ReadChar();
-  sum += h.ReadLL();
-  sum += h.ReadFloat();
-  sum += static_cast<double>(h.ReadStrN(8).size());
-  sum += h.ReadUInt();
-  sum += h.ReadShort();
-  sum += h.ReadDouble();
-  sum += h.ReadInt();
-  sum += h.ReadUChar();
-  return sum;
+// Each field lands in its own member, as a handler reading a message into its
+// values would: the work matches the baseline's copy out, with no arithmetic added.
+struct Fields {
+  double v[18];
+  std::size_t text[2];
+};
+
+void ReadMessage(MsgHandler& h, Fields& f) {
+  f.v[0] = h.ReadUChar();
+  f.v[1] = h.ReadShort();
+  f.v[2] = h.ReadUShort();
+  f.v[3] = h.ReadInt();
+  f.v[4] = h.ReadUInt();
+  f.v[5] = h.ReadLL();
+  f.v[6] = h.ReadFloat();
+  f.v[7] = h.ReadDouble();
+  f.text[0] = h.ReadStrN(h.ReadInt()).size();
+  f.v[8] = h.ReadInt();
+  f.v[9] = h.ReadUShort();
+  f.v[10] = h.ReadChar();
+  f.v[11] = h.ReadLL();
+  f.v[12] = h.ReadFloat();
+  f.text[1] = h.ReadStrN(8).size();
+  f.v[13] = h.ReadUInt();
+  f.v[14] = h.ReadShort();
+  f.v[15] = h.ReadDouble();
+  f.v[16] = h.ReadInt();
+  f.v[17] = h.ReadUChar();
 }
 
 long long g_allocsPerMessage = -1;
@@ -111,7 +116,10 @@ void BM_MsgHandlerWriteRead(benchmark::State& state) {
     const long long before = g_allocations.load(std::memory_order_relaxed);
     WriteMessage(h, ++i);
     reader->Seek(0);
-    benchmark::DoNotOptimize(ReadMessage(h));
+    Fields fields;
+    ReadMessage(h, fields);
+    benchmark::DoNotOptimize(fields);
+    benchmark::ClobberMemory();
     allocations += g_allocations.load(std::memory_order_relaxed) - before;
     ++messages;
   }
@@ -128,7 +136,7 @@ BENCHMARK(BM_MsgHandlerWriteRead);
 int main(int argc, char** argv) {
   return velmora_bench::RunAndReport(
       argc, argv,
-      {{"MsgHandler 20-field write+read vs memcpy (goal within 3x)", "BM_MemcpySameBytes",
+      {{"MsgHandler 20-field write+read vs memcpy (goal within 1.5x)", "BM_MemcpySameBytes",
         "BM_MsgHandlerWriteRead", "ns",
         [] { return "allocations per message " + std::to_string(g_allocsPerMessage); }}});
 }

@@ -35,13 +35,17 @@ bool SplitArrayKey(std::string_view key, std::string_view& name, std::string_vie
 
 // Calls table[name](table, obj) through the host's guard, in one lookup. A behaviour
 // defines only the events it cares about: a missing function is skipped, not raised
-// as a Lua error. A Lua error comes out as Lua::LuaException, as from the host's calls.
+// as a Lua error. A Lua error comes out as Lua::LuaException with the Lua traceback,
+// as from the state's protected calls. The traceback handler goes on the stack first,
+// under the function, so nothing has to be moved around it: "Update" runs this for
+// every component every frame.
 void CallBehaviour(const Lua::LuaTable& table, const char* name, Engine::GameObject* obj, bool withObject) {
   if (table.IsNone() || !LuaManager::callAble(table)) return;
   Lua::LuaState* state = table.State();
   Lua::LuaState::Busy busy(state);
   lua_State* L = state->L();
   const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, state->TracebackRef());
   table.Push(L);
   try {
     Lua::detail::ProtectedGetField(L, -1, name);  // the table's metamethods may raise
@@ -53,9 +57,9 @@ void CallBehaviour(const Lua::LuaTable& table, const char* name, Engine::GameObj
     lua_settop(L, top);
     return;
   }
-  lua_insert(L, -2);  // function, table
+  lua_insert(L, -2);  // handler, function, table
   if (withObject) Lua::Stack<Engine::GameObject*>::Push(L, obj);
-  state->ProtectedCall(withObject ? 2 : 1, 0);
+  if (lua_pcall(L, withObject ? 2 : 1, 0, top + 1) != 0) Lua::detail::ThrowCallError(L, top);
   lua_settop(L, top);
 }
 

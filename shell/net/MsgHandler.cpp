@@ -33,41 +33,15 @@ void MsgHandler::WriteOverflow(const char* typeName) {
                  m_write_count + 1));
 }
 
-std::int32_t MsgHandler::WriteStr(std::optional<std::string_view> str) {
-  if (!str) return 0;
-  const std::int64_t n = static_cast<std::int64_t>(str->size());
-  if (static_cast<std::int64_t>(m_send_msg_body_index) + n + 4 > MAX_MSG_LENGTH) {
-    Engine::Debug::LogError(
-        FieldError("LL_ERROR: MsgHandler::WriteStr length error", m_send_msg_type, m_write_count + 1) + " 0");
-    return 0;
-  }
-  WriteInt(static_cast<std::int32_t>(n));
-  if (n) std::memcpy(m_send_msg.data() + m_send_msg_body_index, str->data(), static_cast<std::size_t>(n));
-  m_send_msg_body_index += static_cast<std::int32_t>(n);
-  return static_cast<std::int32_t>(n);
+void MsgHandler::WriteStrFailed() {
+  Engine::Debug::LogError(
+      FieldError("LL_ERROR: MsgHandler::WriteStr length error", m_send_msg_type, m_write_count + 1) + " 0");
 }
 
-bool MsgHandler::WriteStrN(std::optional<std::string_view> str, std::int32_t maxLen) {
-  if (!str || maxLen <= 0) return false;
-  if (static_cast<std::int64_t>(m_send_msg_body_index) + maxLen > MAX_MSG_LENGTH) {
-    Engine::Debug::LogError(
-        FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) +
-        " 0");
-    return false;
-  }
-  const std::size_t n = str->size();
-  if (n > static_cast<std::size_t>(maxLen)) {
-    Engine::Debug::LogError(
-        FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) +
-        " 1");
-    return false;
-  }
-  std::uint8_t* at = m_send_msg.data() + m_send_msg_body_index;
-  if (n) std::memcpy(at, str->data(), n);
-  std::memset(at + n, 0, static_cast<std::size_t>(maxLen) - n);
-  m_send_msg_body_index += maxLen;
-  ++m_write_count;
-  return true;
+void MsgHandler::WriteStrNFailed(bool tooLong) {
+  Engine::Debug::LogError(
+      FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) +
+      (tooLong ? " 0" : " 1"));
 }
 
 namespace {
@@ -96,12 +70,9 @@ void MsgHandler::ReadFailed(const char* op, std::size_t size) const {
                      std::to_string(m_recv_buff_reader->Remaining()) + " left)");
 }
 
-std::string MsgHandler::ReadStrN(std::int32_t n) {
+void MsgHandler::ReadStrNFailed(std::int32_t n) {
   if (n < 0) throw std::invalid_argument("MsgHandler::ReadStrN: negative length " + std::to_string(n));
-  if (!m_recv_buff_reader) throw MsgReadError("MsgHandler::ReadStrN: no message has been received");
-  std::string text = m_recv_buff_reader->ReadBytes(static_cast<std::size_t>(n));
-  ++m_read_count;
-  return text;
+  throw MsgReadError("MsgHandler::ReadStrN: no message has been received");
 }
 
 }  // namespace Game

@@ -65,9 +65,39 @@ class MsgHandler {
   void WriteDouble(double value) { WriteNum(value, "double"); }
   // A fixed-width text padded with zero bytes; false (and nothing written) for no text,
   // a width of 0 or less, a width that does not fit, or a text longer than the width.
-  bool WriteStrN(std::optional<std::string_view> str, std::int32_t maxLen);
+  // Inline like the numbers: an optional text passed to an out-of-line call goes
+  // through memory, which stalled the numbers around it.
+  bool WriteStrN(std::optional<std::string_view> str, std::int32_t maxLen) {
+    if (!str || maxLen <= 0) return false;
+    const std::int32_t at = m_send_msg_body_index;
+    const std::int32_t count = m_write_count;
+    const std::size_t n = str->size();
+    if (maxLen > MAX_MSG_LENGTH - at || n > static_cast<std::size_t>(maxLen)) [[unlikely]] {
+      WriteStrNFailed(maxLen > MAX_MSG_LENGTH - at);
+      return false;
+    }
+    std::uint8_t* to = m_send_msg.data() + at;
+    if (n) std::memcpy(to, str->data(), n);
+    std::memset(to + n, 0, static_cast<std::size_t>(maxLen) - n);
+    m_send_msg_body_index = at + maxLen;
+    m_write_count = count + 1;
+    return true;
+  }
   // A 32-bit byte count and the text's bytes; the count written, 0 for no text or on failure.
-  std::int32_t WriteStr(std::optional<std::string_view> str);
+  std::int32_t WriteStr(std::optional<std::string_view> str) {
+    if (!str) return 0;
+    const std::size_t n = str->size();
+    if (static_cast<std::int64_t>(n) > std::int64_t{MAX_MSG_LENGTH} - 4 - m_send_msg_body_index)
+        [[unlikely]] {
+      WriteStrFailed();
+      return 0;
+    }
+    WriteInt(static_cast<std::int32_t>(n));
+    const std::int32_t at = m_send_msg_body_index;
+    if (n) std::memcpy(m_send_msg.data() + at, str->data(), n);
+    m_send_msg_body_index = at + static_cast<std::int32_t>(n);
+    return static_cast<std::int32_t>(n);
+  }
   // Frames the body written so far and queues it on connection `netId`.
   bool Send(std::uint32_t netId);
 
@@ -85,7 +115,14 @@ class MsgHandler {
   float ReadFloat() { return ReadNum<float>("ReadFloat"); }
   double ReadDouble() { return ReadNum<double>("ReadDouble"); }
   // All `n` bytes as they are (zero padding included), fewer when the body ends first.
-  std::string ReadStrN(std::int32_t n);
+  std::string ReadStrN(std::int32_t n) {
+    ByteReader* reader = m_recv_buff_reader.get();
+    if (n < 0 || !reader) [[unlikely]]
+      ReadStrNFailed(n);
+    std::string text = reader->ReadBytes(static_cast<std::size_t>(n));
+    ++m_read_count;
+    return text;
+  }
   bool ReadResult() const { return m_read_result; }
 
   // --- For the connection layer, tests and benchmarks ---
@@ -98,8 +135,13 @@ class MsgHandler {
  private:
   template <class T>
   void WriteNum(T value, const char* typeName) {
+    // Position and count are read into locals before the bytes go in and stored after
+    // them: a byte store may alias any member, so a member read after it would be
+    // reloaded from memory, and the next field's read would wait on this field's store.
+    // Stored last, the compiler keeps both in registers from one field to the next.
     // The position never exceeds the capacity, so this cannot wrap.
     const std::int32_t at = m_send_msg_body_index;
+    const std::int32_t count = m_write_count;
     if (at > MAX_MSG_LENGTH - static_cast<std::int32_t>(sizeof(T))) [[unlikely]] {
       WriteOverflow(typeName);
       return;
@@ -109,9 +151,9 @@ class MsgHandler {
     if constexpr (std::endian::native == std::endian::big) {
       for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
     }
-    m_send_msg_body_index = at + static_cast<std::int32_t>(sizeof(T));
-    ++m_write_count;
     std::memcpy(m_send_msg.data() + at, raw, sizeof(T));
+    m_send_msg_body_index = at + static_cast<std::int32_t>(sizeof(T));
+    m_write_count = count + 1;
   }
   template <class T>
   T ReadNum(const char* op) {
@@ -123,7 +165,11 @@ class MsgHandler {
     return value;
   }
   void WriteOverflow(const char* typeName);
+  void WriteStrFailed();
+  // `tooLong` for a width that does not fit, otherwise the text is longer than the width.
+  void WriteStrNFailed(bool tooLong);
   [[noreturn]] void ReadFailed(const char* op, std::size_t size) const;
+  [[noreturn]] static void ReadStrNFailed(std::int32_t n);
 
   // Part of the instance: allocated and zeroed once with it, reused for every message.
   std::array<std::uint8_t, MAX_MSG_LENGTH> m_send_msg{};

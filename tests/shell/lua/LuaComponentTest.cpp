@@ -276,3 +276,30 @@ TEST_F(LuaComponentTest, ABehaviourTableWhoseLookupRaisesGivesALuaException) {
   EXPECT_THAT(error, HasSubstr("no behaviour Awake"));
   EXPECT_EQ(lua_gettop(L()), top);
 }
+
+TEST_F(LuaComponentTest, AFailingUpdateIsLoggedWithItsTracebackAndTheOthersStillUpdate) {
+  Run(R"(
+    local make = CreateLuaBehaviourByTypeName
+    function CreateLuaBehaviourByTypeName(name, comp)
+      if name ~= 'Failing' then return make(name, comp) end
+      return { Update = function(self, obj) error('update failed') end }
+    end
+  )");
+  LuaComponent* first = FromTemplate("first", LuaComponent::Behaviour::Update);
+  GameObject* failing = GameObject::Create("failing");
+  failing->SetActive(false);
+  auto* f = failing->AddComponent<LuaComponent>();
+  f->tableName = "Failing";
+  f->behaviourFlag = LuaComponent::Behaviour::Update;
+  failing->SetActive(true);
+  LuaComponent* last = FromTemplate("last", LuaComponent::Behaviour::Update);
+  const int top = lua_gettop(L());
+  Engine::Console::Clear();
+  Engine::World::StepFrames(2, 0.016f);
+  EXPECT_EQ(lua_gettop(L()), top);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Exception, "update failed"), 2u);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Exception, "stack traceback"), 2u);
+  Lua::LuaFunction countOf = State().GetFunction("CountOf");
+  EXPECT_EQ(countOf.Invoke<int>(first->Table(), std::string_view("Update")), 2);
+  EXPECT_EQ(countOf.Invoke<int>(last->Table(), std::string_view("Update")), 2);
+}

@@ -141,6 +141,38 @@ TEST_F(MsgHandlerTest, BufferEndsExactlyAtCapacity) {
   EXPECT_EQ(h->GetSendMsgType(), 7);
 }
 
+TEST_F(MsgHandlerTest, TextsAtTheEndOfTheBuffer) {
+  // Each case fills the buffer to `used` bytes, then writes one text: it fits exactly
+  // or is refused whole, with the buffer left as it was.
+  const struct {
+    int used;
+    bool fixedWidth;  // WriteStrN with width 4, else WriteStr
+    const char* text;
+    bool written;
+  } cases[] = {
+      {MsgHandler::MAX_MSG_LENGTH - 4, true, "ab", true},
+      {MsgHandler::MAX_MSG_LENGTH - 3, true, "ab", false},
+      {MsgHandler::MAX_MSG_LENGTH - 6, false, "ab", true},
+      {MsgHandler::MAX_MSG_LENGTH - 5, false, "ab", false},
+      {MsgHandler::MAX_MSG_LENGTH - 4, false, "", true},
+      {MsgHandler::MAX_MSG_LENGTH - 2, false, "", false},
+      {MsgHandler::MAX_MSG_LENGTH, false, "", false},
+  };
+  for (const auto& c : cases) {
+    h->WriteBegin();
+    for (int i = 0; i < c.used / 2; ++i) h->WriteShort(0);
+    if (c.used % 2) h->WriteUChar(0);
+    const int fields = h->WriteCount();
+    const bool written = c.fixedWidth ? h->WriteStrN(c.text, 4) : h->WriteStr(c.text) > 0 || *c.text == 0;
+    const int expected = c.written ? MsgHandler::MAX_MSG_LENGTH : c.used;
+    EXPECT_EQ(h->WritePosition(), expected) << c.used << " " << c.fixedWidth;
+    EXPECT_EQ(h->WriteCount(), fields + (c.written ? 1 : 0)) << c.used << " " << c.fixedWidth;
+    if (c.fixedWidth) {
+      EXPECT_EQ(written, c.written) << c.used;
+    }
+  }
+}
+
 TEST_F(MsgHandlerTest, ReadsTakeTheProtocolsWidths) {
   Install({0xFB, 0xFE, 0xFF, 0xFF, 0xFF, 0x60, 0x79, 0xFE, 0xFF, 0x00, 0x28, 0x6B, 0xEE,
            0x35, 0xFB, 0x04, 0x8E, 0xE0, 0xFE, 0xFF, 0xFF, 0x07, 0x00, 0x00, 0x00, 0xC0,
