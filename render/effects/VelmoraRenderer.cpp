@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "render/effects/RendererMaterialVariantCache.h"
 
 namespace Velmora {
@@ -143,6 +144,14 @@ void RenderEffectManager::ForgetEffect(const RenderEffect* effect) {
 }
 
 // --- CullingManager ---
+
+CullingManager::CullingManager() {
+  culled_.reserve(64);
+  Engine::World::AddResetHook([this] {
+    renderers_.clear();
+    culled_.clear();
+  });
+}
 
 void CullingManager::UnregisterRenderer(RendererNode node) {
   VelmoraRenderer* wrapper = *node;

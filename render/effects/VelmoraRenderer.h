@@ -156,7 +156,8 @@ class RenderEffectManager {
 // of whose boxes meets the frustum, disabling its engine renderer; the restore after the
 // render shows again only the renderers the cull itself disabled (one that other code
 // had hidden stays hidden). A wrapper that unregisters while culled is shown again and
-// leaves the culled list. Main thread only.
+// leaves the culled list. A world reset (which frees the wrappers without their
+// destroy hooks) empties both lists. Main thread only.
 class CullingManager : public Singleton<CullingManager> {
  public:
   RendererNode RegisterRenderer(VelmoraRenderer* renderer) {
@@ -171,7 +172,7 @@ class CullingManager : public Singleton<CullingManager> {
 
  private:
   friend class Singleton<CullingManager>;
-  CullingManager() { culled_.reserve(64); }
+  CullingManager();
   std::list<VelmoraRenderer*> renderers_;
   std::vector<VelmoraRenderer*> culled_;
 };
