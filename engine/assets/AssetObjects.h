@@ -3,6 +3,7 @@
 // renderer's Engine::Material): text, texture state and the bundle manifest. They are engine objects, so
 // Ref<T> to one reads null once its bundle was unloaded with its objects. Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,18 @@ class Texture2D final : public Asset {
   bool mipmaps = false;
   // Reads {"width", "height", "format", "filterMode", "wrapMode", "mipmaps"}.
   bool FromJson(const nlohmann::json& j, std::string& error);
+
+  // A texture made in code with CPU pixels: "RGB24" keeps 3 bytes a pixel, any other
+  // format 4 (RGBA). Pixels run bottom row first, as the engine reads them back.
+  Texture2D(std::string name, int w, int h, std::string fmt, bool withMipmaps);
+  int BytesPerPixel() const { return format == "RGB24" ? 3 : 4; }
+  std::vector<std::uint8_t> pixels;
+  // Copies the rectangle (x, y, w, h) of the active render texture (RenderTexture::active,
+  // its RGBA8 pixels) to (destX, destY); the parts outside either stay as they were.
+  void ReadPixels(int x, int y, int w, int h, int destX, int destY);
+  // Uploads the pixels; the stand-in counts the calls.
+  void Apply() { ++applyCount; }
+  int applyCount = 0;
 };
 
 // A cube map for reflections: its face size and format (no pixels are kept).

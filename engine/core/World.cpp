@@ -90,6 +90,7 @@ void World::Reset() {
 void World::AddResetHook(std::function<void()> hook) { Get().resetHooks_.push_back(std::move(hook)); }
 
 Action<>& World::BeforeRender() { return Get().beforeRender_; }
+void World::SetRenderPass(std::function<void()> pass) { Get().renderPass_ = std::move(pass); }
 Action<>& World::FixedStepHooks() { return Get().fixedHooks_; }
 
 void World::AddStartupHook(std::function<void()> hook) { Get().startupHooks_.push_back(std::move(hook)); }
@@ -227,6 +228,7 @@ void World::Step(float dt) {
   detail::ResumeCoroutines(detail::WaitKind::NextFrame);
   w.RunPhase(kLate);
   CallGuarded([&] { w.beforeRender_.Invoke(); });
+  if (w.renderPass_) CallGuarded([&] { w.renderPass_(); });
   detail::ResumeCoroutines(detail::WaitKind::EndOfFrame);
   w.ProcessDestroys();
   w.ProcessSceneLoads();

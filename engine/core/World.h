@@ -10,7 +10,8 @@
 //   3. Start for new components, then Update;
 //   4. routines waiting on a frame, on time or on a condition;
 //   5. LateUpdate;
-//   6. the before-render hooks (UI ordering and other "after all updates" passes);
+//   6. the before-render hooks (UI ordering and other "after all updates" passes),
+//      then the render pass when one is installed (see SetRenderPass);
 //   7. WaitForEndOfFrame routines;
 //   8. deferred destroys, then queued scene loads.
 // An exception from a hook is caught, logged to the engine's error log, and the frame
@@ -48,6 +49,9 @@ class World {
   // Hooks run once per frame after LateUpdate (see step 6) and after each fixed step.
   static Action<>& BeforeRender();
   static Action<>& FixedStepHooks();
+  // The renderer's per-frame pass, run after the before-render hooks; empty: no
+  // rendering in the frame loop. Kept across Reset (the renderer clears it itself).
+  static void SetRenderPass(std::function<void()> pass);
   // Start-up hooks (the engine's "run after the game has loaded" routines), run once by
   // RunStartupHooks or by the first Step.
   static void AddStartupHook(std::function<void()> hook);
@@ -114,6 +118,7 @@ class World {
   Action<Scene*> sceneUnloaded_;
   Action<> beforeRender_;
   Action<> fixedHooks_;
+  std::function<void()> renderPass_;
   std::vector<std::function<void()>> startupHooks_;
   std::vector<std::function<void()>> resetHooks_;
   bool startupRan_ = false;

@@ -103,6 +103,9 @@ class Camera : public Component {
   // bottom-right, as the engine orders them.
   std::array<Vector3, 4> CalculateFrustumCorners(const Rect& viewport, float z) const;
 
+  // Renders this camera now, enabled or not (the engine's Camera.Render).
+  void Render();
+
   // The camera being rendered by Graphics::RenderFrame, else null.
   static Camera* current();
   static void SetCurrent(Camera* cam);

@@ -1,7 +1,11 @@
 #pragma once
 // Small geometry values shared by the camera and the UI: rectangles and planes.
 
+#include <array>
 #include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -37,6 +41,23 @@ struct Plane {
   // The distance along the ray to the plane. False when the ray runs parallel to the
   // plane or the plane lies behind its origin (`enter` is then 0 or negative).
   bool Raycast(const Ray& ray, float& enter) const;
+};
+
+struct Bounds;
+
+// Frustum planes of a world-to-projection matrix, in the engine's order: left, right,
+// bottom, top, near, far; each normal points into the frustum.
+class GeometryUtility {
+ public:
+  // The engine's public routine: a new array each call.
+  static std::vector<Plane> CalculateFrustumPlanes(const glm::mat4& worldToProjection);
+  // The engine's internal in-place form: writes the six planes into `planes`.
+  static void CalculateFrustumPlanesInPlace(Plane* planes, const glm::mat4& worldToProjection);
+  // True when the box is inside or crosses every plane's inner side.
+  static bool TestPlanesAABB(const Plane* planes, int count, const Bounds& box);
+  static bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& box) {
+    return TestPlanesAABB(planes.data(), 6, box);
+  }
 };
 
 }  // namespace Engine

@@ -22,6 +22,7 @@ struct Capabilities {
 struct RenderState {
   std::vector<BlitRecord> blits;
   std::vector<Ref<Camera>> cameras;
+  std::vector<CameraRenderRecord> renders;
   std::shared_ptr<RenderTexture> screen;
   Capabilities caps;
 };
@@ -29,7 +30,10 @@ struct RenderState {
 RenderState& State() {
   static RenderState* s = [] {
     auto* p = new RenderState();  // lives for the process; Reset empties it
-    World::AddResetHook([p] { *p = RenderState{}; });
+    World::AddResetHook([p] {
+      *p = RenderState{};
+      World::SetRenderPass(nullptr);
+    });
     return p;
   }();
   return *s;
@@ -86,6 +90,95 @@ void Graphics::Blit(RenderTexture* source, RenderTexture* destination, Material*
   s.blits.push_back(std::move(rec));
 }
 
+namespace {
+
+EnvironmentRecord CurrentEnvironment() {
+  EnvironmentRecord e;
+  e.ambientMode = RenderSettings::ambientMode();
+  e.ambientIntensity = RenderSettings::ambientIntensity();
+  e.ambientLight = RenderSettings::ambientLight();
+  e.ambientSkyColor = RenderSettings::ambientSkyColor();
+  e.ambientEquatorColor = RenderSettings::ambientEquatorColor();
+  e.ambientGroundColor = RenderSettings::ambientGroundColor();
+  e.customReflection = Ref<Object>(RenderSettings::customReflection());
+  e.fog = RenderSettings::fog();
+  e.fogColor = RenderSettings::fogColor();
+  return e;
+}
+
+DrawRecord RecordDraw(Renderer* r) {
+  DrawRecord d;
+  d.renderer = Ref<Renderer>(r);
+  d.objectName = r->gameObject()->Name();
+  for (const auto& m : r->sharedMaterials()) {
+    d.materialIds.push_back(m ? m->GetInstanceID() : 0);
+    d.keywords.emplace_back();
+    if (m) d.keywords.back().assign(m->Keywords().begin(), m->Keywords().end());
+    d.queues.push_back(m ? m->RenderQueue() : -1);
+  }
+  d.hasPropertyBlock = r->HasPropertyBlock();
+  r->GetPropertyBlock(d.propertyBlock);
+  return d;
+}
+
+std::vector<Renderer*> VisibleRenderers(const Camera* cam) {
+  std::vector<Renderer*> out;
+  World::ForEachGameObject([&](GameObject* go) {
+    if (!go->ActiveInHierarchy() || (cam->CullingMask() & (1 << go->Layer())) == 0) return;
+    for (Renderer* r : go->GetComponents<Renderer>())
+      if (r->IsActiveAndEnabled()) out.push_back(r);
+  });
+  return out;
+}
+
+void RenderCamera(Camera* cam) {
+  RenderState& s = State();
+  Ref<Camera> alive(cam);
+  Camera::SetCurrent(cam);
+  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
+    CallGuarded([&] { h->OnPreCull(); });
+  if (!alive) return;
+  const std::vector<Renderer*> visible = VisibleRenderers(cam);
+  std::set<GameObject*> told;
+  for (Renderer* r : visible) {
+    GameObject* go = r->gameObject();
+    if (!told.insert(go).second) continue;
+    for (RenderObjectHook* h : EnabledHooks<RenderObjectHook>(go))
+      CallGuarded([&] { h->OnWillRenderObject(); });
+  }
+  if (!alive) return;
+  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
+    CallGuarded([&] { h->OnPreRender(); });
+  if (!alive) return;
+  CameraRenderRecord rec;
+  rec.camera = alive;
+  rec.cameraName = cam->gameObject()->Name();
+  rec.environment = CurrentEnvironment();
+  for (Renderer* r : visible) {
+    // A hook may have hidden or destroyed a renderer since the cull.
+    if (Ref<Renderer>(r) && r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
+  }
+  s.renders.push_back(std::move(rec));
+  s.cameras.push_back(alive);
+  RunImageEffects(cam);
+  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
+    CallGuarded([&] { h->OnPostRender(); });
+}
+
+}  // namespace
+
+const DrawRecord* CameraRenderRecord::Find(const std::string& objectName) const {
+  for (const DrawRecord& d : draws)
+    if (d.objectName == objectName) return &d;
+  return nullptr;
+}
+
+void Camera::Render() {
+  Camera* previous = Camera::current();
+  RenderCamera(this);
+  Camera::SetCurrent(previous);
+}
+
 void Graphics::RenderFrame() {
   RenderState& s = State();
   if (!s.screen || s.screen->width() != Engine::Screen::Width() ||
@@ -93,43 +186,25 @@ void Graphics::RenderFrame() {
     s.screen.reset();
   // A fresh back buffer each frame: nothing drawn yet.
   Screen()->ClearWritten();
-
-  std::vector<Renderer*> renderers;
-  World::ForEachGameObject([&](GameObject* go) {
-    if (!go->ActiveInHierarchy()) return;
-    for (Renderer* r : go->GetComponents<Renderer>())
-      if (r->IsActiveAndEnabled()) renderers.push_back(r);
-  });
-
   for (Camera* cam : Camera::AllCameras()) {
-    Ref<Camera> alive(cam);
-    Camera::SetCurrent(cam);
-    for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-      CallGuarded([&] { h->OnPreCull(); });
-    if (!alive) continue;
-    for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-      CallGuarded([&] { h->OnPreRender(); });
-    std::set<GameObject*> told;
-    for (Renderer* r : renderers) {
-      GameObject* go = r->gameObject();
-      if ((cam->CullingMask() & (1 << go->Layer())) == 0 || !told.insert(go).second) continue;
-      for (RenderObjectHook* h : EnabledHooks<RenderObjectHook>(go))
-        CallGuarded([&] { h->OnWillRenderObject(); });
-    }
-    if (!alive) continue;
-    s.cameras.push_back(alive);
-    RunImageEffects(cam);
-    for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-      CallGuarded([&] { h->OnPostRender(); });
+    if (Ref<Camera>(cam)) RenderCamera(cam);
   }
   Camera::SetCurrent(nullptr);
 }
+
+void Graphics::SetRenderEachFrame(bool on) {
+  State();  // its reset hook turns the pass off again
+  World::SetRenderPass(on ? std::function<void()>(&Graphics::RenderFrame) : nullptr);
+}
+
+const std::vector<CameraRenderRecord>& Graphics::RenderLog() { return State().renders; }
 
 const std::vector<BlitRecord>& Graphics::BlitLog() { return State().blits; }
 const std::vector<Ref<Camera>>& Graphics::RenderedCameras() { return State().cameras; }
 void Graphics::ClearLog() {
   State().blits.clear();
   State().cameras.clear();
+  State().renders.clear();
 }
 
 RenderTexture* Graphics::Screen() {

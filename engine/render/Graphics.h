@@ -1,12 +1,17 @@
 #pragma once
-// Drawing without pixels. Graphics::RenderFrame is the engine's render pass, which
-// tests drive: per enabled camera (lowest depth first) the camera hooks of the
-// components on its object, OnWillRenderObject on the components of every renderer
-// the camera's culling mask takes in, then the OnRenderImage chain of its image
-// effects with stand-in targets. Blits are recorded in the render log with the
-// target's size and format, the pass and a snapshot of the material's values, so a
-// test reads what an effect drew. SystemInfo holds the device capabilities that tests
-// set. World::Reset empties the log and restores the capabilities. Main thread only.
+// Drawing without pixels. Graphics::RenderFrame is the engine's render pass: per
+// enabled camera (lowest depth first), and for one camera on Camera::Render, in order:
+// OnPreCull of the camera's components; OnWillRenderObject on the components of every
+// enabled renderer (on an active object) the camera's culling mask takes in, looked up
+// after the pre-cull so a hook may hide renderers; OnPreRender; the draw, recorded in
+// the render log (per camera render: the scene environment in force and, per drawn
+// renderer, its material ids, keywords, queues and property block); the OnRenderImage
+// chain of its image effects with stand-in targets; OnPostRender. Blits are recorded
+// with the target's size and format, the pass and a snapshot of the material's values,
+// so a test reads what an effect drew. The frame loop renders after its before-render
+// hooks once SetRenderEachFrame(true) is called (World::Reset turns it off again).
+// SystemInfo holds the device capabilities that tests set. World::Reset empties the
+// logs and restores the capabilities. Main thread only.
 
 #include <memory>
 #include <string>
@@ -15,8 +20,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
@@ -58,6 +66,40 @@ struct BlitRecord {
   std::string shaderName;
 };
 
+// The scene environment as one camera rendered with it.
+struct EnvironmentRecord {
+  AmbientMode ambientMode = AmbientMode::Skybox;
+  float ambientIntensity = 0;
+  Color ambientLight;
+  Color ambientSkyColor;
+  Color ambientEquatorColor;
+  Color ambientGroundColor;
+  Ref<Object> customReflection;
+  bool fog = false;
+  Color fogColor;
+};
+
+// One renderer as a camera drew it: per material slot the material's instance id (0
+// for an empty slot), its keywords and its render queue.
+struct DrawRecord {
+  Ref<Renderer> renderer;
+  std::string objectName;
+  std::vector<int> materialIds;
+  std::vector<std::vector<std::string>> keywords;
+  std::vector<int> queues;
+  bool hasPropertyBlock = false;
+  MaterialPropertyBlock propertyBlock;
+};
+
+struct CameraRenderRecord {
+  Ref<Camera> camera;
+  std::string cameraName;
+  EnvironmentRecord environment;
+  std::vector<DrawRecord> draws;
+  // The draw of the renderer on the object of that name, or null when it was not drawn.
+  const DrawRecord* Find(const std::string& objectName) const;
+};
+
 class Graphics {
  public:
   // Copies `source` into `destination` (null: the screen) through `material`'s pass
@@ -70,7 +112,11 @@ class Graphics {
   static const std::vector<BlitRecord>& BlitLog();
   // The cameras RenderFrame rendered, in order, since the last clear.
   static const std::vector<Ref<Camera>>& RenderedCameras();
+  // Every camera render since the last clear, in order.
+  static const std::vector<CameraRenderRecord>& RenderLog();
   static void ClearLog();
+  // Whether World::Step renders a frame after its before-render hooks.
+  static void SetRenderEachFrame(bool on);
 
   // The back buffer: the target a camera without a target texture ends in. Its
   // written flag is cleared at the start of every RenderFrame.

@@ -2,7 +2,8 @@
 // Lights as the system reads and sets them: type, colour, intensity, culling mask and
 // shadow strength; the direction is the transform's forward axis and "active" is the
 // component's enabled flag on an active object. RenderSettings keeps the scene's
-// ambient colour (World::Reset restores the default). Main thread only.
+// environment: ambient mode, intensity and colours, the reflection cube map and fog
+// (World::Reset restores the defaults). Main thread only.
 
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace Engine {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2, Area = 3 };
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+enum class AmbientMode { Skybox = 0, Trilight = 1, Flat = 3, Custom = 4 };
 
 class Light : public Component {
  public:
@@ -49,6 +51,25 @@ class RenderSettings {
  public:
   static Color ambientLight();
   static void SetAmbientLight(const Color& c);
+  static AmbientMode ambientMode();
+  static void SetAmbientMode(AmbientMode m);
+  static float ambientIntensity();
+  static void SetAmbientIntensity(float i);
+  static Color ambientSkyColor();
+  static void SetAmbientSkyColor(const Color& c);
+  static Color ambientEquatorColor();
+  static void SetAmbientEquatorColor(const Color& c);
+  static Color ambientGroundColor();
+  static void SetAmbientGroundColor(const Color& c);
+  // The reflection cube map (any texture object); null: the skybox's own.
+  static Object* customReflection();
+  static void SetCustomReflection(Object* cubemap);
+  static bool fog();
+  static void SetFog(bool on);
+  static Color fogColor();
+  static void SetFogColor(const Color& c);
+  static float fogDensity();
+  static void SetFogDensity(float d);
   // The scene's main light, when a level names one (else null).
   static Light* sun();
   static void SetSun(Light* light);

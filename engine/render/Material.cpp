@@ -12,7 +12,8 @@ Material::Material(const Material& source)
       vectors_(source.vectors_),
       matrices_(source.matrices_),
       textures_(source.textures_),
-      keywords_(source.keywords_) {}
+      keywords_(source.keywords_),
+      tiling_(source.tiling_) {}
 
 std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
   return std::make_shared<Material>(Shader::Find(shaderName));
@@ -62,7 +63,30 @@ void Material::CopyPropertiesFrom(const Material& other) {
   matrices_ = other.matrices_;
   textures_ = other.textures_;
   keywords_ = other.keywords_;
+  tiling_ = other.tiling_;
   renderQueue_ = other.renderQueue_;
+}
+
+void Material::SetTextureOffset(std::string_view name, const glm::vec2& o) {
+  auto [it, fresh] = tiling_.try_emplace(Shader::PropertyToID(name), 1.0f, 1.0f, 0.0f, 0.0f);
+  it->second.z = o.x;
+  it->second.w = o.y;
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+  auto it = tiling_.find(Shader::PropertyToID(name));
+  return it == tiling_.end() ? glm::vec2(0.0f) : glm::vec2(it->second.z, it->second.w);
+}
+
+void Material::SetTextureScale(std::string_view name, const glm::vec2& sc) {
+  auto [it, fresh] = tiling_.try_emplace(Shader::PropertyToID(name), 1.0f, 1.0f, 0.0f, 0.0f);
+  it->second.x = sc.x;
+  it->second.y = sc.y;
+}
+
+glm::vec2 Material::GetTextureScale(std::string_view name) const {
+  auto it = tiling_.find(Shader::PropertyToID(name));
+  return it == tiling_.end() ? glm::vec2(1.0f) : glm::vec2(it->second.x, it->second.y);
 }
 
 int Material::MainColorId() {

@@ -70,6 +70,12 @@ class Material : public Object {
   Object* GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
   Object* GetTexture(int id) const;
 
+  // Tiling of a texture property: scale (1, 1) and offset (0, 0) until set.
+  void SetTextureOffset(std::string_view name, const glm::vec2& o);
+  glm::vec2 GetTextureOffset(std::string_view name) const;
+  void SetTextureScale(std::string_view name, const glm::vec2& s);
+  glm::vec2 GetTextureScale(std::string_view name) const;
+
   // The passes of its shader (1 without a shader).
   int passCount() const { return shader_ ? shader_->passCount() : 1; }
 
@@ -93,6 +99,7 @@ class Material : public Object {
   std::unordered_map<int, glm::mat4> matrices_;
   std::unordered_map<int, Ref<Object>> textures_;
   std::set<std::string, std::less<>> keywords_;
+  std::unordered_map<int, glm::vec4> tiling_;  // (scale x, scale y, offset x, offset y)
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ struct Pool {
   std::vector<std::shared_ptr<RenderTexture>> all;
   int inUse = 0;
   int taken = 0;
+  Ref<RenderTexture> active;
 };
 
 Pool& ThePool() {
@@ -27,6 +28,27 @@ Pool& ThePool() {
 
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
     : Object("RenderTexture"), width_(width), height_(height), depth_(depth), format_(format) {}
+
+std::vector<std::uint8_t>& RenderTexture::Pixels() {
+  const size_t size =
+      static_cast<size_t>(width_ > 0 ? width_ : 0) * static_cast<size_t>(height_ > 0 ? height_ : 0) * 4;
+  if (pixels_.size() != size) pixels_.assign(size, 0);
+  return pixels_;
+}
+
+void RenderTexture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p =
+      Pixels().data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  p[0] = r;
+  p[1] = g;
+  p[2] = b;
+  p[3] = a;
+  written_ = true;
+}
+
+RenderTexture* RenderTexture::active() { return ThePool().active.Get(); }
+void RenderTexture::SetActive(RenderTexture* rt) { ThePool().active = Ref<RenderTexture>(rt); }
 
 RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
   Pool& p = ThePool();

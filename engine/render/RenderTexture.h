@@ -3,10 +3,14 @@
 // engine's pool of temporary targets. GetTemporary hands out a free pooled target of
 // the same description or makes one; ReleaseTemporary gives it back. The pool counts
 // what is out, so a test can check that an effect released every temporary it took.
-// World::Reset empties the pool. Main thread only.
+// World::Reset empties the pool. A target can also hold CPU pixels (RGBA8, bottom
+// row first, as the engine reads them back) that tests fill to stand for what a camera
+// drew; `active` is the engine's current read target. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -55,6 +59,14 @@ class RenderTexture : public Object {
   void ClearWritten() { written_ = false; }
   bool IsTemporary() const { return temporary_; }
 
+  // RGBA8 pixels, width x height, bottom row first; zeros until written.
+  std::vector<std::uint8_t>& Pixels();
+  void SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
+  // The engine's RenderTexture.active: where pixel reads come from (null: the screen).
+  static RenderTexture* active();
+  static void SetActive(RenderTexture* rt);
+
   // A pooled target of that description: a free one when there is one, else a new one.
   static RenderTexture* GetTemporary(int width, int height, int depth = 0,
                                      RenderTextureFormat format = RenderTextureFormat::Default);
@@ -78,6 +90,7 @@ class RenderTexture : public Object {
   bool written_ = false;
   bool temporary_ = false;
   bool inUse_ = false;
+  std::vector<std::uint8_t> pixels_;
 };
 
 }  // namespace Engine

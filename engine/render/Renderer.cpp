@@ -11,6 +11,20 @@ void Renderer::RegisterComponentType() {
       .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset_);
 }
 
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+  if (!instanced_) {
+    instanced_ = true;
+    for (auto& m : materials_) {
+      if (!m) continue;
+      auto copy = Material::CreateCopy(*m);
+      copy->SetName(m->Name() + " (Instance)");
+      m = std::move(copy);
+      ++instancesMade_;
+    }
+  }
+  return materials_;
+}
+
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
   ++blockSets_;
   if (block)

@@ -31,7 +31,25 @@ class Renderer : public Component {
   void SetLightmapScaleOffset(const glm::vec4& so) { lightmapScaleOffset_ = so; }
 
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) { materials_ = std::move(m); }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
+    materials_ = std::move(m);
+    instanced_ = false;
+  }
+  // The same, reusing the renderer's list (no allocation once it has the capacity).
+  void AssignSharedMaterials(const std::vector<std::shared_ptr<Material>>& m) {
+    materials_.assign(m.begin(), m.end());
+    instanced_ = false;
+  }
+  // The engine's `materials`: the first read replaces every shared material by a copy
+  // of its own ("<name> (Instance)"), later reads give those copies. Setting installs
+  // the given materials as the renderer's own.
+  const std::vector<std::shared_ptr<Material>>& materials();
+  void SetMaterials(std::vector<std::shared_ptr<Material>> m) {
+    materials_ = std::move(m);
+    instanced_ = true;
+  }
+  // Copies made by reading `materials` so far.
+  int MaterialInstanceCount() const { return instancesMade_; }
   // The first material, or null.
   Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }
 
@@ -46,6 +64,8 @@ class Renderer : public Component {
  private:
   std::vector<std::shared_ptr<Material>> materials_;
   std::optional<MaterialPropertyBlock> block_;
+  bool instanced_ = false;
+  int instancesMade_ = 0;
   int blockSets_ = 0;
   int lightmapIndex_ = -1;
   glm::vec4 lightmapScaleOffset_{1, 1, 0, 0};

@@ -244,7 +244,7 @@ TEST_F(RenderStandInTest, RenderFrameRunsTheHooksPerCameraAndChainsImageEffects)
 
   Graphics::RenderFrame();
   const std::vector<std::string> expected = {
-      "cull", "pre", "will Seen Cam", "image a to temp", "image b to screen", "post"};
+      "cull", "will Seen Cam", "pre", "image a to temp", "image b to screen", "post"};
   EXPECT_EQ(Calls(), expected);
   EXPECT_TRUE(Graphics::Screen()->written());
   EXPECT_EQ(RenderTexture::TemporariesInUse(), 0);

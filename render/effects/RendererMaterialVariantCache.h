@@ -1,0 +1,51 @@
+#pragma once
+// Process-wide cache of material variants: one copy of a source material per render
+// queue and keyword set, shared by every renderer that asks for the same combination.
+// Entries are keyed by the source's instance id (never reused by the engine); a
+// variant lives until something destroys it and is rebuilt on the next request.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Material.h"
+#include "framework/core/Singleton.h"
+#include "render/effects/ShaderKeywords.h"
+
+namespace Velmora {
+
+class RendererMaterialVariantCache : public Singleton<RendererMaterialVariantCache> {
+ public:
+  struct VariantKey {
+    int instanceId = 0;
+    int renderQueue = -1;
+    ShaderKeywords keywords;
+    bool operator==(const VariantKey& o) const {
+      return instanceId == o.instanceId && renderQueue == o.renderQueue && keywords == o.keywords;
+    }
+  };
+  struct VariantKeyComparer {
+    std::size_t operator()(const VariantKey& k) const {
+      // Wrapping 32-bit arithmetic, each integer hashing to itself.
+      const std::uint32_t h =
+          ((static_cast<std::uint32_t>(k.instanceId) * 397u) ^ static_cast<std::uint32_t>(k.renderQueue)) *
+              397u ^
+          static_cast<std::uint32_t>(k.keywords.keywords);
+      return h;
+    }
+  };
+
+  const std::shared_ptr<Engine::Material>& GetVariant(const Engine::Material& source, int renderQueue,
+                                                      ShaderKeywords keywords);
+  std::size_t Count() const { return variants_.size(); }
+  // Empties the cache (tests).
+  void Clear() { variants_.clear(); }
+
+ private:
+  friend class Singleton<RendererMaterialVariantCache>;
+  RendererMaterialVariantCache() = default;
+  std::unordered_map<VariantKey, std::shared_ptr<Engine::Material>, VariantKeyComparer> variants_;
+};
+
+}  // namespace Velmora
