@@ -208,7 +208,9 @@ void ResumeCoroutines(WaitKind phase) {
     Running& r = items[i];
     if (r.stopped) continue;
     Component* owner = r.owner.Get();
-    if (!owner || owner->IsDestroying() || !owner->gameObject()->ActiveInHierarchy()) {
+    // A routine ends with its component, and with its object once that is being destroyed.
+    if (!owner || owner->IsDestroying() || owner->gameObject()->IsDestroying() ||
+        !owner->gameObject()->ActiveInHierarchy()) {
       r.stopped = true;
       continue;
     }
