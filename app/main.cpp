@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/ClientOptions.h"
+#include "battle/skill/SkillManager.h"
 #include "binding/LuaBinder.h"
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -102,6 +103,7 @@ void RegisterComponentTypes() {
   Game::RegisterSceneComponentTypes();  // the first level's scene manager, the levels' strategies and
                                         // renderers
   Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
+  Engine::ComponentRegistry::Register<Game::SkillManager>("Game.SkillManager");
 }
 
 }  // namespace
