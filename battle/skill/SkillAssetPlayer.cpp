@@ -100,7 +100,15 @@ bool SkillAssetPlayer::Play(SkillAsset* source, SkillPlayParam* param) {
   ++playSerial_;
   Engine::Animator* anim = animator_.Get();
   playingAsset_ = Engine::Ref<SkillAsset>(source);
-  param_ = param ? std::make_unique<SkillPlayParam>(*param) : std::make_unique<SkillPlayParam>();
+  // The parameter and, when the same skill plays again, the instances of the last play
+  // are reused, so a skill played over and over allocates nothing.
+  static const SkillPlayParam kNoTargets;
+  if (!param_) param_ = std::make_unique<SkillPlayParam>();
+  param_->Assign(param ? *param : kNoTargets);
+  FreeRetired();
+  if (spareAsset_.Get() != source || spareGeneration_ != SkillFeatureInst::KindGeneration()) spare_.clear();
+  spareAsset_ = Engine::Ref<SkillAsset>(source);
+  spareGeneration_ = SkillFeatureInst::KindGeneration();
   param_->anim = anim;
   param_->defaultAnimSpeed = anim ? anim->speed : 1.0f;
   param_->Player = this;
@@ -111,7 +119,8 @@ bool SkillAssetPlayer::Play(SkillAsset* source, SkillPlayParam* param) {
     });
 
   source->ForeachFeature([this](SkillFeature& f, int index) {
-    std::unique_ptr<SkillFeatureInst> inst = SkillFeatureInst::Create(&f, index);
+    std::unique_ptr<SkillFeatureInst> inst = TakeSpare(&f, index);
+    if (!inst) inst = SkillFeatureInst::Create(&f, index);
     if (!inst) return;
     inst->Init();
     inst->SetPlayer(this);
@@ -172,7 +181,7 @@ void SkillAssetPlayer::OnTriggerPoint(const std::string& pointKey, SkillFeatureI
   if (asset->isForceComplete && asset->forceCompleteTriggerData.eventName == pointKey) {
     Engine::Coroutine h =
         Engine::StartCoroutine(this, ForceCompleteAfter(asset->forceCompleteTriggerData.delayTime));
-    if (h.IsRunning()) forceTasks_.push_back(h);
+    if (h) forceTasks_.push_back(h);
   }
   SkillPlayParam* param = overrideParam ? overrideParam : param_.get();
   if (auto it = featureInsts_.find(pointKey); it != featureInsts_.end()) {
@@ -234,7 +243,20 @@ void SkillAssetPlayer::Stop() {
 }
 
 void SkillAssetPlayer::FreeRetired() {
-  if (dispatchDepth_ == 0) retired_.clear();
+  if (dispatchDepth_ != 0 || retired_.empty()) return;
+  for (auto& inst : retired_) spare_.push_back(std::move(inst));
+  retired_.clear();
+}
+
+std::unique_ptr<SkillFeatureInst> SkillAssetPlayer::TakeSpare(const SkillFeature* feature, int index) {
+  for (std::size_t i = 0; i < spare_.size(); ++i) {
+    if (spare_[i]->Data() != feature || spare_[i]->Index() != index) continue;
+    std::unique_ptr<SkillFeatureInst> inst = std::move(spare_[i]);
+    spare_[i] = std::move(spare_.back());
+    spare_.pop_back();
+    return inst;
+  }
+  return nullptr;
 }
 
 void SkillAssetPlayer::Update() {

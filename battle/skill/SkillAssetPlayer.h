@@ -74,6 +74,7 @@ class SkillAssetPlayer final : public Engine::MonoBehaviour {
   void OnAnimatorEvent(const std::string& eventName, const std::string& param);
   void StopForced();
   void FreeRetired();
+  std::unique_ptr<SkillFeatureInst> TakeSpare(const SkillFeature* feature, int index);
   Engine::Routine ForceCompleteAfter(float delay);
   InstList& Scratch();
 
@@ -86,7 +87,11 @@ class SkillAssetPlayer final : public Engine::MonoBehaviour {
   std::unordered_map<std::string, InstList> featureInsts_;          // by start key
   std::unordered_map<std::string, InstList> featureEndInsts_;       // by end key
   std::vector<std::unique_ptr<SkillFeatureInst>> featureInstHash_;  // every instance of the play
-  std::vector<std::unique_ptr<SkillFeatureInst>> retired_;          // released, freed outside dispatches
+  std::vector<std::unique_ptr<SkillFeatureInst>> retired_;  // released, moved to spare_ outside dispatches
+  // Released instances of the last skill played, reused when it plays again.
+  std::vector<std::unique_ptr<SkillFeatureInst>> spare_;
+  Engine::Ref<SkillAsset> spareAsset_;
+  unsigned spareGeneration_ = 0;
   std::vector<Engine::Coroutine> forceTasks_;
   std::vector<InstList> scratch_;  // one snapshot list per dispatch depth
   int dispatchDepth_ = 0;

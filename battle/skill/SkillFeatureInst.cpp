@@ -24,13 +24,18 @@ bool IsKnownKind(const SkillFeature& f) {
          dynamic_cast<const SkillFeatureAudioPlay*>(&f) || dynamic_cast<const SkillFeatureCameraAnim*>(&f);
 }
 
+unsigned g_kindGeneration = 0;
+
 }  // namespace
 
 SkillFeatureInst::~SkillFeatureInst() { StopTasks(); }
 
 void SkillFeatureInst::RegisterKind(std::type_index featureType, Factory factory) {
   Factories()[featureType] = std::move(factory);
+  ++g_kindGeneration;
 }
+
+unsigned SkillFeatureInst::KindGeneration() { return g_kindGeneration; }
 
 std::unique_ptr<SkillFeatureInst> SkillFeatureInst::Create(SkillFeature* feature, int index) {
   if (!feature) {
@@ -73,14 +78,12 @@ void SkillFeatureInst::Release() {
 }
 
 void SkillFeatureInst::StopTasks() {
-  // Moved out first: stopping a routine destroys its frame, which must not find the
-  // list half-walked.
-  std::vector<Task> tasks;
-  tasks.swap(triggerTasks_);
-  for (const Task& t : tasks) Orlith::Scheduler::StopRunCoroutine(t.handle);
-  tasks.clear();
-  tasks.swap(endTasks_);
-  for (const Task& t : tasks) Orlith::Scheduler::StopRunCoroutine(t.handle);
+  // Stopping a routine only ends its frame; none of them touches these lists then, so
+  // they are walked in place and keep their capacity for the next play.
+  for (const Task& t : triggerTasks_) Orlith::Scheduler::StopRunCoroutine(t.handle);
+  triggerTasks_.clear();
+  for (const Task& t : endTasks_) Orlith::Scheduler::StopRunCoroutine(t.handle);
+  endTasks_.clear();
 }
 
 void SkillFeatureInst::Forget(std::vector<Task>& tasks, unsigned serial) {
@@ -119,7 +122,7 @@ void SkillFeatureInst::Trigger(SkillFeatureInst* source, SkillPlayParam* param) 
   Engine::Coroutine h = Orlith::Scheduler::RunCoroutine(
       DelayedTrigger(serial, data->animTriggerData.delayTime, Engine::Ref<SkillFeatureInst>(source),
                      Engine::Ref<SkillPlayParam>(param)));
-  if (h.IsRunning()) triggerTasks_.push_back({serial, h});
+  if (h) triggerTasks_.push_back({serial, h});
 }
 
 Engine::Routine SkillFeatureInst::DelayedEnd(unsigned serial, float delay) {
@@ -133,7 +136,7 @@ void SkillFeatureInst::TriggerEnd() {
   if (data->endTriggerData.delayTime > 0) {
     const unsigned serial = ++nextSerial_;
     Engine::Coroutine h = Orlith::Scheduler::RunCoroutine(DelayedEnd(serial, data->endTriggerData.delayTime));
-    if (h.IsRunning()) endTasks_.push_back({serial, h});
+    if (h) endTasks_.push_back({serial, h});
     return;
   }
   Terminate();

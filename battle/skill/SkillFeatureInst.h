@@ -44,6 +44,8 @@ class SkillFeatureInst : public Engine::Object {
   static std::unique_ptr<SkillFeatureInst> Create(SkillFeature* feature, int index);
   // Puts the factory of a kind in place (replacing the plain instance for that type).
   static void RegisterKind(std::type_index featureType, Factory factory);
+  // Changes with every registration (players drop instances kept for reuse then).
+  static unsigned KindGeneration();
   template <class Feature, class Inst>
   static void RegisterKind() {
     RegisterKind(typeid(Feature), [](SkillFeature&) { return std::make_unique<Inst>(); });

@@ -25,6 +25,18 @@ class SkillPlayParam final : public Engine::Object {
         targetIdxs(std::move(targetIdxs)),
         behiterIdx(std::move(behiterIdx)) {}
   SkillPlayParam(const SkillPlayParam&) = default;
+  // Takes every field of `o` (the identity stays), reusing this one's storage.
+  void Assign(const SkillPlayParam& o) {
+    playerIdx = o.playerIdx;
+    originIdx = o.originIdx;
+    targetIdxs.assign(o.targetIdxs.begin(), o.targetIdxs.end());
+    behiterIdx.assign(o.behiterIdx.begin(), o.behiterIdx.end());
+    anim = o.anim;
+    defaultAnimSpeed = o.defaultAnimSpeed;
+    Player = o.Player;
+    SkillId = o.SkillId;
+    IsIgnoreForceComplete = o.IsIgnoreForceComplete;
+  }
 
   int playerIdx;
   int originIdx;
