@@ -22,14 +22,15 @@ class AudioServicesTest : public ::testing::Test {
     Engine::Console::Clear();
     console = std::make_shared<Velmora::LogConsole>();
     Velmora::LogSystem::AddAppender(console);
-    Game::AudioManager::PathLoader() = [this](const std::string& path, std::type_index,
-                                              std::function<void(Engine::Object*, const std::string&)> done) {
-      auto it = items.find(path);
-      if (it == items.end())
-        done(nullptr, "no sound " + path);
-      else
-        done(it->second.get(), "");
-    };
+    Game::AudioManager::PathLoader() =
+        [this](const std::string& path, std::type_index,
+               const std::function<void(Engine::Object*, const std::string&)>& done) {
+          auto it = items.find(path);
+          if (it == items.end())
+            done(nullptr, "no sound " + path);
+          else
+            done(it->second.get(), "");
+        };
     game = Engine::GameObject::Create("Audio")->AddComponent<Game::AudioManager>();
     clip = Engine::GameObject::Create("slash-clip");
     auto item = std::make_unique<AudioItem>("slash");
