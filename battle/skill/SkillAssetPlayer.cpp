@@ -244,8 +244,15 @@ void SkillAssetPlayer::Stop() {
 
 void SkillAssetPlayer::FreeRetired() {
   if (dispatchDepth_ != 0 || retired_.empty()) return;
-  for (auto& inst : retired_) spare_.push_back(std::move(inst));
-  retired_.clear();
+  // One still inside its own performance stays retired until it has returned.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < retired_.size(); ++i) {
+    if (!retired_[i]->IsPerforming())
+      spare_.push_back(std::move(retired_[i]));
+    else if (kept++ != i)
+      retired_[kept - 1] = std::move(retired_[i]);
+  }
+  retired_.resize(kept);
 }
 
 std::unique_ptr<SkillFeatureInst> SkillAssetPlayer::TakeSpare(const SkillFeature* feature, int index) {

@@ -106,7 +106,9 @@ Engine::Routine SkillFeatureInst::DelayedTrigger(unsigned serial, float delay,
   if (data && data->hasEndTrigger) started = true;
   SkillPlayParam* p = param.Get();
   if (!p) p = PlayerParam();  // an override parameter that went meanwhile
+  ++performing_;
   performTrigger(source.Get(), p);
+  --performing_;
 }
 
 void SkillFeatureInst::Trigger(SkillFeatureInst* source, SkillPlayParam* param) {

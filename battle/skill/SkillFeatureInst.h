@@ -76,6 +76,8 @@ class SkillFeatureInst : public Engine::Object {
   bool Terminated() const { return terminated; }
   // Delayed performances still waiting (each trigger has its own).
   int PendingTriggerCount() const { return static_cast<int>(triggerTasks_.size()); }
+  // Inside its own performTrigger right now (a script it called may have stopped the play).
+  bool IsPerforming() const { return performing_ > 0; }
 
  protected:
   SkillFeatureInst() = default;
@@ -105,7 +107,8 @@ class SkillFeatureInst : public Engine::Object {
   std::vector<Task> triggerTasks_;
   std::vector<Task> endTasks_;
   unsigned nextSerial_ = 0;
-  bool skippedForNoHit_ = false;  // triggered without a struck target: done without acting
+  bool skippedForNoHit_ = false;
+  int performing_ = 0;  // triggered without a struck target: done without acting
 };
 
 // The plain instance: no action of its own; throws "Triggered" like every acting kind

@@ -248,4 +248,40 @@ TEST_F(SkillPlaybackTest, ScriptsMayStopOrPlayFromInsideATriggerPointLoop) {
   EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "SkillFeatureEffect0@" + f), 1);
 }
 
+// A kind whose action runs script code that stops the play and plays the same skill
+// again, then goes on to throw its point.
+class ReplayOnPerform : public SkillTest::RecordingInst {
+ public:
+  static inline int replays = 0;
+  void performTrigger(Game::SkillFeatureInst* source, Game::SkillPlayParam* p) override {
+    if (replays++ == 0) {
+      Game::SkillAssetPlayer* pl = Player();
+      Game::SkillAsset* asset = pl->PlayingAsset();
+      pl->Stop();
+      EXPECT_TRUE(pl->Play(asset, nullptr));
+      for (const auto& inst : pl->Instances()) EXPECT_NE(inst.get(), this);  // not reused while performing
+    }
+    RecordingInst::performTrigger(source, p);
+  }
+};
+
+TEST_F(SkillPlaybackTest, AnActionThatReplaysItsSkillDoesNotLeakIntoTheNewPlay) {
+  registered.push_back(typeid(SkillFeatureHitEvent));
+  Game::SkillFeatureInst::RegisterKind<SkillFeatureHitEvent, ReplayOnPerform>();
+  ReplayOnPerform::replays = 0;
+  auto a = SkillTest::Doc(
+      R"({"hitEvents": [{"animTriggerData": {"eventName": "begin"}, "hasThrowTriggerPoints": true,
+    "throwTriggerPoints": [{"key": "SkillFeatureHitEventTriggered"}]}],
+    "anims": [{"animTriggerData": {"eventName": "SkillFeatureHitEventTriggered"}}]})");
+  Record<SkillFeatureAnim>();
+  ASSERT_TRUE(PlayInFrame(a.get()));
+  World::StepFrames(4, kDt);
+  EXPECT_EQ(ReplayOnPerform::replays, 2);
+  // The released first instance threw nothing: only the second play's chain ran.
+  EXPECT_EQ(std::count_if(Lines().begin(), Lines().end(),
+                          [](const std::string& l) { return l.rfind("SkillFeatureAnim0@", 0) == 0; }),
+            1);
+  EXPECT_EQ(completions, 1);
+}
+
 }  // namespace
