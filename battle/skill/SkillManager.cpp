@@ -207,16 +207,16 @@ void SkillManager::UnloadUnusedRef() {
 std::vector<Engine::Transform*> SkillManager::GetAnchorPos(SkillPlayParam* param, int anchor, bool& attach) {
   attach = false;
   if (!GetAnchorPosDel) return {};
-  auto list = ListPool<Engine::Transform*>::Get();
+  auto list = ListPool<Engine::Ref<Engine::Transform>>::Get();
   SkillAnchorList anchors;
   anchors.items.swap(*list);
   attach = GetAnchorPosDel(param, anchor, &anchors);
   std::vector<Engine::Transform*> out;
   out.reserve(anchors.items.size());
-  for (Engine::Transform* t : anchors.items)
-    if (!Engine::IsNull(t)) out.push_back(t);  // null and destroyed anchors are skipped
+  for (const auto& t : anchors.items)
+    if (Engine::Transform* live = t.Get()) out.push_back(live);  // null and destroyed anchors are skipped
   anchors.items.swap(*list);
-  ListPool<Engine::Transform*>::Release(list);
+  ListPool<Engine::Ref<Engine::Transform>>::Release(list);
   return out;
 }
 

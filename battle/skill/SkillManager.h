@@ -31,15 +31,16 @@ namespace Game {
 class SkillAssetPlayer;
 class SkillFeatureInst;
 
-// The list the anchor callback fills with anchor transforms (pooled, reused).
+// The list the anchor callback fills with anchor transforms (pooled, reused). Entries
+// are handles: an anchor destroyed before the query returns reads as null and is skipped.
 class SkillAnchorList {
  public:
-  std::vector<Engine::Transform*> items;
-  void Add(Engine::Transform* t) { items.push_back(t); }
+  std::vector<Engine::Ref<Engine::Transform>> items;
+  void Add(Engine::Transform* t) { items.emplace_back(t); }
   void Clear() { items.clear(); }
   int Count() const { return static_cast<int>(items.size()); }
   Engine::Transform* Get(int i) const {
-    return i >= 0 && i < Count() ? items[static_cast<std::size_t>(i)] : nullptr;
+    return i >= 0 && i < Count() ? items[static_cast<std::size_t>(i)].Get() : nullptr;
   }
 };
 

@@ -171,13 +171,17 @@ TEST_F(SkillManagerTest, SkillEventsAndCallbacksWithAndWithoutScripts) {
   EXPECT_FALSE(attach);
   auto* a = Engine::GameObject::Create("A");
   auto* dead = Engine::GameObject::Create("Dead");
+  // The script adds a live anchor, a null and one it destroys before returning.
   SkillManager::GetAnchorPosDel = [&](Game::SkillPlayParam* p, int anchor, Game::SkillAnchorList* list) {
     list->Add(a->transform());
     list->Add(nullptr);
-    list->Add(dead->transform());
+    if (dead) {
+      list->Add(dead->transform());
+      Engine::Object::DestroyImmediate(dead);
+      dead = nullptr;
+    }
     return p == nullptr && anchor == -1;
   };
-  Engine::Object::DestroyImmediate(dead);
   auto anchors = SkillManager::GetAnchorPos(nullptr, -1, attach);
   EXPECT_EQ(anchors, (std::vector<Engine::Transform*>{a->transform()}));
   EXPECT_TRUE(attach);
