@@ -10,6 +10,7 @@
 #include "app/ClientOptions.h"
 #include "battle/timeline/TimelineHandle.h"
 #include "battle/timeline/TimelineTracks.h"
+#include "battle/skill/SkillManager.h"
 #include "binding/LuaBinder.h"
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -112,6 +113,7 @@ void RegisterComponentTypes() {
   Engine::PlayableDirector::RegisterComponentType();  // cut-scenes: the director, its handle and
   Game::TimelineHandle::RegisterComponentType();      // the custom tracks their timelines name
   Game::RegisterTimelineTrackTypes();
+  Engine::ComponentRegistry::Register<Game::SkillManager>("Game.SkillManager");
 }
 
 }  // namespace

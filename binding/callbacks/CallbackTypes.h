@@ -10,8 +10,15 @@
 #include "binding/callbacks/ChannelLua.h"
 
 // Complete types: converting a callback pushes its arguments by their class.
+#include "battle/skill/SkillAsset.h"
+#include "battle/skill/SkillAssetPlayer.h"
+#include "battle/skill/SkillFeatureInst.h"
+#include "battle/skill/SkillFlyerPath.h"
+#include "battle/skill/SkillManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 
 namespace Callbacks {
 using System_Action = std::function<void()>;
@@ -30,4 +37,15 @@ using System_Action_Engine_Object_string = std::function<void(Engine::Object*, s
 using System_Action_Engine_Scene = std::function<void(Engine::Scene*)>;
 using Velmora_AssetManager_UpdateDelegate = std::function<void(float, int, int, int)>;
 using Game_TimelineResourceRequest = Game::TimelineHandle::ResourceRequest;
+// The battle scripts' skill callbacks.
+using System_Func_Game_SkillPlayParam_int_Game_SkillAnchorList_bool =
+    Game::SkillManager::GetAnchorPosDelegate;
+using System_Action_Engine_Animator_string = Game::SkillManager::PlayAnimDelegate;
+using System_Action_Game_SkillAssetPlayer = Game::SkillManager::PlayCompleteDelegate;
+using System_Action_Game_SkillFlyerPath_Game_SkillPlayParam_Game_SkillFeatureInst =
+    Game::SkillManager::BeginFlyerPathDelegate;
+using System_Func_Engine_Camera = Game::SkillManager::GetVirtualCameraDelegate;
+using System_Func_int_Engine_GameObject = Game::SkillManager::GetGameObjectByIndexDelegate;
+using System_Action_Game_SkillAssetTriggerPoint = std::function<void(Game::SkillAssetTriggerPoint*)>;
+using System_Action_Game_SkillFeature_int = std::function<void(Game::SkillFeature*, int)>;
 }  // namespace Callbacks

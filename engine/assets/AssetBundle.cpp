@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "engine/assets/DataAssets.h"
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonNumbers.h"
@@ -81,6 +82,8 @@ std::type_index AssetBundle::TypeOf(AssetKind kind) {
       return typeid(Texture2D);
     case AssetKind::Manifest:
       return typeid(AssetBundleManifest);
+    case AssetKind::Data:
+      return typeid(Asset);  // the registered type of each document; see LoadAsset
   }
   return typeid(void);
 }
@@ -211,6 +214,12 @@ Object* AssetBundle::Materialise(const BundleAssetRecord& rec) {
   try {
     if (!Payload(rec, payload, error)) {
       result = nullptr;
+    } else if (rec.kind == AssetKind::Data) {
+      if (std::unique_ptr<Asset> a = DataAssets::Read(payload, error)) {
+        a->SetName(rec.shortName);
+        owned_.push_back(std::shared_ptr<Asset>(std::move(a)));
+        result = owned_.back().get();
+      }
     } else if (rec.kind == AssetKind::Text) {
       owned_.push_back(std::make_shared<TextAsset>(rec.shortName, std::move(payload)));
       result = owned_.back().get();
@@ -266,7 +275,8 @@ Object* AssetBundle::Materialise(const BundleAssetRecord& rec) {
     result = nullptr;
   }
   if (!result) {
-    Debug::LogError("Failed to load asset '" + rec.path + "' from bundle '" + BundleName() + "': " + error);
+    lastLoadError_ = "Failed to load asset '" + rec.path + "' from bundle '" + BundleName() + "': " + error;
+    Debug::LogError(lastLoadError_);
     return nullptr;
   }
   if (auto* a = dynamic_cast<Asset*>(result)) a->SetAssetPath(rec.path);
@@ -286,16 +296,22 @@ Object* AssetBundle::ResolveShared(std::string_view name, std::type_index type) 
 Object* AssetBundle::LoadAsset(std::string_view name, std::type_index type) {
   const BundleAssetRecord* rec = FindRecord(name);
   if (!rec) return nullptr;
-  if (type != std::type_index(typeid(Object)) && type != TypeOf(rec->kind)) return nullptr;
-  if (auto it = loaded_.find(rec); it != loaded_.end() && it->second) return it->second.Get();
+  const bool anyType = type == std::type_index(typeid(Object));
+  if (!anyType && rec->kind != AssetKind::Data && type != TypeOf(rec->kind)) return nullptr;
+  // A data asset's type is known once its document is read.
+  auto typed = [&](Object* o) {
+    return anyType || rec->kind != AssetKind::Data || typeid(*o) == type ? o : nullptr;
+  };
+  if (auto it = loaded_.find(rec); it != loaded_.end() && it->second) return typed(it->second.Get());
   // Mark first: a material naming itself as its own texture must not recurse forever.
   loaded_[rec] = Ref<Object>();
   Object* o = Materialise(*rec);
-  if (o)
-    loaded_[rec] = Ref<Object>(o);
-  else
+  if (!o) {
     loaded_.erase(rec);
-  return o;
+    return nullptr;
+  }
+  loaded_[rec] = Ref<Object>(o);
+  return typed(o);
 }
 
 std::vector<Object*> AssetBundle::LoadAllAssets() {
@@ -318,7 +334,11 @@ bool AssetBundleRequest::IsDone() {
   if (done_) return true;
   if (Time::FrameCount() <= startFrame_) return false;
   done_ = true;
-  if (AssetBundle* b = bundle_.Get()) asset_ = Ref<Object>(b->LoadAsset(name_, type_));
+  if (AssetBundle* b = bundle_.Get()) {
+    b->lastLoadError_.clear();
+    asset_ = Ref<Object>(b->LoadAsset(name_, type_));
+    if (!asset_) error_ = b->lastLoadError_;
+  }
   return true;
 }
 

@@ -60,10 +60,14 @@ class AssetBundleRequest {
   bool IsDone();
   float Progress() { return IsDone() ? 1.0f : 0.0f; }
   Object* asset();
+  // Why a present asset could not be made (a document that does not parse); empty
+  // while loading, on success and when the bundle has no such asset.
+  const std::string& Error() const { return error_; }
 
  private:
   friend class AssetBundle;
   Ref<AssetBundle> bundle_;
+  std::string error_;
   std::string name_;
   std::type_index type_ = typeid(Object);
   int startFrame_ = 0;
@@ -119,6 +123,7 @@ class AssetBundle final : public Object {
 
  private:
   friend class AssetBundleCreateRequest;
+  friend class AssetBundleRequest;
   AssetBundle() = default;
   void DestroyNow() override {}
   static AssetBundle* Register(BundleReadResult read, std::shared_ptr<BundleFile> file,
@@ -138,6 +143,7 @@ class AssetBundle final : public Object {
   std::vector<std::shared_ptr<Object>> owned_;
   std::unordered_map<const BundleAssetRecord*, Ref<Object>> loaded_;
   std::vector<Ref<GameObject>> templates_;
+  std::string lastLoadError_;  // of the last asset that failed to materialise
 };
 
 }  // namespace Engine

@@ -24,6 +24,8 @@ const char* AssetKindName(AssetKind kind) {
       return "Texture2D";
     case AssetKind::Manifest:
       return "AssetBundleManifest";
+    case AssetKind::Data:
+      return "DataAsset";
   }
   return "Unknown";
 }
@@ -238,7 +240,7 @@ BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fil
     std::uint8_t kind = 0;
     if (!cur.Str(a.path) || !cur.Str(a.shortName) || !cur.U8(kind) || !readSpan(a.span))
       return fail(BundleReadError::Truncated, where);
-    if (kind < 1 || kind > 5) return fail(BundleReadError::BadKind, where + " '" + a.path + "'");
+    if (kind < 1 || kind > 6) return fail(BundleReadError::BadKind, where + " '" + a.path + "'");
     if (!checkSpan(a.span)) return fail(BundleReadError::LengthMismatch, where + " '" + a.path + "'");
     a.kind = static_cast<AssetKind>(kind);
     c.assets.push_back(std::move(a));

@@ -41,6 +41,7 @@ enum class AssetKind : std::uint8_t {
   Material = 3,  // JSON material state
   Texture = 4,   // JSON texture state
   Manifest = 5,  // JSON catalogue of bundles, variants, dependencies and hashes
+  Data = 6,      // a type line and a JSON document of a registered data-asset type (DataAssets.h)
 };
 
 const char* AssetKindName(AssetKind kind);

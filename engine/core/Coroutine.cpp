@@ -11,6 +11,40 @@
 namespace Engine {
 namespace detail {
 
+namespace {
+// Frames are grouped by size in steps of 64 bytes up to 2 KiB; larger ones go to the
+// heap. Each thread keeps its own lists (routines are main-thread objects, but a frame
+// made elsewhere stays correct).
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 32;
+struct FreeFrame {
+  FreeFrame* next;
+};
+thread_local FreeFrame* t_freeFrames[kFrameClasses] = {};
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep - 1; }
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses) return ::operator new(size);
+  if (FreeFrame* f = t_freeFrames[c]) {
+    t_freeFrames[c] = f->next;
+    return f;
+  }
+  return ::operator new((c + 1) * kFrameStep);
+}
+
+void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses) {
+    ::operator delete(p);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(p);
+  f->next = t_freeFrames[c];
+  t_freeFrames[c] = f;
+}
+
 Routine RoutinePromise::get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
 
 Suspend RoutinePromise::await_transform(NextFrame) {
@@ -67,6 +101,8 @@ struct Running {
 struct Runner {
   std::vector<Running> items;
   unsigned long long nextId = 1;
+  // Emptied stacks of ended routines, reused by the next ones (their capacity kept).
+  std::vector<std::vector<RoutineHandle>> spareStacks;
 };
 
 Runner& TheRunner() {
@@ -143,9 +179,13 @@ bool Ready(const detail::WaitState& w, WaitKind phase) {
 }
 
 void Sweep() {
-  auto& items = TheRunner().items;
+  Runner& runner = TheRunner();
+  auto& items = runner.items;
   for (auto& r : items)
-    if (r.stopped && !r.executing) DestroyStack(r.stack);
+    if (r.stopped && !r.executing) {
+      DestroyStack(r.stack);
+      if (r.stack.capacity() != 0) runner.spareStacks.push_back(std::move(r.stack));
+    }
   items.erase(
       std::remove_if(items.begin(), items.end(), [](const Running& r) { return r.stopped && !r.executing; }),
       items.end());
@@ -167,6 +207,10 @@ Coroutine StartCoroutine(Component* owner, Routine routine) {
   r.id = runner.nextId++;
   r.owner = Ref<Component>(owner);
   r.ownerKey = owner;
+  if (!runner.spareStacks.empty()) {
+    r.stack = std::move(runner.spareStacks.back());
+    runner.spareStacks.pop_back();
+  }
   r.stack.push_back(routine.Release());
   const unsigned long long id = r.id;
   runner.items.push_back(std::move(r));
@@ -208,7 +252,9 @@ void ResumeCoroutines(WaitKind phase) {
     Running& r = items[i];
     if (r.stopped) continue;
     Component* owner = r.owner.Get();
-    if (!owner || owner->IsDestroying() || !owner->gameObject()->ActiveInHierarchy()) {
+    // A routine ends with its component, and with its object once that is being destroyed.
+    if (!owner || owner->IsDestroying() || owner->gameObject()->IsDestroying() ||
+        !owner->gameObject()->ActiveInHierarchy()) {
       r.stopped = true;
       continue;
     }

@@ -21,6 +21,7 @@
 // a local first, as above. The trivially destructible waits are safe as temporaries.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -76,6 +77,11 @@ struct Suspend {
 struct RoutinePromise {
   WaitState wait;
   std::exception_ptr error;
+
+  // Routine frames come from per-size free lists, so routines started every frame
+  // (delayed triggers, waits) stop costing a heap allocation once warm.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }

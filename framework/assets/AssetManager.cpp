@@ -158,6 +158,7 @@ bool WaitLoadObjectRequest::keepWaiting() {
   }
   if (!request_->IsDone()) return true;
   completed_ = true;
+  if (!request_->asset() && error_.empty()) error_ = request_->Error();
   OnLoaded();
   return false;
 }

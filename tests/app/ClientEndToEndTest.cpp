@@ -164,6 +164,8 @@ TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
                            "[example] back to scene Home: ok (Harbor and HarborMarket released)",
                            "[example] cut-scene asks for its actor 'hero'",
                            "[example] cut-scene: ok (ready, greet, bow, finished)",
+                           "[example] skill Slash trigger points: Anim_attack_, Hit, SkillFeatureAnimTriggered",
+                           "[example] skill Slash: ok (played, hit, completed)",
                            "[example] beats: ok",
                            "[example] done with 0 failure(s)",
                            "stopped by the game after"}) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/BundleFormat.h"
+#include "engine/assets/DataAssets.h"
 #include "engine/assets/ObjectTemplates.h"
 #include "tools/bundle-builder/BundleBuilder.h"
 
@@ -131,6 +132,27 @@ TEST_F(BundleBuilderTest, TimelinesAreCheckedAsTheDirectorReadsThem) {
   auto r = Build(R"({"bundles": [{"name": "a"}]})");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("intro.timeline.json: track 0 'Fade', clip 0 ''"), std::string::npos) << r.error;
+}
+
+TEST_F(BundleBuilderTest, SkillDocumentsAreCheckedAndStoredAsDataAssetsNamedByTheirStem) {
+  const std::string doc = R"({"time": 1, "anims": [{"animName": "cast"}]})";
+  Spit(src / "skill/Fireball.skill.json", doc);
+  auto r = Build(R"({"bundles": [{"name": "actor/skill/fireball.asset", "dir": "skill"}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto read = Engine::ReadBundle(Slurp(out / "server/actor/skill/fireball.asset"));
+  ASSERT_TRUE(read.ok()) << read.Message("bundle");
+  ASSERT_EQ(read.contents.assets.size(), 1u);
+  const auto& a = read.contents.assets[0];
+  EXPECT_EQ(a.kind, Engine::AssetKind::Data);
+  EXPECT_EQ(a.shortName, "Fireball");
+  EXPECT_EQ(a.path, "assets/skill/Fireball.skill");
+  EXPECT_EQ(a.payload, Engine::DataAssets::Payload("Game.SkillAsset", doc));
+
+  Spit(src / "skill/Broken.skill.json", R"({"effects": [{"effectId": "seven"}]})");
+  r = Build(R"({"bundles": [{"name": "actor/skill/fireball.asset", "dir": "skill"}]})");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("Broken.skill.json: effects[0].effectId: integer expected"), std::string::npos)
+      << r.error;
 }
 
 // Trees the engine would refuse to build are refused here, templates and scenes alike.

@@ -10,8 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/skill/SkillAssetJson.h"
 #include "battle/timeline/TimelineTracks.h"
 #include "engine/assets/BundleFormat.h"
+#include "engine/assets/DataAssets.h"
 #include "engine/assets/ObjectTemplates.h"
 #include "engine/core/JsonNumbers.h"
 #include "engine/hash/Md5.h"
@@ -119,6 +121,22 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
       continue;
     }
     Engine::BundleAssetRecord a;
+    if (EndsWith(file, ".skill.json")) {
+      // A skill document: checked as the client reads it, stored as a data asset named
+      // by the file's stem ("Fireball.skill.json" is "Fireball").
+      std::string error;
+      if (!Game::SkillAssetJson::Read(bytes, error))
+        throw BuildError("skill document " + f.string() + ": " + error);
+      a.kind = Engine::AssetKind::Data;
+      a.path = "assets/" + strip(rel, 5);
+      a.shortName = strip(file, 11);
+      a.payload = Engine::DataAssets::Payload(Game::SkillAsset::kDataTypeName, bytes);
+      for (const auto& other : c.assets)
+        if (other.path == a.path)
+          throw BuildError("bundle '" + spec.name + "': asset " + a.path + " appears twice");
+      c.assets.push_back(std::move(a));
+      continue;
+    }
     struct JsonKind {
       const char* suffix;
       Engine::AssetKind kind;

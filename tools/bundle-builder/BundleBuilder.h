@@ -6,9 +6,11 @@
 //    "bundles": [{"name": "ui/main", "dir": "ui/main", "variant": "", "packaged": true,
 //                 "dependencies": ["shared/common"]}]}
 // In a bundle's folder (recursively, in name order): "*.prefab.json" object templates,
-// "*.mat.json" materials, "*.tex.json" textures, "*.scene.json" scenes, "*.lua" scripts
-// (stored as "<name>.lua.bytes" text), "*.timeline.json" cut-scene timelines (text, checked
-// here as the director reads them), anything else text.
+// "*.mat.json" materials, "*.tex.json" textures, "*.scene.json" scenes, "*.skill.json"
+// skill documents (checked, stored as data assets of type "Game.SkillAsset" named by
+// the file's stem, case kept), "*.lua" scripts (stored as "<name>.lua.bytes" text),
+// "*.timeline.json" cut-scene timelines (text, checked here as the director reads them),
+// anything else text.
 //
 // Output folder:
 //   server/<bundle name>, server/<manifest>, server/file_json.txt, server/version.txt

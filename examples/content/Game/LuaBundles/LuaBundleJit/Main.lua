@@ -1,7 +1,7 @@
 -- The example game's entry script. It walks through the system's main paths, then
 -- stops the game: per-frame beats, a timer, JSON and LPeg, an asset loaded by id, a
 -- newer bundle from the content server, a message round trip with the game server, the
--- channel SDK, scene switching and a cut-scene.
+-- channel SDK, scene switching, a cut-scene and a skill played on an actor.
 local cjson = require "cjson"
 local lpeg = require "lpeg"
 
@@ -216,6 +216,34 @@ coroutine.start(function()
     end)
     waitUntil(function() return finished end, 5)
     check("cut-scene", finished, table.concat(events, ", "))
+  end)
+
+  -- A skill: registered by name (its document is the bundle "actor/skill/slash.asset"),
+  -- played on an actor with a caster and one struck target. The battle script fires its
+  -- "Hit" point when the blow lands; the player reports completion.
+  part("skill", function()
+    local sm = Game.SkillManager.Singleton()
+    sm:Register("Slash")
+    local ready = waitUntil(function() return sm:CheckRegistered("Slash") end, 5)
+    local skill = sm:GetAsset("Slash")
+    if not ready or skill == nil then
+      check("skill Slash", false, "not registered")
+      return
+    end
+    local points = {}
+    skill:ForeachTriggerPoint(function(p) points[#points + 1] = p.Key end)
+    log("skill Slash trigger points: %s", table.concat(points, ", "))
+    local completed = false
+    Game.SkillManager.PlayCompleteDel = function(player) completed = true end
+    local player = Game.SkillAssetPlayer.GetOrCreate(Engine.GameObject.New("Hero"))
+    local played = player:Play(skill, Game.SkillPlayParam.New(1, {2}, {2}))
+    coroutine.wait(0.3)
+    player:OnTriggerPoint("Hit")
+    waitUntil(function() return completed end, 5)
+    check("skill Slash", played and completed, played and "played, hit, completed" or "refused")
+    Game.SkillManager.PlayCompleteDel = nil
+    sm:Unregister("Slash")
+    sm:UnloadUnusedRef()
   end)
 
   check("beats", frames > 0 and lateFrames > 0, string.format("%d updates, %d late updates, %d fixed steps", frames, lateFrames, fixedSteps))
