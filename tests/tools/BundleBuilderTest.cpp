@@ -102,6 +102,10 @@ TEST_F(BundleBuilderTest, BadSourcesAreRefusedWithTheirName) {
       {R"({"bundles": [{"name": "a"}, {"name": "a"}]})", "twice"},
       {R"({"bundles": [{"name": "missing"}]})", "missing"},
       {R"({"bundles": [{"name": "AssetBundle", "dir": "a"}]})", "manifest"},
+      // A bundle's folder is read whole: none outside the sources.
+      {R"({"bundles": [{"name": "up", "dir": "../src/a"}]})", "bundle 'up': folder '../src/a' is outside"},
+      {R"({"bundles": [{"name": "root", "dir": "/"}]})", "bundle 'root': folder '/' is outside"},
+      {R"({"bundles": [{"name": "deep", "dir": "a/../../src/a"}]})", "folder 'a/../../src/a' is outside"},
       {"{not json", "build.json"},
       {R"({"byteOffset": 4294967300, "bundles": [{"name": "a"}]})",
        R"(build.json "byteOffset" is out of range)"},
