@@ -1,4 +1,5 @@
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,9 +40,12 @@ class BundleBuilderTest : public ::testing::Test {
     Spit(src / "build.json", config);
     return BundleBuilder::Build({src.string(), out.string(), -1});
   }
+  void TearDown() override { fs::remove_all(dir); }
+  // The process id keeps runs of other checkouts on the same machine out of each other's folders.
   const fs::path dir =
       fs::path(::testing::TempDir()) /
-      (std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      (std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+       std::to_string(::getpid()));
   const fs::path src = dir / "src";
   const fs::path out = dir / "out";
 };
