@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace FuzzSupport {
@@ -43,13 +44,20 @@ inline std::vector<std::string> Split(std::string_view input, std::size_t count)
 // A folder of this process's own under the system's temporary folder, made at first use
 // and removed at exit (harnesses of readers that take files write their inputs there).
 inline const std::filesystem::path& TempDir() {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) Fail(__FILE__, __LINE__, "mkdtemp", pattern);
-    std::atexit([] { std::filesystem::remove_all(TempDir()); });
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
+  struct Folder {
+    Folder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) Fail(__FILE__, __LINE__, "mkdtemp", pattern);
+      path = pattern;
+    }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // Writes `bytes` to `path`, making its folders.
