@@ -35,7 +35,7 @@ LEVELS = [
     ("framework",),
     ("shell", "render", "battle", "ui", "device"),
     ("binding",),
-    ("app", "tools", "examples", "tests", "bench"),
+    ("app", "tools", "examples", "tests", "bench", "fuzz"),
 ]
 
 # Folders whose pieces already know each other in a circle, each one idea spread over

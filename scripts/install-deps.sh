@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git ca-certificates
+  # the fuzz harnesses: clang, and its sanitizer and libFuzzer runtimes
+  clang libclang-rt-dev
   # the layering check and its tests; format and lint
   python3 clang-format clang-tidy
   # tests and benchmarks

@@ -67,9 +67,11 @@ void ApplyFields(Component& c, const ComponentType* type, const nlohmann::json& 
       Debug::LogWarning("Template field '" + it.key() + "' is unknown on " + where);
       continue;
     }
+    // Any value a codec cannot take (a number out of range, a string where a number
+    // belongs) is refused naming the field, so the content's author can find it.
     try {
       f->set(c, it.value(), ctx);
-    } catch (const JsonNumberError& e) {
+    } catch (const std::exception& e) {
       throw std::runtime_error("Template field '" + it.key() + "' of " + where + ": " + e.what());
     }
   }
@@ -84,17 +86,25 @@ void ApplyTransform(GameObject* go, const nlohmann::json& t, const FieldContext&
                                "'");
   }
   Transform* tr = go->transform();
-  auto vec3 = [](const nlohmann::json& a, Vector3 v) {
-    for (int i = 0; i < 3 && i < static_cast<int>(a.size()); ++i) v[i] = a[i].get<float>();
+  auto number = [go](const nlohmann::json& a, int i, const char* key) {
+    if (!a[i].is_number())
+      throw std::runtime_error("\"" + std::string(key) + "\" of the transform of '" + go->Name() +
+                               "' holds a non-number: " + a[i].dump());
+    return a[i].get<float>();
+  };
+  auto vec3 = [&number](const nlohmann::json& a, Vector3 v, const char* key) {
+    for (int i = 0; i < 3 && i < static_cast<int>(a.size()); ++i) v[i] = number(a, i, key);
     return v;
   };
   if (auto p = t.find("position"); p != t.end() && p->is_array())
-    tr->SetLocalPosition(vec3(*p, tr->LocalPosition()));
-  if (auto s = t.find("scale"); s != t.end() && s->is_array()) tr->SetLocalScale(vec3(*s, tr->LocalScale()));
+    tr->SetLocalPosition(vec3(*p, tr->LocalPosition(), "position"));
+  if (auto s = t.find("scale"); s != t.end() && s->is_array())
+    tr->SetLocalScale(vec3(*s, tr->LocalScale(), "scale"));
   if (auto r = t.find("rotation"); r != t.end() && r->is_array() && r->size() == 4)
-    tr->SetLocalRotation(
-        Quaternion((*r)[3].get<float>(), (*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>()));
-  if (auto e = t.find("euler"); e != t.end() && e->is_array()) tr->SetLocalEulerAngles(vec3(*e, Vector3(0)));
+    tr->SetLocalRotation(Quaternion(number(*r, 3, "rotation"), number(*r, 0, "rotation"),
+                                    number(*r, 1, "rotation"), number(*r, 2, "rotation")));
+  if (auto e = t.find("euler"); e != t.end() && e->is_array())
+    tr->SetLocalEulerAngles(vec3(*e, Vector3(0), "euler"));
   if (auto f = t.find("fields"); f != t.end()) {
     const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*tr)));
     ApplyFields(*tr, type, *f, ctx, "the transform of '" + go->Name() + "'");

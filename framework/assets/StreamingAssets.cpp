@@ -76,8 +76,11 @@ StreamingAssets::State& StreamingAssets::Get() {
     s.byteOffset = std::max(0, d.byteOffset);
     const size_t n = std::min(d._pathMapKeys.size(), d._pathMapValues.size());
     for (size_t i = 0; i < n; ++i) {
-      if (s.map.emplace(d._pathMapKeys[i], d._pathMapValues[i]).second)
-        s.keys.push_back(d._pathMapKeys[i]);
+      // Lookups normalise the path they are given, so the keys are kept normalised too:
+      // a key written with '\\' is found like one written with '/'.
+      std::string key = Normalise(d._pathMapKeys[i]);
+      if (s.map.emplace(key, d._pathMapValues[i]).second)
+        s.keys.push_back(std::move(key));
       else
         Engine::Debug::LogError("StreamAssetsFile.txt: repeated key " + d._pathMapKeys[i]);
     }

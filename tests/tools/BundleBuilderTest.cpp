@@ -41,6 +41,8 @@ class BundleBuilderTest : public ::testing::Test {
     Spit(src / "build.json", config);
     return BundleBuilder::Build({src.string(), out.string(), -1});
   }
+  void TearDown() override { fs::remove_all(dir); }
+  // The process id keeps runs of other checkouts on the same machine out of each other's folders.
   const fs::path dir =
       fs::path(::testing::TempDir()) /
       (std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
@@ -105,6 +107,10 @@ TEST_F(BundleBuilderTest, BadSourcesAreRefusedWithTheirName) {
       {R"({"bundles": [{"name": "a"}, {"name": "a"}]})", "twice"},
       {R"({"bundles": [{"name": "missing"}]})", "missing"},
       {R"({"bundles": [{"name": "AssetBundle", "dir": "a"}]})", "manifest"},
+      // A bundle's folder is read whole: none outside the sources.
+      {R"({"bundles": [{"name": "up", "dir": "../src/a"}]})", "bundle 'up': folder '../src/a' is outside"},
+      {R"({"bundles": [{"name": "root", "dir": "/"}]})", "bundle 'root': folder '/' is outside"},
+      {R"({"bundles": [{"name": "deep", "dir": "a/../../src/a"}]})", "folder 'a/../../src/a' is outside"},
       {"{not json", "build.json"},
       {R"({"byteOffset": 4294967300, "bundles": [{"name": "a"}]})",
        R"(build.json "byteOffset" is out of range)"},

@@ -60,6 +60,14 @@ void CheckName(const std::string& name, const std::string& what) {
   if (bad) throw BuildError(what + " '" + name + "' is not a valid bundle name");
 }
 
+// A bundle's folder is read recursively: it must lie inside the source folder.
+void CheckFolder(const std::string& dir, const std::string& bundle) {
+  bool bad = !dir.empty() && (dir.front() == '/' || dir.front() == '\\');
+  std::stringstream parts(dir);
+  for (std::string part; std::getline(parts, part, '/');) bad = bad || part == "..";
+  if (bad) throw BuildError("bundle '" + bundle + "': folder '" + dir + "' is outside the source folder");
+}
+
 json ParseJson(const std::string& text, const fs::path& file) {
   try {
     return json::parse(text);
@@ -216,7 +224,9 @@ Result Build(const Options& options) {
       s.name = s.variant.empty() ? base : base + "." + s.variant;
       CheckName(s.name, "bundle");
       if (s.name == manifestName) throw BuildError("bundle '" + s.name + "' has the manifest's name");
-      s.dir = src / b.value("dir", base);
+      const std::string dir = b.value("dir", base);
+      CheckFolder(dir, s.name);
+      s.dir = src / dir;
       s.packaged = b.value("packaged", true);
       s.deps = b.value("dependencies", std::vector<std::string>{});
       if (specs.count(s.name)) throw BuildError("bundle '" + s.name + "' is listed twice");

@@ -26,6 +26,7 @@ class Numbers : public MonoBehaviour {
   std::uint8_t small = 0;
   Mode mode = Mode::Off;
   std::int64_t big = 0;
+  glm::quat turn{1, 0, 0, 0};
 };
 
 // {"name": "n<depth>", "children": [...]} nested `depth` levels, as text.
@@ -45,7 +46,8 @@ class ObjectTemplatesTest : public ::testing::Test {
         .Field("count", &Numbers::count)
         .Field("small", &Numbers::small)
         .Field("mode", &Numbers::mode)
-        .Field("big", &Numbers::big);
+        .Field("big", &Numbers::big)
+        .Field("turn", &Numbers::turn);
   }
   void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }
 
@@ -111,6 +113,13 @@ TEST_F(ObjectTemplatesTest, IntegersOutOfTheirFieldsRangeAreRefusedNamingTheFiel
        "Template field 'big' of Numbers of 'R'"},
       {R"({"name": "R", "components": [{"type": "Numbers", "fields": {"big": 9223372036854775808}}]})",
        "Template field 'big' of Numbers of 'R'"},
+      // Non-numbers where numbers belong are refused naming the field too.
+      {R"({"name": "R", "components": [{"type": "Numbers", "fields": {"turn": [0, 0, 0, "b"]}}]})",
+       "Template field 'turn' of Numbers of 'R': "},
+      {R"({"name": "R", "transform": {"rotation": [0, 0, 0, "b"]}})",
+       R"("rotation" of the transform of 'R' holds a non-number: "b")"},
+      {R"({"name": "R", "transform": {"position": [0, null]}})",
+       R"("position" of the transform of 'R' holds a non-number: null)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);

@@ -276,6 +276,17 @@ TEST_F(CacheStoreTest, PackageMapAndReaderFailures) {
   EXPECT_EQ(Velmora::StreamingAssets::ReadAllText("a"), "hello");
   EXPECT_EQ(fs::path(Velmora::StreamingAssets::GetPhysicPath("a")), pkg / "pa");
 
+  // Keys written with '\\' are found by either separator; one that repeats another so is logged.
+  Spit(pkg / "StreamAssetsFile.txt",
+       R"({"usePathMap":true,"_pathMapKeys":["x\\a","x/a"],"_pathMapValues":["pa","pb"]})");
+  Velmora::StreamingAssets::Reset();
+  Engine::Console::Clear();
+  EXPECT_EQ(Velmora::StreamingAssets::Keys(), std::vector<std::string>{"x/a"});
+  EXPECT_EQ(Velmora::StreamingAssets::ReadAllText("x/a"), "..hello");
+  EXPECT_TRUE(Velmora::StreamingAssets::Existed("x\\a"));
+  EXPECT_EQ(Velmora::StreamingAssets::FindFileStartWith("x\\"), "x/a");
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "StreamAssetsFile.txt: repeated key x/a"), 1u);
+
   // A map entry naming a folder, and an offset no int holds: errors naming them.
   fs::create_directories(pkg / "folder");
   Spit(pkg / "StreamAssetsFile.txt",

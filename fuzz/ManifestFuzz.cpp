@@ -1,0 +1,14 @@
+// A bundle's manifest payload (AssetKind::Manifest), as the engine loads and uses it.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/support/ContentFuzz.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSupport::RegisterContentTypes();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return FuzzSupport::FuzzContent(Engine::AssetKind::Manifest, false, data, size);
+}
