@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app/ClientOptions.h"
+#include "battle/skill/SkillManager.h"
 #include "battle/timeline/TimelineHandle.h"
 #include "battle/timeline/TimelineTracks.h"
-#include "battle/skill/SkillManager.h"
 #include "binding/LuaBinder.h"
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/i18n/TextI18N.h"
 #include "framework/logging/LogSystem.h"
@@ -109,6 +110,7 @@ void RegisterComponentTypes() {
                                         // renderers
   Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
   Engine::Canvas::RegisterComponentTypes();  // UI canvases and text labels
+  Engine::Text::RegisterComponentType();
   Velmora::TextI18N::RegisterComponentType();
   Engine::PlayableDirector::RegisterComponentType();  // cut-scenes: the director, its handle and
   Game::TimelineHandle::RegisterComponentType();      // the custom tracks their timelines name

@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -178,7 +177,6 @@ void Canvas::RegisterComponentTypes() {
       .Field("interactable", &CanvasGroup::interactable_)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
-  ComponentRegistry::Register<Text>("Text").Field("text", &Text::text_);
 }
 
 }  // namespace Engine

@@ -14,6 +14,9 @@ class Text : public Graphic {
   Text() = default;
   Text(const Text& other) = default;
 
+  // Registers "Text" with its "text" field for templates.
+  static void RegisterComponentType();
+
   const std::string& text() const { return text_; }
   void SetText(std::string value) {
     if (value == text_) return;
