@@ -116,32 +116,44 @@ void Footprints::AddFootprint(int printIndex, bool mirror, const glm::vec3& posi
   }
   const glm::vec3 along = forward * (size.y / 2);
   const glm::vec3 across = right * (size.x / 2);
-  corners_[0] = position + along - across;
-  corners_[1] = position + along + across;
-  corners_[2] = position - along - across;
-  corners_[3] = position - along + across;
+  const glm::vec3 lifted = position + kUp * groundOffset;
+  const glm::vec3 corners[4] = {lifted + along - across, lifted + along + across, lifted - along - across,
+                                lifted - along + across};
 
+  // Through local pointers: the compiler need not reload the buffers after each store.
   const auto base = static_cast<std::size_t>(nextSlot_) * 4;
-  const glm::vec3 lift = kUp * groundOffset;
-  for (std::size_t k = 0; k < 4; ++k) {
-    vertices_[base + k] = corners_[k] + lift;
-    normals_[base + k] = kUp;
-  }
-
-  const auto cell = static_cast<std::size_t>(printIndex) * 4;
-  static constexpr std::size_t kMirrored[4] = {0, 1, 2, 3};
-  static constexpr std::size_t kPlain[4] = {1, 0, 3, 2};
-  const std::size_t* order = mirror ? kMirrored : kPlain;
+  glm::vec3* vertices = vertices_.data() + base;
+  glm::vec3* normals = normals_.data() + base;
+  glm::vec2* uv = uv_.data() + base;
+  glm::vec2* uv2 = uv2_.data() + base;
+  const glm::vec2* cell = atlas_.data() + static_cast<std::size_t>(printIndex) * 4;
   const glm::vec2 expiry(Engine::Time::TimeSinceLevelLoad() + duration, fadeout);
   for (std::size_t k = 0; k < 4; ++k) {
-    uv_[base + k] = atlas_[cell + order[k]];
-    uv2_[base + k] = expiry;
+    vertices[k] = corners[k];
+    normals[k] = kUp;
+    uv2[k] = expiry;
+  }
+  // Mirrored prints take the cell's corners in order, others swap them pairwise.
+  if (mirror) {
+    uv[0] = cell[0];
+    uv[1] = cell[1];
+    uv[2] = cell[2];
+    uv[3] = cell[3];
+  } else {
+    uv[0] = cell[1];
+    uv[1] = cell[0];
+    uv[2] = cell[3];
+    uv[3] = cell[2];
   }
 
-  const auto tri = static_cast<std::size_t>(nextSlot_) * 6;
+  int* tri = triangles_.data() + static_cast<std::size_t>(nextSlot_) * 6;
   const int b = static_cast<int>(base);
-  const int quad[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
-  for (std::size_t k = 0; k < 6; ++k) triangles_[tri + k] = quad[k];
+  tri[0] = b;
+  tri[1] = b + 1;
+  tri[2] = b + 2;
+  tri[3] = b + 2;
+  tri[4] = b + 1;
+  tri[5] = b + 3;
 
   nextSlot_ = nextSlot_ + 1 == maxFootprints ? 0 : nextSlot_ + 1;
   dirty_ = true;

@@ -62,7 +62,6 @@ class Footprints : public Engine::MonoBehaviour {
   std::vector<int> triangles_;
   std::vector<glm::vec2> atlas_;  // four corners per cell, row-major
   int nextSlot_ = 0;
-  glm::vec3 corners_[4]{};
   bool ready_ = false;
   bool dirty_ = false;
   bool hooked_ = false;
