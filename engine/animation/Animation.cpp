@@ -1,42 +1,109 @@
 #include "engine/animation/Animation.h"
 
+#include <algorithm>
+
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
+namespace {
+const bool g_registered = [] {
+  ComponentRegistry::Register<Animation>("Animation")
+      .Field("playAutomatically", &Animation::playAutomatically);
+  return true;
+}();
+}  // namespace
 
-void Animation::AddClip(AnimationClip* clip, const std::string& name) {
-  for (auto& [n, c] : clips_) {
-    if (n == name) {
-      c = Ref<AnimationClip>(clip);
-      return;
-    }
-  }
-  clips_.emplace_back(name, Ref<AnimationClip>(clip));
+Animation::Animation(const Animation& other)
+    : Component(other), playAutomatically(other.playAutomatically), clip_(other.clip_) {
+  for (const auto& s : other.states_)
+    states_.push_back(std::make_unique<AnimationState>(s->name(), s->clip()));
 }
 
-AnimationClip* Animation::GetClip(const std::string& name) const {
-  for (const auto& [n, c] : clips_)
-    if (n == name) return c.Get();
+void Animation::SetClip(AnimationClipPtr clip) {
+  clip_ = std::move(clip);
+  if (clip_ && !State(clip_->Name())) AddClip(clip_, clip_->Name());
+}
+
+void Animation::AddClip(AnimationClipPtr clip, std::string name) {
+  if (!clip) return;
+  for (auto& s : states_)
+    if (s->name() == name) {
+      s = std::make_unique<AnimationState>(std::move(name), std::move(clip));
+      return;
+    }
+  states_.push_back(std::make_unique<AnimationState>(std::move(name), std::move(clip)));
+}
+
+void Animation::RemoveClip(std::string_view name) {
+  std::erase_if(states_, [&](const auto& s) { return s->name() == name; });
+}
+
+AnimationState* Animation::State(std::string_view name) const {
+  for (const auto& s : states_)
+    if (s->name() == name) return s.get();
   return nullptr;
 }
 
-bool Animation::Play(const std::string& name) {
-  if (!GetClip(name)) return false;
-  playing_ = name;
-  time_ = 0;
-  ++plays_;
+AnimationClipPtr Animation::GetClip(std::string_view name) const {
+  const AnimationState* s = State(name);
+  return s ? s->clip() : nullptr;
+}
+
+bool Animation::Play() { return clip_ && Play(clip_->Name()); }
+
+bool Animation::Play(std::string_view name) {
+  AnimationState* target = State(name);
+  if (!target) return false;
+  for (auto& s : states_) {
+    s->enabled = false;
+    s->time = 0;
+  }
+  target->enabled = true;
   return true;
 }
 
-void Animation::Update() {
-  if (playing_.empty()) return;
-  AnimationClip* c = GetClip(playing_);
-  if (!c) {
-    playing_.clear();
-    return;
+void Animation::Stop() {
+  for (auto& s : states_) {
+    s->enabled = false;
+    s->time = 0;
   }
-  time_ += Time::DeltaTime();
-  if (!c->isLooping && time_ >= c->length) playing_.clear();
+}
+
+void Animation::Stop(std::string_view name) {
+  if (AnimationState* s = State(name)) {
+    s->enabled = false;
+    s->time = 0;
+  }
+}
+
+bool Animation::isPlaying() const {
+  return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+  const AnimationState* s = State(name);
+  return s && s->enabled;
+}
+
+void Animation::OnEnable() {
+  (void)g_registered;
+  if (playAutomatically) Play();
+}
+
+void Animation::OnDisable() { Stop(); }
+
+void Animation::Update() {
+  const float dt = Time::DeltaTime();
+  for (auto& s : states_) {
+    if (!s->enabled) continue;
+    s->time += dt * s->speed;
+    const AnimationClip* c = s->clip().get();
+    if (c && !c->isLooping && s->time >= c->length) {
+      s->enabled = false;
+      s->time = c->length;
+    }
+  }
 }
 
 }  // namespace Engine

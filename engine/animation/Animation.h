@@ -1,11 +1,13 @@
 #pragma once
-// The engine's legacy animation player, as far as material effects drive it: clips
-// added by name, a default clip, playing one clip by name, and the playing state the
-// frame loop advances (a clip that does not loop stops after its length). Curves are
-// not simulated. Main thread only.
+// The legacy animation player: named clip states on one scene object, a default clip
+// it plays when enabled (playAutomatically), and Play / Stop by name. Each state has
+// its own time and speed; the frame loop advances the playing state by scaled time,
+// and a clip that does not loop stops at its end. As with the animator, curves are not
+// sampled: only time is kept. Main thread only.
 
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -13,34 +15,66 @@
 
 namespace Engine {
 
+// One clip as the player plays it. States live as long as their player.
+class AnimationState {
+ public:
+  AnimationState(std::string name, AnimationClipPtr clip) : name_(std::move(name)), clip_(std::move(clip)) {}
+
+  const std::string& name() const { return name_; }
+  const AnimationClipPtr& clip() const { return clip_; }
+  float length() const { return clip_ ? clip_->length : 0.0f; }
+
+  float speed = 1.0f;
+  float time = 0.0f;  // seconds into the clip
+  bool enabled = false;
+
+  float normalizedTime() const { return length() > 0 ? time / length() : 0.0f; }
+
+ private:
+  std::string name_;
+  AnimationClipPtr clip_;
+};
+
 class Animation final : public Component {
  public:
-  // Adds (or replaces) the clip under `name`.
-  void AddClip(AnimationClip* clip, const std::string& name);
-  AnimationClip* GetClip(const std::string& name) const;
-  int GetClipCount() const { return static_cast<int>(clips_.size()); }
-  // The clip played without a name; null until set.
-  AnimationClip* clip() const { return defaultClip_.Get(); }
-  void SetClip(AnimationClip* c) { defaultClip_ = Ref<AnimationClip>(c); }
+  Animation() { SetName("Animation"); }
+  // A copy has the same clips and settings, none of them playing.
+  Animation(const Animation& other);
 
-  // Plays the clip of that name from its start; false when there is none.
-  bool Play(const std::string& name);
-  void Stop() { playing_.clear(); }
-  bool isPlaying() const { return !playing_.empty(); }
-  bool IsPlaying(const std::string& name) const { return playing_ == name; }
-  // Seconds into the playing clip.
-  float time() const { return time_; }
-  // Calls of Play that found their clip.
-  int PlayCount() const { return plays_; }
+  // The default clip: what Play() and playAutomatically play. Setting it also adds
+  // it under its own name when no state of that name exists.
+  const AnimationClipPtr& clip() const { return clip_; }
+  void SetClip(AnimationClipPtr clip);
+  bool playAutomatically = true;
 
+  // Adds or replaces the state `name` with `clip`; a null clip is ignored.
+  void AddClip(AnimationClipPtr clip, std::string name);
+  void RemoveClip(std::string_view name);
+  int GetClipCount() const { return static_cast<int>(states_.size()); }
+  // The state named `name`, or null (the engine's indexer).
+  AnimationState* operator[](std::string_view name) const { return State(name); }
+  AnimationState* State(std::string_view name) const;
+  AnimationClipPtr GetClip(std::string_view name) const;
+
+  // Plays the default clip; false when there is none.
+  bool Play();
+  // Plays the named state from its start, stopping the others; false when it is missing.
+  bool Play(std::string_view name);
+  // Stops every state and rewinds it.
+  void Stop();
+  void Stop(std::string_view name);
+  bool isPlaying() const;
+  bool IsPlaying(std::string_view name) const;
+
+  // Enabling plays the default clip from its start when playAutomatically is set;
+  // disabling stops and rewinds every state.
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
-  std::vector<std::pair<std::string, Ref<AnimationClip>>> clips_;
-  Ref<AnimationClip> defaultClip_;
-  std::string playing_;
-  float time_ = 0;
-  int plays_ = 0;
+  AnimationClipPtr clip_;
+  std::vector<std::unique_ptr<AnimationState>> states_;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -24,6 +25,39 @@ float Wrap(float t, float start, float end, WrapMode mode) {
 
 }  // namespace
 
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> list) {
+  for (const Keyframe& k : list) AddKey(k);
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+  if (t0 == t1) return AnimationCurve{Keyframe(t0, v0)};
+  const float slope = (v1 - v0) / (t1 - t0);
+  return AnimationCurve{Keyframe(t0, v0, 0, slope), Keyframe(t1, v1, slope, 0)};
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+  if (t0 == t1) return AnimationCurve{Keyframe(t0, v0)};
+  return AnimationCurve{Keyframe(t0, v0), Keyframe(t1, v1)};
+}
+
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
+  return AnimationCurve{Keyframe(t0, value), Keyframe(t1, value)};
+}
+
+int AnimationCurve::AddKey(const Keyframe& key) {
+  auto at = std::lower_bound(keys.begin(), keys.end(), key.time,
+                             [](const Keyframe& k, float t) { return k.time < t; });
+  if (at != keys.end() && at->time == key.time) return -1;
+  const auto index = at - keys.begin();
+  keys.insert(at, key);
+  return static_cast<int>(index);
+}
+
+void AnimationCurve::RemoveKey(int index) {
+  if (index < 0 || index >= length()) return;
+  keys.erase(keys.begin() + index);
+}
+
 float AnimationCurve::Evaluate(float time) const {
   if (keys.empty()) return 0;
   if (keys.size() == 1) return keys.front().value;
@@ -31,10 +65,14 @@ float AnimationCurve::Evaluate(float time) const {
   const float end = keys.back().time;
   if (time < start) time = Wrap(time, start, end, preWrapMode);
   if (time > end) time = Wrap(time, start, end, postWrapMode);
-  std::size_t i = 1;
-  while (i + 1 < keys.size() && keys[i].time < time) ++i;
-  const Keyframe& a = keys[i - 1];
-  const Keyframe& b = keys[i];
+  if (time <= start) return keys.front().value;
+  if (time >= end) return keys.back().value;
+  // First key after `time`; the span is [right - 1, right].
+  auto right =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  const Keyframe& a = *(right - 1);
+  const Keyframe& b = *right;
+  if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
   const float dt = b.time - a.time;
   if (dt <= 0) return b.value;
   const float s = (time - a.time) / dt;

@@ -1,8 +1,9 @@
 #pragma once
 // Frame time, as the engine's Time class gives it. The frame loop (World::Step) is the
 // only writer; a test sets the clock by the time step it passes in. Main thread only,
-// except RealtimeSinceStartup.
+// except RealtimeSinceStartup (its set value is atomic).
 
+#include <atomic>
 #include <string>
 
 namespace Engine {
@@ -15,7 +16,12 @@ class Time {
   // Scaled seconds since start-up, at the beginning of this frame.
   static float TimeSinceStartup() { return time_; }
   static float UnscaledTime() { return unscaledTime_; }
+  // Scaled seconds since the last single-mode scene load finished (since Reset before any).
+  static float TimeSinceLevelLoad() { return time_ - levelLoadTime_; }
+  // Seconds of the process clock, or, once a test has set it, the value set plus the
+  // unscaled time of every frame stepped since. World::Reset returns to the process clock.
   static double RealtimeSinceStartup();
+  static void SetRealtimeSinceStartup(double seconds);
   static float TimeScale() { return timeScale_; }
   static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   static float FixedDeltaTime() { return fixedDeltaTime_; }
@@ -31,11 +37,41 @@ class Time {
   static inline float unscaledDeltaTime_ = 0;
   static inline float time_ = 0;
   static inline float unscaledTime_ = 0;
+  static inline float levelLoadTime_ = 0;
+  static inline std::atomic<bool> realtimeSet_{false};
+  static inline std::atomic<double> realtime_{0};
   static inline float timeScale_ = 1;
   static inline float fixedDeltaTime_ = 0.02f;
   static inline float fixedTime_ = 0;
   static inline int frameCount_ = 0;
   static inline bool inFixed_ = false;
+};
+
+// A local date and time to the millisecond, as the engine's DateTime.Now reads it.
+struct LocalDateTime {
+  int year = 2000;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+};
+
+// The device's wall clock. A test sets it to a fixed local time, which stays where it
+// was put (frames do not move it) until set again, Release, or World::Reset.
+// Main thread only.
+class WallClock {
+ public:
+  static LocalDateTime Now();
+  static void Set(const LocalDateTime& now);
+  // Today's date is irrelevant to most readers: the time of day on 2000-01-01.
+  static void SetTimeOfDay(int hour, int minute, int second, int millisecond = 0);
+  static void Release();
+
+ private:
+  static inline bool set_ = false;
+  static inline LocalDateTime now_;
 };
 
 // Application-wide settings and paths (the engine's Application).

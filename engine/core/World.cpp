@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
@@ -18,16 +19,47 @@ const auto g_processStart = std::chrono::steady_clock::now();
 }  // namespace
 
 double Time::RealtimeSinceStartup() {
+  if (realtimeSet_.load(std::memory_order_acquire)) return realtime_.load(std::memory_order_relaxed);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
 }
 
+void Time::SetRealtimeSinceStartup(double seconds) {
+  realtime_.store(seconds, std::memory_order_relaxed);
+  realtimeSet_.store(true, std::memory_order_release);
+}
+
 void Time::Reset() {
-  deltaTime_ = unscaledDeltaTime_ = time_ = unscaledTime_ = fixedTime_ = 0;
+  deltaTime_ = unscaledDeltaTime_ = time_ = unscaledTime_ = fixedTime_ = levelLoadTime_ = 0;
+  realtimeSet_.store(false, std::memory_order_release);
+  WallClock::Release();
   timeScale_ = 1;
   fixedDeltaTime_ = 0.02f;
   frameCount_ = 0;
   inFixed_ = false;
 }
+
+LocalDateTime WallClock::Now() {
+  if (set_) return now_;
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t tt = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
+          tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
+}
+
+void WallClock::Set(const LocalDateTime& now) {
+  now_ = now;
+  set_ = true;
+}
+
+void WallClock::SetTimeOfDay(int hour, int minute, int second, int millisecond) {
+  Set(LocalDateTime{2000, 1, 1, hour, minute, second, millisecond});
+}
+
+void WallClock::Release() { set_ = false; }
 
 World::World() : mainThread_(std::this_thread::get_id()) {
   auto s = std::make_unique<Scene>();
@@ -206,6 +238,8 @@ void World::Step(float dt) {
   Time::deltaTime_ = dt * Time::timeScale_;
   Time::unscaledTime_ += dt;
   Time::time_ += Time::deltaTime_;
+  if (Time::realtimeSet_.load(std::memory_order_acquire))
+    Time::realtime_.store(Time::realtime_.load(std::memory_order_relaxed) + dt, std::memory_order_relaxed);
 
   // Fixed steps; bounded so a long frame cannot spiral.
   w.fixedAccumulator_ += Time::deltaTime_;
@@ -439,6 +473,7 @@ void World::ProcessSceneLoads() {
           Debug::LogError(error);
         }
         scene->loaded_ = true;
+        if (l.mode == LoadSceneMode::Single) Time::levelLoadTime_ = Time::time_;
         CallGuarded([&] { sceneLoaded_.Invoke(scene, l.mode); });
       }
     }

@@ -57,6 +57,19 @@ void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int subMe
   subMeshes_[static_cast<size_t>(subMesh)] = SubMesh{std::move(indices), topology};
 }
 
+void Mesh::SetUV2(std::span<const glm::vec2> v) {
+  uv2_.resize(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) uv2_[i] = glm::vec4(v[i], 0.0f, 0.0f);
+}
+
+void Mesh::SetTriangles(std::span<const int> t, int subMesh) {
+  if (subMesh < 0) return;
+  if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
+  SubMesh& target = subMeshes_[static_cast<size_t>(subMesh)];
+  target.indices.assign(t.begin(), t.end());
+  target.topology = MeshTopology::Triangles;
+}
+
 std::span<const int> Mesh::GetIndices(int subMesh) const {
   if (subMesh < 0 || subMesh >= subMeshCount()) return {};
   return subMeshes_[static_cast<size_t>(subMesh)].indices;

@@ -74,6 +74,15 @@ class Mesh : public Object {
   const std::vector<glm::vec4>& uv2() const { return uv2_; }
   void SetUV2(std::vector<glm::vec4> v) { uv2_ = std::move(v); }
 
+  // Copying forms of the setters: they fill the stream's own storage, so a mesh that is
+  // rewritten every frame allocates nothing once its streams have their size.
+  void SetVertices(std::span<const glm::vec3> v) { vertices_.assign(v.begin(), v.end()); }
+  void SetNormals(std::span<const glm::vec3> v) { normals_.assign(v.begin(), v.end()); }
+  void SetUV(std::span<const glm::vec2> v) { uv_.assign(v.begin(), v.end()); }
+  // Two-component second UVs; z and w read as 0.
+  void SetUV2(std::span<const glm::vec2> v);
+  void SetTriangles(std::span<const int> t, int subMesh = 0);
+
   // Sub-meshes: each has its index list and topology. Setting past the count grows it.
   int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
   void SetSubMeshCount(int count);

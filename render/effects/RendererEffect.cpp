@@ -117,7 +117,7 @@ Engine::Routine RendererEffect::PlayJob(RendererEffectData data, AnimEnd onAnimE
   while (!ClipPool::Instance().Get(data.animationClipName, clip, false)) co_await Engine::NextFrame{};
   if (Engine::Animation* anim = animCom_.Get(); anim && clip) {
     anim->SetEnabled(true);
-    anim->AddClip(clip.get(), data.animationClipName);
+    anim->AddClip(clip, data.animationClipName);
     anim->Play(data.animationClipName);
     if (onAnimEnd)
       detail::RunKitRoutine(

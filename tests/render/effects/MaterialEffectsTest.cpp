@@ -155,7 +155,7 @@ TEST_F(MaterialEffectsTest, AClipPlaysOnTheLegacyPlayerAndEndsAfterItsLength) {
   EXPECT_EQ(ended, &clip);
 
   // Kept: an explicit revert with a disabled player holding a default clip does nothing.
-  effect->AnimCom()->SetClip(&clip);
+  effect->AnimCom()->SetClip(std::shared_ptr<Engine::AnimationClip>(&clip, [](Engine::AnimationClip*) {}));
   effect->AnimCom()->SetEnabled(false);
   Renderer()->SetSharedMaterials({glow});
   effect->Revert(false);
