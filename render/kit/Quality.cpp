@@ -232,11 +232,21 @@ std::string Quality::DefaultQuality() { return QualityNames.size() > 1 ? Quality
 
 const std::string& Quality::CurrentQuality() { return State().current; }
 
-void Quality::SetCurrentQuality(std::string name) {
+namespace {
+
+void SwitchQuality(std::string name, const std::vector<QualityRenderer*>* renderers) {
   QualityState& s = State();
   if (name == s.current) return;
   s.current = std::move(name);
-  if (Quality* q = CurrentQualityCom()) q->Activate();
+  if (Quality* q = Quality::CurrentQualityCom()) q->Activate(renderers);
+}
+
+}  // namespace
+
+void Quality::SetCurrentQuality(std::string name) { SwitchQuality(std::move(name), nullptr); }
+
+void Quality::SetCurrentQuality(std::string name, const std::vector<QualityRenderer*>& renderers) {
+  SwitchQuality(std::move(name), &renderers);
 }
 
 Quality* Quality::CurrentQualityCom() {
@@ -314,8 +324,11 @@ void Quality::SetStrength(float strength) {
     shadowSetting.strength = strength;
 }
 
-void Quality::Activate() {
-  QualityRenderer::ActiveQualitySettingFull();
+void Quality::Activate(const std::vector<QualityRenderer*>* renderers) {
+  if (renderers)
+    QualityRenderer::ActiveQualitySetting(*renderers);
+  else
+    QualityRenderer::ActiveQualitySettingFull();
   QualitySetting& s = CurrentQualitySetting();
   s.ActiveSetting(*this);
   State().active = &s;

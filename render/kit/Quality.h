@@ -36,6 +36,7 @@
 namespace Orlith {
 
 class Quality;
+class QualityRenderer;
 
 struct QualityShadowSetting {
   glm::vec3 direction{0.0f};  // Euler angles, degrees
@@ -217,6 +218,9 @@ class Quality : public Engine::MonoBehaviour {
   static const std::string& CurrentQuality();
   // A different name is stored and, when a Quality component exists, activated.
   static void SetCurrentQuality(std::string name);
+  // The same for a caller that keeps its renderers' list: they re-apply instead of
+  // every QualityRenderer the scene holds.
+  static void SetCurrentQuality(std::string name, const std::vector<QualityRenderer*>& renderers);
 
   // The scene's Quality component, found again when the cached one is gone; may be null.
   static Quality* CurrentQualityCom();
@@ -240,8 +244,9 @@ class Quality : public Engine::MonoBehaviour {
   float Strength() const;
   void SetStrength(float strength);
 
-  // Renderers re-apply, the current tier's configuration activates and is remembered.
-  void Activate();
+  // Renderers re-apply (those given, else every one of the scene), the current tier's
+  // configuration activates and is remembered.
+  void Activate(const std::vector<QualityRenderer*>* renderers = nullptr);
 
   void Start() override { Activate(); }
   void OnDestroy() override;

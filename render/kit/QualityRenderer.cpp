@@ -5,6 +5,7 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "render/kit/Quality.h"
@@ -107,13 +108,30 @@ void QualityRenderer::ActiveQualitySetting(const std::vector<QualityRenderer*>& 
   for (QualityRenderer* r : renderers) Engine::CallGuarded([r] { r->ActiveQualitySetting(); });
 }
 
+namespace {
+
+// Every enabled QualityRenderer below `go`; an inactive object hides its whole tree.
+void CollectRenderers(const Engine::GameObject* go, std::vector<QualityRenderer*>& out) {
+  if (!go->ActiveInHierarchy()) return;
+  for (const auto& c : go->Components())
+    if (auto* r = dynamic_cast<QualityRenderer*>(c.get()); r && r->IsActiveAndEnabled() && !r->IsDestroying())
+      out.push_back(r);
+  for (const Engine::Transform* child : go->transform()->Children())
+    CollectRenderers(child->gameObject(), out);
+}
+
+}  // namespace
+
 void QualityRenderer::ActiveQualitySettingFull() {
+  // The loaded scenes' trees, and the objects kept across scene loads; collected first,
+  // as re-applying may create or destroy objects.
   std::vector<QualityRenderer*> found;
-  Engine::World::ForEachGameObject([&](Engine::GameObject* go) {
-    if (!go->ActiveInHierarchy()) return;
-    for (QualityRenderer* r : go->GetComponents<QualityRenderer>())
-      if (r->IsActiveAndEnabled()) found.push_back(r);
-  });
+  auto search = [&found](const Engine::Scene* scene) {
+    if (!scene) return;
+    for (const Engine::GameObject* root : scene->GetRootGameObjects()) CollectRenderers(root, found);
+  };
+  for (int i = 0; i < Engine::SceneManager::SceneCount(); ++i) search(Engine::SceneManager::GetSceneAt(i));
+  search(Engine::World::Get().PersistentScene());
   ActiveQualitySetting(found);
 }
 
