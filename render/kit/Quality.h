@@ -205,6 +205,10 @@ class QualitySetting {
 
 class Quality : public Engine::MonoBehaviour {
  public:
+  // Registers "Orlith.Quality" by name, with its tiers as template fields (the form is
+  // described in QualityFields.cpp).
+  static void RegisterComponentType();
+
   // The tier names, in order. Scripts may replace them (three names).
   static inline std::vector<std::string> QualityNames = {"Low", "Middle", "High"};
   // The tier that supplies the shared lighting.

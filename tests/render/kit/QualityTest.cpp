@@ -5,8 +5,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetObjects.h"
+#include "engine/assets/ObjectTemplates.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -501,6 +503,51 @@ TEST_F(QualityTest, TheTierTablePairsUpToTheShorterArrayAndKeepsTheFirstOfADupli
   EXPECT_EQ(quality->GetSetting("High"), &quality->qualitySettingValues[0]);
   Quality::SetCurrentQuality("High");
   EXPECT_EQ(Engine::RenderSettings::ambientLight(), Color(0, 0, 0, 1));
+}
+
+TEST_F(QualityTest, ATemplateConfiguresTheTiersWithTheLightsOfItsTree) {
+  Engine::Light::RegisterComponentType();
+  AdditionLight::RegisterComponentType();
+  Quality::RegisterComponentType();
+  const char* text = R"({"name": "Tiers", "children": [
+      {"name": "Sun", "components": [{"type": "Light"}]},
+      {"name": "Rim", "components": [{"type": "Orlith.AdditionLight", "fields": {"layer": 2}}]}],
+    "components": [{"type": "Orlith.Quality", "fields": {
+      "qualitySettingKeys": ["Low", "High"],
+      "qualitySettingValues": [
+        {"ambientLight": [0.2, 0.2, 0.2]},
+        {"ambientLight": [0.9, 0.8, 0.7, 1], "sun": "Sun", "additionLights": ["Rim", "Nowhere"],
+         "scene": {"enableTopLight": true, "topLightRange": 25, "reflectionCubemap": "sky"},
+         "bloom": {"intensity": 1.5, "blurIterations": 2, "downSampleQuality": 2}}],
+      "shadowSetting": {"direction": [30, 60, 0], "strength": 0.5},
+      "sceneSun": {"path": "Sun", "component": "Light"}}}]})";
+  std::string error;
+  GameObject* go = Engine::BuildObjectTree(nlohmann::json::parse(text), nullptr, nullptr, nullptr, error);
+  ASSERT_NE(go, nullptr) << error;
+  auto* q = go->GetComponent<Quality>();
+  ASSERT_NE(q, nullptr);
+  QualitySetting* low = q->GetSetting("Low");
+  QualitySetting* high = q->GetSetting("High");
+  ASSERT_TRUE(low && high);
+  EXPECT_EQ(low->ambientLight, Color(0.2f, 0.2f, 0.2f, 1));
+  EXPECT_EQ(low->scene, nullptr);
+  EXPECT_EQ(low->bloom, nullptr);
+  EXPECT_EQ(high->sun.Get(), go->transform()->Find("Sun")->gameObject()->GetComponent<Engine::Light>());
+  ASSERT_EQ(high->additionLights.size(), 2u);
+  EXPECT_NE(high->additionLights[0].Get(), nullptr);
+  EXPECT_EQ(high->additionLights[1].Get(), nullptr) << "a path that finds nothing is an absent entry";
+  ASSERT_NE(high->scene, nullptr);
+  EXPECT_TRUE(high->scene->enableTopLight);
+  EXPECT_FLOAT_EQ(high->scene->topLightRange, 25.0f);
+  EXPECT_FLOAT_EQ(high->scene->topLightIntensity, 0.5f) << "left out: the default";
+  EXPECT_EQ(high->scene->reflectionCubemap.AssetKey(), "sky");
+  ASSERT_NE(high->bloom, nullptr);
+  EXPECT_FLOAT_EQ(high->bloom->intensity, 1.5f);
+  EXPECT_EQ(high->bloom->blurIterations, 2);
+  EXPECT_EQ(high->bloom->downSampleQuality, PostEffectBloom::DownSampleQuality::High);
+  EXPECT_FLOAT_EQ(q->Strength(), 1.0f) << "the scene sun's own strength";
+  EXPECT_EQ(q->shadowSetting.direction, glm::vec3(30, 60, 0));
+  EXPECT_NE(q->SceneSun(), nullptr);
 }
 
 TEST_F(QualityTest, QualityNamesAreReplacedOnlyByThreeNamesAndGiveTheDefault) {
