@@ -28,7 +28,6 @@
 #include "engine/render/Shader.h"
 #include "framework/pools/UnreferenceAssetsField.h"
 #include "render/kit/Quality.h"
-#include "render/kit/QualityRenderer.h"
 #include "render/kit/ShadowMap.h"
 
 namespace {

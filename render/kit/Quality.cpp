@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "framework/core/AsyncWaitQueue.h"
-#include "render/kit/QualityRenderer.h"
 #include "render/kit/ShaderPropertyIds.h"
 #include "render/kit/TopLightProjector.h"
 

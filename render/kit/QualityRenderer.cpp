@@ -1,5 +1,4 @@
-#include "render/kit/QualityRenderer.h"
-
+// Per-tier materials: QualityMaterialConfig and QualityRenderer (declared in Quality.h).
 #include <algorithm>
 
 #include "engine/core/ComponentFields.h"
