@@ -21,12 +21,15 @@
 #include "engine/eventsystem/EventSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
+#include "engine/render/Light.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/ui/Canvas.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/i18n/TextI18N.h"
 #include "framework/logging/LogSystem.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
+#include "render/kit/AdditionLight.h"
+#include "render/kit/Quality.h"
 #include "shell/lua/LuaComponent.h"
 #include "shell/lua/LuaUIEvent.h"
 #include "shell/net/NetworkManager.h"
@@ -112,6 +115,9 @@ void RegisterComponentTypes() {
   Engine::PlayableDirector::RegisterComponentType();  // cut-scenes: the director, its handle and
   Game::TimelineHandle::RegisterComponentType();      // the custom tracks their timelines name
   Game::RegisterTimelineTrackTypes();
+  Engine::Light::RegisterComponentType();  // the quality tiers and their lights
+  Orlith::AdditionLight::RegisterComponentType();
+  Orlith::Quality::RegisterComponentType();
 }
 
 }  // namespace

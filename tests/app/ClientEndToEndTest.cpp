@@ -164,6 +164,8 @@ TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
                            "[example] back to scene Home: ok (Harbor and HarborMarket released)",
                            "[example] cut-scene asks for its actor 'hero'",
                            "[example] cut-scene: ok (ready, greet, bow, finished)",
+                           "[example] quality tier: ok (Middle -> High: sun SunHigh, ambient 0.50 0.50 0.55,",
+                           "top light 0.80 x 1.50, rim light 0.50, names Low/Middle/High)",
                            "[example] beats: ok",
                            "[example] done with 0 failure(s)",
                            "stopped by the game after"}) {

@@ -120,5 +120,23 @@ TEST_F(LuaQualityTest, ScriptsDriveTheShadowCamera) {
   EXPECT_THAT(Error("shadow:AddCullingMask('eight')"), HasSubstr("AddCullingMask"));
 }
 
+TEST_F(LuaQualityTest, ScriptsReadThePublishedShaderValuesAndTheAmbientColour) {
+  Run("Orlith.Quality.CurrentQuality = 'Low'");
+  EXPECT_FLOAT_EQ(Eval<float>("Engine.RenderSettings.ambientLight.r"), 0.2f);
+  Run("Engine.RenderSettings.ambientLight = {r = 0.1, g = 0.2, b = 0.3, a = 1}");
+  EXPECT_EQ(Engine::RenderSettings::ambientLight(), Engine::Color(0.1f, 0.2f, 0.3f, 1));
+
+  Engine::Shader::SetGlobalFloat("ORL_SceneTopLightPower", 1.5f);
+  Engine::Shader::SetGlobalColor("ORL_GAdditionLightColor1", Engine::Color(0.5f, 0, 0, 1));
+  Engine::Shader::SetGlobalVector("ORL_GAdditionLightDir1", glm::vec4(0, 1, 0, 0));
+  EXPECT_FLOAT_EQ(Eval<float>("Engine.Shader.GetGlobalFloat('ORL_SceneTopLightPower')"), 1.5f);
+  EXPECT_FLOAT_EQ(Eval<float>("Engine.Shader.GetGlobalColor('ORL_GAdditionLightColor1').r"), 0.5f);
+  EXPECT_FLOAT_EQ(Eval<float>("Engine.Shader.GetGlobalVector('ORL_GAdditionLightDir1').y"), 1.0f);
+  EXPECT_TRUE(Eval<bool>("Engine.Shader.IsKeywordEnabled('ORL_SHADOW_ON')")) << "the shadow camera is on";
+  EXPECT_EQ(Eval<std::string>("Engine.Shader.GetGlobalTexture('ORL_GShadowMap').name"), "ShadowDepthMap");
+  EXPECT_TRUE(Eval<bool>("Engine.Shader.GetGlobalTexture('ORL_Nothing') == nil"));
+  EXPECT_THAT(Error("Engine.Shader.GetGlobalFloat()"), HasSubstr("GetGlobalFloat"));
+}
+
 }  // namespace
 }  // namespace Orlith
