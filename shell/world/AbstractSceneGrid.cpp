@@ -334,7 +334,7 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, 
   const std::string fillName = "GridCell: " + suffix;
   Engine::GameObject* fill = makeObject(fillName);
   auto* fillRenderer = fill->AddComponent<Engine::MeshRenderer>();
-  auto* collider = fill->AddComponent<SceneGridMeshCollider>();
+  auto* collider = fill->AddComponent<Engine::MeshCollider>();
   auto* fillFilter = fill->AddComponent<Engine::MeshFilter>();
   chunk.fillMesh = Engine::Mesh::Create(fillName);
   chunk.fillMesh->SetVertices(std::move(vertices));
@@ -343,6 +343,7 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, 
   chunk.fillMesh->SetBounds(bounds);
   chunk.fillMesh->UploadMeshData();
   collider->SetSharedMesh(chunk.fillMesh);
+  chunk.collider = collider;
   fillFilter->SetSharedMesh(chunk.fillMesh);
   fillRenderer->SetSharedMaterial(Engine::Material::Create(kFillShader));
 
@@ -422,6 +423,7 @@ bool AbstractSceneGrid::UpdateCellHeight(int row, int column) {
     mesh->SetVertices(std::move(vertices));
     mesh->UploadMeshData();
   }
+  if (Engine::MeshCollider* collider = chunk.collider.Get()) collider->Refresh();
   return true;
 }
 
