@@ -120,7 +120,9 @@ class AbstractSceneGrid : public Engine::Component {
  private:
   struct Chunk {
     std::shared_ptr<Engine::Mesh> fillMesh;
-    std::vector<Engine::Color32> fillColors;  // uploaded whole after each change
+    // The fill colours, uploaded whole after each change; empty until the first edit
+    // after a build (the mesh starts grey).
+    std::vector<Engine::Color32> fillColors;
     std::shared_ptr<Engine::Mesh> outlineMesh;
     // Picks the chunk's cells: it must see every change of the fill mesh's vertices.
     Engine::Ref<Engine::MeshCollider> collider;
@@ -129,6 +131,7 @@ class AbstractSceneGrid : public Engine::Component {
     std::size_t cellCount = 0;
     std::vector<int> triangles;
     std::vector<int> lines;
+    std::vector<Engine::Color32> grey;  // the starting colours, one per vertex
   };
   struct IndexPatterns {
     std::vector<IndexPattern> patterns;
@@ -151,6 +154,8 @@ class AbstractSceneGrid : public Engine::Component {
   bool CheckCorner(const char* what, int row, int column);
   // The world height of the ground at (x, z), 0 without any.
   float GroundTop(float x, float z) const;
+  // The same at (x, z0 + dz * i) for every slot i of `tops`.
+  void SampleGround(float x, float z0, float dz, std::vector<float>& tops) const;
 
   Engine::Ref<Engine::GameObject> root_;
   std::vector<Chunk> chunks_;
