@@ -15,6 +15,8 @@
 #include "battle/skill/SkillFeatureInst.h"
 #include "battle/skill/SkillFlyerPath.h"
 #include "battle/skill/SkillManager.h"
+#include "binding/callbacks/ModelCameraLua.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -48,4 +50,7 @@ using System_Func_Engine_Camera = Game::SkillManager::GetVirtualCameraDelegate;
 using System_Func_int_Engine_GameObject = Game::SkillManager::GetGameObjectByIndexDelegate;
 using System_Action_Game_SkillAssetTriggerPoint = std::function<void(Game::SkillAssetTriggerPoint*)>;
 using System_Action_Game_SkillFeature_int = std::function<void(Game::SkillFeature*, int)>;
+// Material effects and model preview cameras.
+using System_Action_Engine_AnimationClip = std::function<void(Engine::AnimationClip*)>;
+using System_Action_Game_ModelCameraData = Game::ModelCameraBrain::DataChanged;
 }  // namespace Callbacks

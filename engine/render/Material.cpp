@@ -6,6 +6,7 @@ Material::Material(Shader* shader) : Object(shader ? shader->Name() : std::strin
 
 Material::Material(const Material& source)
     : Object(source),
+      std::enable_shared_from_this<Material>(source),
       shader_(source.shader_),
       renderQueue_(source.renderQueue_),
       floats_(source.floats_),

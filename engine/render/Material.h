@@ -20,7 +20,9 @@
 
 namespace Engine {
 
-class Material : public Object {
+// Shared ownership can be recovered from a material (for the scripts, which hand over
+// bare objects): see weak_from_this.
+class Material : public Object, public std::enable_shared_from_this<Material> {
  public:
   explicit Material(Shader* shader);
   // The engine's new Material(source): same shader, values and keywords, a new identity.

@@ -60,16 +60,29 @@ void RendererMaterial::Revert() {
 }
 
 void RendererMaterial::CopyPropertiesFromBase(const MaterialPtr&, const std::vector<std::string>& names) {
-  Engine::Renderer* r = rendererCom_.Get();
-  if (!r || baseMaterials_.empty() || !baseMaterials_.front()) return;
-  Engine::MaterialPropertyBlock block;
-  r->GetPropertyBlock(block);
-  for (const std::string& name : names) {
-    const ShaderPropertyType::Type type = ShaderPropertyType::Lookup(name);
-    if (type != ShaderPropertyType::Type::None)
-      ShaderPropertyType::CopyValue(*baseMaterials_.front(), name, type, block);
+  if (!rendererCom_.Get() || baseMaterials_.empty() || !baseMaterials_.front()) return;
+  const Engine::Material& base = *baseMaterials_.front();
+  Orlith::RendererMaterialPropertyBlock* block = materialPropertyBlock_.Get();
+  if (!block) {
+    block = GetComponent<Orlith::RendererMaterialPropertyBlock>();
+    if (!block) block = gameObject()->AddComponent<Orlith::RendererMaterialPropertyBlock>();
+    materialPropertyBlock_ = Engine::Ref<Orlith::RendererMaterialPropertyBlock>(block);
   }
-  r->SetPropertyBlock(&block);
+  for (const std::string& name : names) {
+    switch (ShaderPropertyType::Lookup(name)) {
+      case ShaderPropertyType::Type::Float:
+        block->SetFloat(name, base.GetFloat(name), -1);
+        break;
+      case ShaderPropertyType::Type::Vector:
+        block->SetVector(name, base.GetVector(name), -1);
+        break;
+      case ShaderPropertyType::Type::Texture:
+        block->SetTexture(name, base.GetTexture(name), -1);
+        break;
+      case ShaderPropertyType::Type::None:
+        break;
+    }
+  }
 }
 
 void RendererMaterial::CopyPropertiesFromBase(const MaterialList& materials,

@@ -3,8 +3,9 @@
 // their layer independently: material i (0..9) of layer L sits at key L x 10 + i, and
 // the renderer shows the stack in ascending key order. More than 10 materials in one
 // layer run into the next layer's keys (callers keep to 10). Property copies from the
-// first base material go to the renderer's property block for all of its materials.
-// Without a renderer the steps that need it are skipped. Main thread only.
+// first base material go to the object's per-renderer property block component (looked
+// up or added on first use) as values for all of the renderer's materials. Without a
+// renderer the steps that need it are skipped. Main thread only.
 
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "render/kit/RendererMaterialPropertyBlock.h"
 
 namespace Game {
 
@@ -35,6 +37,10 @@ class RendererMaterial : public Engine::MonoBehaviour {
   bool IsDirty() const { return isDirty_; }
   const MaterialList& BaseMaterials() const { return baseMaterials_; }
   const std::map<int, MaterialPtr>& Stack() const { return materialBST_; }
+  // The property block component the copies go to; null until the first copy.
+  Orlith::RendererMaterialPropertyBlock* MaterialPropertyBlock() const {
+    return materialPropertyBlock_.Get();
+  }
 
   void Awake() override { Init(); }
   void OnEnable() override { Regenerate(); }
@@ -45,6 +51,7 @@ class RendererMaterial : public Engine::MonoBehaviour {
   void Regenerate();
 
   Engine::Ref<Engine::Renderer> rendererCom_;
+  Engine::Ref<Orlith::RendererMaterialPropertyBlock> materialPropertyBlock_;
   MaterialList baseMaterials_;
   std::map<int, MaterialPtr> materialBST_;
   bool isDirty_ = false;

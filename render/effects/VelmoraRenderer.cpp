@@ -27,6 +27,16 @@ const std::list<RenderEffectManager*>& VelmoraRenderer::EffectManagers() { retur
 
 void VelmoraRenderer::Awake() {
   renderer_ = Engine::Ref<Engine::Renderer>(gameObject()->GetComponent<Engine::Renderer>());
+  if (materials_)
+    RenderPass();
+  else
+    creationPassPending_ = true;
+}
+
+void VelmoraRenderer::SetMaterials(std::optional<MaterialList> m) {
+  materials_ = std::move(m);
+  if (!creationPassPending_ || !materials_) return;
+  creationPassPending_ = false;
   RenderPass();
 }
 

@@ -42,9 +42,12 @@ class VelmoraRenderer : public Engine::MonoBehaviour, public Engine::RenderObjec
  public:
   using MaterialList = std::vector<std::shared_ptr<Engine::Material>>;
 
-  // None (the wrapper does nothing) until set; a null slot stays null.
+  // None (the wrapper does nothing) until set; a null slot stays null. A wrapper runs
+  // one pass when it is created, with the materials its scene or template gave it; one
+  // made in code gets them only after it woke, so that pass waits for the first
+  // materials set and runs then.
   const std::optional<MaterialList>& Materials() const { return materials_; }
-  void SetMaterials(std::optional<MaterialList> m) { materials_ = std::move(m); }
+  void SetMaterials(std::optional<MaterialList> m);
   int RenderQueue() const { return renderQueue_; }
   void SetRenderQueue(int q) { renderQueue_ = q; }
   bool IsStatic() const { return isStatic_; }
@@ -88,6 +91,7 @@ class VelmoraRenderer : public Engine::MonoBehaviour, public Engine::RenderObjec
   PropertyBlockSlot propertyBlock_;
   MaterialList scratch_;
   bool isStatic_ = false;
+  bool creationPassPending_ = false;
   Engine::Ref<Engine::Renderer> renderer_;
 };
 

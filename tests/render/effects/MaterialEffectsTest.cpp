@@ -187,6 +187,19 @@ TEST_F(MaterialEffectsTest, LayersShowInKeyOrderAfterTheFrame) {
   EXPECT_EQ(layers->Stack().at(10), statue);
 
   layers->CopyPropertiesFromBase(statue, {"_Tint", "_Cut"});
+  // The copies are values of the object's kit property block for all materials (index
+  // -1), which puts them on the renderer in its next frame.
+  Orlith::RendererMaterialPropertyBlock* kit = layers->MaterialPropertyBlock();
+  ASSERT_NE(kit, nullptr);
+  EXPECT_EQ(kit, layers->GetComponent<Orlith::RendererMaterialPropertyBlock>());
+  const auto* global = kit->Data(-1);
+  ASSERT_NE(global, nullptr);
+  using VectorEntry = std::pair<int, glm::vec4>;
+  EXPECT_EQ(global->vectors.values(),
+            (std::vector<VectorEntry>{{Engine::Shader::PropertyToID("_Tint"), glm::vec4(1, 0, 0, 1)}}));
+  ASSERT_EQ(global->floats.values().size(), 1u);
+  EXPECT_EQ(global->floats.values()[0].first, Engine::Shader::PropertyToID("_Cut"));
+  Engine::World::Step(0.1f);
   Engine::MaterialPropertyBlock block;
   Renderer()->GetPropertyBlock(block);
   EXPECT_EQ(block.GetVector("_Tint"), glm::vec4(1, 0, 0, 1));
@@ -202,6 +215,7 @@ TEST_F(MaterialEffectsTest, WithoutARendererTheEffectRemovesItselfAndLayersDoNot
   auto* layers = bare->AddComponent<RendererMaterial>();
   layers->Add(glow, 1, true);
   layers->CopyPropertiesFromBase(glow, {"_Tint"});
+  EXPECT_EQ(bare->GetComponent<Orlith::RendererMaterialPropertyBlock>(), nullptr);
   Engine::World::Step(0.1f);
   EXPECT_EQ(bare->GetComponent<RendererEffect>(), nullptr);
 }

@@ -181,6 +181,25 @@ TEST_F(RendererWrapperTest, VariantsAreSharedPerSourceQueueAndKeywords) {
   EXPECT_TRUE(b->EngineRenderer()->sharedMaterials()[0]->IsAlive());
 }
 
+TEST_F(RendererWrapperTest, AWrapperMadeInCodeTakesItsCreationPassWhenItsMaterialsArrive) {
+  Engine::GameObject* go = Engine::GameObject::Create("Coded");
+  auto* renderer = go->AddComponent<Engine::Renderer>();
+  renderer->SetSharedMaterials(original);
+  auto* w = go->AddComponent<VelmoraRenderer>();  // wakes with no materials
+  EXPECT_EQ(renderer->sharedMaterials(), original);
+  w->SetMaterials(std::vector<std::shared_ptr<Material>>{skin});
+  ASSERT_EQ(renderer->sharedMaterials().size(), 1u);
+  const std::shared_ptr<Material> variant = renderer->sharedMaterials()[0];
+  EXPECT_NE(variant, skin);
+  EXPECT_EQ(variant->GetShader(), skin->GetShader());
+
+  // Only once: later changes wait for the next camera, as for any wrapper.
+  w->SetMaterials(std::vector<std::shared_ptr<Material>>{hair});
+  EXPECT_EQ(renderer->sharedMaterials()[0], variant);
+  w->RenderPass();
+  EXPECT_EQ(renderer->sharedMaterials()[0]->GetShader(), hair->GetShader());
+}
+
 TEST_F(RendererWrapperTest, UnsetMaterialsOrNoRendererLeaveEverythingAlone) {
   Engine::GameObject* go = Engine::GameObject::Create("Plain");
   go->AddComponent<Engine::Renderer>()->SetSharedMaterials(original);

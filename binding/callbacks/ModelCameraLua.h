@@ -1,0 +1,10 @@
+#pragma once
+// How model camera data travels through the Lua stack: by value, so a script edits its
+// own copy. Seen by the wrappers and by the callback factory (the brain's callback
+// passes the data to Lua).
+
+#include "platform/lua/Stack.h"
+#include "shell/scene/ModelCamera.h"
+
+template <>
+inline constexpr bool Lua::kIsValueRecord<Game::ModelCameraData> = true;

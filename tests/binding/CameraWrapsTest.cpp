@@ -1,0 +1,124 @@
+// The camera helpers and the renderer effects as the scripts reach them.
+#include <memory>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "binding/testing/LuaBindingTest.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/assets/AssetObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "render/effects/RendererEffect.h"
+#include "render/effects/RendererMaterial.h"
+#include "shell/scene/MinimapCamera.h"
+#include "shell/scene/ModelCamera.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class CameraWrapsTest : public Lua::Testing::LuaBindingTest {
+ protected:
+  template <class T>
+  void SetGlobal(const char* name, T* value) {
+    Lua::Stack<T*>::Push(L(), value);
+    lua_setglobal(L(), name);
+  }
+};
+
+TEST_F(CameraWrapsTest, MinimapConversionsAndProperties) {
+  Engine::GameObject* go = Engine::GameObject::Create("Minimap");
+  auto* cam = go->AddComponent<Engine::Camera>();
+  cam->SetOrthographicSize(10);
+  SetGlobal("cam", cam);
+  auto* map = go->AddComponent<Game::MinimapCamera>();
+  Engine::Texture2D texture("Map", 200, 100, "RGBA32", false);
+  SetGlobal("tex", &texture);
+  Run("m = Game.MinimapCamera.Instance; m.MapTexture = tex; m.Opacity = true; m.Size = {x = 10, y = 20}");
+  EXPECT_EQ(map->MapTexture(), &texture);
+  EXPECT_TRUE(map->Opacity());
+  EXPECT_EQ(map->Size(), glm::vec2(10, 20));
+  EXPECT_TRUE(Eval<bool>("m.MapCamera == cam"));
+  EXPECT_FLOAT_EQ(Eval<float>("m:TransformWorldToUV({x = 5, y = 2, z = 0}).x"), 50.0f);
+  EXPECT_FLOAT_EQ(Eval<float>("m:TransformUVToWorld({x = 50, y = 10}).y"), 2.0f);
+  EXPECT_FLOAT_EQ(Eval<float>("m:TransformWorldDirToUV({x = 0, y = 3, z = 0}).y"), 1.0f);
+  EXPECT_THAT(Error("Game.MinimapCamera.Instance = m"), HasSubstr("Instance"));
+}
+
+TEST_F(CameraWrapsTest, ModelCameraBrainDataAndProperty) {
+  Game::ModelCameraDataAsset asset("Frames");
+  Game::ModelCameraData data;
+  data.resOffsets["hero"] = {1, 2, 3};
+  data.anchor = Game::ModelCameraAnchor::Top;
+  asset.SetData("hero", data);
+  auto* brain = Engine::GameObject::Create("Preview")->AddComponent<Game::ModelCameraBrain>();
+  brain->m_DataAsset = Engine::Ref<Game::ModelCameraDataAsset>(&asset);
+  SetGlobal("brain", brain);
+
+  Run("brain.Key = 'hero'; brain.CurMainResPath = 'hero'; seen = nil"
+      "; brain.OnDataChanged = function(d) seen = d.offset.z end");
+  EXPECT_EQ(Eval<std::string>("brain.Key .. brain.CurMainResPath"), "herohero");
+  EXPECT_FLOAT_EQ(Eval<float>("brain.curMainResOffset.y"), 2.0f);
+  EXPECT_TRUE(Eval<bool>("brain:GetData().anchor == Game.ModelCameraAnchor.Top"));
+  EXPECT_FLOAT_EQ(Eval<float>("brain:GetData():GetResOffset('hero').z"), 3.0f);
+  brain->OnDataChanged(Game::ModelCameraData());
+  EXPECT_FLOAT_EQ(Eval<float>("seen"), -7.5f);
+  Run("brain:OnRelease()");
+  EXPECT_FALSE(brain->OnDataChanged);
+  EXPECT_EQ(brain->Key(), "");
+
+  Run("d = Game.ModelCameraData.New(); d.fill = Game.ModelCameraFill.BasedOnHeight; d.offset = {x = 0, y = "
+      "0, z = -2}");
+  EXPECT_TRUE(Eval<bool>(
+      "d.fill == Game.ModelCameraFill.BasedOnHeight and d.adaption == Game.ModelCameraAdaption.Always"));
+  EXPECT_FLOAT_EQ(Eval<float>("d.offset.z + d:GetEularAngle('none').x"), -2.0f);
+
+  auto* prop = Engine::GameObject::Create("Model")->AddComponent<Game::ModelCameraProperty>();
+  SetGlobal("prop", prop);
+  Run("prop.locked = true; prop.boundMax = {x = 1, y = 2, z = 3}; prop.boundMin = {x = -1, y = -2, z = -3}");
+  EXPECT_TRUE(prop->locked);
+  EXPECT_EQ(prop->boundMin, glm::vec3(-1, -2, -3));
+}
+
+TEST_F(CameraWrapsTest, RendererMaterialFormsAndRendererEffectDefaults) {
+  Engine::GameObject* go = Engine::GameObject::Create("Body");
+  auto own = Engine::Material::Create("Own");
+  go->AddComponent<Engine::Renderer>()->SetSharedMaterials({own});
+  auto* layers = go->AddComponent<Game::RendererMaterial>();
+  auto statue = Engine::Material::Create("Statue");
+  auto xray = Engine::Material::Create("XRay");
+  SetGlobal("layers", layers);
+  SetGlobal("statue", statue.get());
+  SetGlobal("xray", xray.get());
+
+  Run("layers:Add(statue, 1)");
+  Run("layers:Add({xray, statue}, 10, false)");
+  ASSERT_EQ(layers->Stack().size(), 4u);
+  EXPECT_EQ(layers->Stack().at(10), statue);  // the script's object, with its owners' share
+  EXPECT_EQ(layers->Stack().at(100), xray);
+  EXPECT_EQ(statue.use_count(), 3);
+  EXPECT_TRUE(layers->IsDirty());
+  Run("layers:CopyPropertiesFromBase(statue, {'_Tint'}); layers:CopyPropertiesFromBase({statue, xray}, {})");
+  Run("layers:Remove(10); layers:Revert()");
+  EXPECT_EQ(layers->Stack().size(), 1u);
+  EXPECT_THAT(Error("layers:Add(statue)"), HasSubstr("Game.RendererMaterial.Add"));
+  EXPECT_EQ(Eval<int>("statue.renderQueue"), -1);
+
+  auto* effect = go->AddComponent<Game::RendererEffect>();
+  SetGlobal("effect", effect);
+  Run("d = Game.RendererEffectData.New(); Game.RendererEffect.Register(d); "
+      "Game.RendererEffect.Unregister(d)");
+  Run("effect:Play(d, function(clip) end); effect:Revert(); effect:Play(d); effect:Revert(true)");
+  EXPECT_FALSE(effect->IsPlaying());
+  Engine::AnimationClip clip("petrify", 2.0f);
+  SetGlobal("clip", &clip);
+  EXPECT_FLOAT_EQ(Eval<float>("clip.length"), 2.0f);
+  EXPECT_TRUE(Eval<bool>("System.Action_Engine_AnimationClip(function(c) end) ~= nil"));
+}
+
+}  // namespace
