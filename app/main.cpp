@@ -22,6 +22,7 @@
 #include "engine/eventsystem/EventSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,8 @@
 #include "framework/i18n/TextI18N.h"
 #include "framework/logging/LogSystem.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
+#include "render/kit/AdditionLight.h"
+#include "render/kit/Quality.h"
 #include "shell/lua/LuaComponent.h"
 #include "shell/lua/LuaUIEvent.h"
 #include "shell/net/NetworkManager.h"
@@ -116,6 +119,9 @@ void RegisterComponentTypes() {
   Game::TimelineHandle::RegisterComponentType();      // the custom tracks their timelines name
   Game::RegisterTimelineTrackTypes();
   Engine::ComponentRegistry::Register<Game::SkillManager>("Game.SkillManager");
+  Engine::Light::RegisterComponentType();  // the quality tiers and their lights
+  Orlith::AdditionLight::RegisterComponentType();
+  Orlith::Quality::RegisterComponentType();
 }
 
 }  // namespace

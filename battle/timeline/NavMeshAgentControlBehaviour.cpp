@@ -4,16 +4,6 @@
 
 namespace Game {
 
-namespace {
-TimelineNavigation*& CurrentNavigation() {
-  static TimelineNavigation* current = nullptr;
-  return current;
-}
-}  // namespace
-
-TimelineNavigation* TimelineNavigation::Current() { return CurrentNavigation(); }
-void TimelineNavigation::SetCurrent(TimelineNavigation* navigation) { CurrentNavigation() = navigation; }
-
 const std::vector<glm::vec3>& NavMeshAgentControlBehaviour::GetConer() {
   Engine::Transform* from = start.Get();
   Engine::Transform* to = destination.Get();

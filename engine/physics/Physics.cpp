@@ -319,6 +319,8 @@ class PhysicsWorld {
   }
 
   void Add(Collider* c) {
+    // Ids grow with every new object, so the list normally stays in id order by itself.
+    if (!colliders_.empty() && colliders_.back()->GetInstanceID() > c->GetInstanceID()) sorted_ = false;
     colliders_.push_back(c);
     EnsureHooked();
   }
@@ -333,13 +335,24 @@ class PhysicsWorld {
   }
   void OnFixedStep() { Simulate(Time::FixedDeltaTime()); }
 
-  std::vector<Collider*> Active() const {
+  // Every collider, in id order (creation order), active or not. Queries walk this
+  // list in place: nothing they call adds or removes colliders.
+  const std::vector<Collider*>& All() {
+    if (!sorted_) {
+      std::sort(colliders_.begin(), colliders_.end(),
+                [](Collider* x, Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+      sorted_ = true;
+    }
+    return colliders_;
+  }
+  static bool IsActive(const Collider* c) {
+    return c->gameObject() && c->IsAlive() && c->IsActiveAndEnabled();
+  }
+  std::vector<Collider*> Active() {
     std::vector<Collider*> out;
     out.reserve(colliders_.size());
-    for (Collider* c : colliders_)
-      if (c->gameObject() && c->IsAlive() && c->IsActiveAndEnabled()) out.push_back(c);
-    std::sort(out.begin(), out.end(),
-              [](Collider* x, Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+    for (Collider* c : All())
+      if (IsActive(c)) out.push_back(c);
     return out;
   }
 
@@ -369,6 +382,7 @@ class PhysicsWorld {
   void Integrate(float dt);
 
   std::vector<Collider*> colliders_;
+  bool sorted_ = true;
   std::map<std::pair<int, int>, Contact> contacts_;
   std::array<unsigned, 32> ignore_{};
 };
@@ -488,6 +502,20 @@ bool QueryHitsTriggers(QueryTriggerInteraction q) {
          (q == QueryTriggerInteraction::UseGlobal && PhysicsWorld::Get().hitTriggers);
 }
 
+// Calls `f` for each active collider a ray query with this mask and trigger rule sees,
+// in id order, without copying the list. The layer test comes first: it rules out most.
+template <class F>
+void ForEachQueried(int layerMask, QueryTriggerInteraction triggers, F&& f) {
+  const bool withTriggers = QueryHitsTriggers(triggers);
+  const LayerMask mask(layerMask);
+  for (Collider* c : PhysicsWorld::Get().All()) {
+    const GameObject* go = c->gameObject();
+    if (!go || !mask.Has(go->Layer())) continue;
+    if (!PhysicsWorld::IsActive(c) || (c->IsTrigger() && !withTriggers)) continue;
+    f(c);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -559,28 +587,69 @@ Ray::Ray(const Vector3& o, const Vector3& d) : origin(o) {
   direction = glm::length(d) > 1e-12f ? glm::normalize(d) : Vector3(0, 0, 1);
 }
 
+void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers) {
+  hits.clear();
+  ForEachQueried(layerMask, triggers, [&](Collider* c) {
+    RaycastHit h;
+    if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
+  });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
-  const bool withTriggers = QueryHitsTriggers(triggers);
-  const LayerMask mask(layerMask);
-  for (Collider* c : PhysicsWorld::Get().Active()) {
-    if (!mask.Has(c->gameObject()->Layer())) continue;
-    if (c->IsTrigger() && !withTriggers) continue;
-    RaycastHit h;
-    if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
-  }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  RaycastAll(ray, hits, maxDistance, layerMask, triggers);
   return hits;
+}
+
+void Physics::RaycastAllBatch(std::span<const Ray> rays, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, const BatchHit& onHit) {
+  struct Candidate {
+    Collider* collider;
+    Shape shape;  // for the shapes the simulation builds itself
+    bool ownShape;
+  };
+  std::vector<Candidate> candidates;
+  ForEachQueried(layerMask, triggers, [&](Collider* c) {
+    const Collider::Kind kind = c->ShapeKind();
+    const bool ownShape = kind == Collider::Kind::Plane || kind == Collider::Kind::Mesh;
+    candidates.push_back({c, ownShape ? Shape{} : MakeShape(*c), ownShape});
+  });
+  if (candidates.empty()) return;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    const Ray& ray = rays[i];
+    for (const Candidate& c : candidates) {
+      float t;
+      Vector3 n;
+      const bool hit = c.ownShape ? c.collider->RaycastShape(ray, t, n) : RayShape(ray, c.shape, t, n);
+      if (!hit || t > maxDistance) continue;
+      RaycastHit h;
+      h.collider = c.collider;
+      h.distance = t;
+      h.point = ray.GetPoint(t);
+      h.normal = n;
+      onHit(i, h);
+    }
+  }
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-  const auto hits = RaycastAll(ray, maxDistance, layerMask, triggers);
-  if (hits.empty()) return false;
-  if (hit) *hit = hits.front();
-  return true;
+  // The nearest hit; on a tie the first collider in id order, as RaycastAll sorts them.
+  RaycastHit best;
+  bool found = false;
+  ForEachQueried(layerMask, triggers, [&](Collider* c) {
+    RaycastHit h;
+    if (c->Raycast(ray, h, maxDistance) && (!found || h.distance < best.distance)) {
+      best = h;
+      found = true;
+    }
+  });
+  if (found && hit) *hit = best;
+  return found;
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
@@ -596,14 +665,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   probe.radius = radius;
   probe.min = center - Vector3(radius);
   probe.max = center + Vector3(radius);
-  const bool withTriggers = QueryHitsTriggers(triggers);
-  const LayerMask mask(layerMask);
   std::vector<Collider*> out;
-  for (Collider* c : PhysicsWorld::Get().Active()) {
-    if (!mask.Has(c->gameObject()->Layer()) || (c->IsTrigger() && !withTriggers)) continue;
+  ForEachQueried(layerMask, triggers, [&](Collider* c) {
     Vector3 p;
     if (Overlap(MakeShape(*c), probe, p)) out.push_back(c);
-  }
+  });
   return out;
 }
 

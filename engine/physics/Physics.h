@@ -15,7 +15,10 @@
 // because a collider was disabled, deactivated or destroyed gets its exit event on the sides that are still
 // alive. Main thread only.
 
+#include <cstddef>
+#include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -181,6 +184,18 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(
       const Ray& ray, float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same into `hits` (cleared first; its storage is reused, so a caller casting
+  // many rays allocates once).
+  static void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                         int layerMask = kDefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Many rays against the same colliders, for sampling many points at once: every hit
+  // of ray i goes to `onHit(i, hit)`, ray by ray, a ray's hits in collider order (not
+  // by distance). The colliders and their shapes are taken once for the whole batch, so
+  // `onHit` must not move, add or remove colliders.
+  using BatchHit = std::function<void(std::size_t ray, const RaycastHit& hit)>;
+  static void RaycastAllBatch(std::span<const Ray> rays, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, const BatchHit& onHit);
   // Active colliders overlapping the sphere, in creation order.
   static std::vector<Collider*> OverlapSphere(
       const Vector3& center, float radius, int layerMask = kAllLayers,

@@ -34,6 +34,13 @@ const T* RendererMaterialPropertyBlock::ValueMap<T>::Find(int id) const {
   return nullptr;
 }
 
+// The value kinds a block holds, for readers of Data() outside this file.
+template class RendererMaterialPropertyBlock::ValueMap<float>;
+template class RendererMaterialPropertyBlock::ValueMap<Engine::Color>;
+template class RendererMaterialPropertyBlock::ValueMap<glm::mat4>;
+template class RendererMaterialPropertyBlock::ValueMap<Engine::Ref<Engine::Object>>;
+template class RendererMaterialPropertyBlock::ValueMap<glm::vec4>;
+
 void RendererMaterialPropertyBlock::BlockData::FillOwn(Engine::MaterialPropertyBlock& block) const {
   // The engine's order: floats, colours, matrices, textures, vectors.
   for (const auto& [id, v] : floats.values()) block.SetFloat(id, v);

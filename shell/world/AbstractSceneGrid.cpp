@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -180,18 +181,30 @@ float AbstractSceneGrid::GroundHeight(float x, float z) const {
 }
 
 float AbstractSceneGrid::GroundTop(float x, float z) const {
-  const Engine::Ray ray(glm::vec3(x, kRayStartHeight, z), glm::vec3(0.0f, -1.0f, 0.0f));
-  const Engine::Transform* self = transform();
-  bool found = false;
-  float top = 0.0f;
-  for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(ray, kRayLength, groundMask_)) {
-    // The grid's own cells carry colliders for picking; they are not ground.
-    const Engine::Transform* t = hit.transform();
-    if (t && t->IsChildOf(self)) continue;
-    if (!found || hit.point.y > top) top = hit.point.y;
-    found = true;
+  std::vector<float> top(1);
+  SampleGround(x, z, 0.0f, top);
+  return top[0];
+}
+
+void AbstractSceneGrid::SampleGround(float x, float z0, float dz, std::vector<float>& tops) const {
+  // One batch of downward rays at (x, z0 + dz * i): the ground's shapes are taken once
+  // for all of them.
+  std::vector<Engine::Ray> rays(tops.size());
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    rays[i].origin = glm::vec3(x, kRayStartHeight, z0 + dz * static_cast<float>(i));
+    rays[i].direction = glm::vec3(0.0f, -1.0f, 0.0f);
   }
-  return top;
+  std::vector<char> found(tops.size(), 0);
+  std::fill(tops.begin(), tops.end(), 0.0f);
+  const Engine::Transform* self = transform();
+  Engine::Physics::RaycastAllBatch(rays, kRayLength, groundMask_, Engine::QueryTriggerInteraction::UseGlobal,
+                                   [&](std::size_t i, const Engine::RaycastHit& hit) {
+                                     // The grid's own cells carry colliders for picking; they are not ground.
+                                     const Engine::Transform* t = hit.transform();
+                                     if (t && t->IsChildOf(self)) return;
+                                     if (!found[i] || hit.point.y > tops[i]) tops[i] = hit.point.y;
+                                     found[i] = 1;
+                                   });
 }
 
 void AbstractSceneGrid::FitToGround() {
@@ -204,10 +217,8 @@ void AbstractSceneGrid::FitToGround() {
   std::vector<float> near(points);
   std::vector<float> far(points);
   const auto sampleLine = [&](int r, std::vector<float>& out) {
-    for (int c = 0; c <= column_; ++c)
-      out[static_cast<std::size_t>(c)] = GroundTop(origin.x + cellSize_.x * static_cast<float>(r),
-                                                   origin.z + cellSize_.y * static_cast<float>(c)) -
-                                         origin.y;
+    SampleGround(origin.x + cellSize_.x * static_cast<float>(r), origin.z, cellSize_.y, out);
+    for (float& top : out) top -= origin.y;
   };
   if (row_ > 0) sampleLine(0, near);
   for (int r = 0; r < row_; ++r) {
@@ -251,6 +262,7 @@ const AbstractSceneGrid::IndexPattern& AbstractSceneGrid::IndexPatterns::For(std
   p.cellCount = cellCount;
   p.triangles.resize(cellCount * 6);
   p.lines.resize(cellCount * 8);
+  p.grey.assign(cellCount * 4, kDefaultColor);
   int* t = p.triangles.data();
   int* l = p.lines.data();
   for (std::size_t cell = 0; cell < cellCount; ++cell, t += 6, l += 8) {
@@ -287,33 +299,30 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, 
   const std::size_t stored = cells ? cells->size() : 0;
   const AbstractSceneCell empty;
   // Bounds as RecalculateBounds would find them, gathered on the way.
-  float minY = 0.0f;
-  float maxY = 0.0f;
-  bool first = true;
+  float minY = std::numeric_limits<float>::infinity();
+  float maxY = -std::numeric_limits<float>::infinity();
   for (int r = rowBegin; r < rowEnd; ++r) {
     const float x0 = cellSize_.x * static_cast<float>(r);
     const float x1 = cellSize_.x * static_cast<float>(r + 1);
+    const std::size_t rowStart = static_cast<std::size_t>(r) * static_cast<std::size_t>(column_);
+    float z0 = cellSize_.y * static_cast<float>(columnBegin);
     for (int c = columnBegin; c < columnEnd; ++c) {
-      const std::size_t at =
-          static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * static_cast<std::size_t>(column_);
+      const std::size_t at = rowStart + static_cast<std::size_t>(c);
       const AbstractSceneCell* found = at < stored ? (*cells)[at].get() : nullptr;
       const AbstractSceneCell& cell = found ? *found : empty;
-      const float z0 = cellSize_.y * static_cast<float>(c);
       const float z1 = cellSize_.y * static_cast<float>(c + 1);
-      vertices.emplace_back(x0, cell.HeightLT, z0);
-      vertices.emplace_back(x1, cell.HeightRT, z0);
-      vertices.emplace_back(x1, cell.HeightRB, z1);
-      vertices.emplace_back(x0, cell.HeightLB, z1);
-      const float lo =
-          std::min(std::min(cell.HeightLT, cell.HeightRT), std::min(cell.HeightRB, cell.HeightLB));
-      const float hi =
-          std::max(std::max(cell.HeightLT, cell.HeightRT), std::max(cell.HeightRB, cell.HeightLB));
-      minY = first ? lo : std::min(minY, lo);
-      maxY = first ? hi : std::max(maxY, hi);
-      first = false;
+      const float lt = cell.HeightLT, rt = cell.HeightRT, rb = cell.HeightRB, lb = cell.HeightLB;
+      vertices.emplace_back(x0, lt, z0);
+      vertices.emplace_back(x1, rt, z0);
+      vertices.emplace_back(x1, rb, z1);
+      vertices.emplace_back(x0, lb, z1);
+      minY = std::min(minY, std::min(std::min(lt, rt), std::min(rb, lb)));
+      maxY = std::max(maxY, std::max(std::max(lt, rt), std::max(rb, lb)));
+      z0 = z1;
     }
   }
-  chunk.fillColors.assign(cellCount * 4, kDefaultColor);
+  // The colours start grey in the mesh; the chunk takes its own copy on the first edit.
+  chunk.fillColors.clear();
   Engine::Bounds bounds;
   if (cellCount > 0)
     bounds = Engine::Bounds::FromMinMax(
@@ -334,15 +343,16 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, 
   const std::string fillName = "GridCell: " + suffix;
   Engine::GameObject* fill = makeObject(fillName);
   auto* fillRenderer = fill->AddComponent<Engine::MeshRenderer>();
-  auto* collider = fill->AddComponent<SceneGridMeshCollider>();
+  auto* collider = fill->AddComponent<Engine::MeshCollider>();
   auto* fillFilter = fill->AddComponent<Engine::MeshFilter>();
   chunk.fillMesh = Engine::Mesh::Create(fillName);
   chunk.fillMesh->SetVertices(std::move(vertices));
   chunk.fillMesh->SetTriangles(pattern.triangles);
-  chunk.fillMesh->SetColors32(std::span<const Engine::Color32>(chunk.fillColors));
+  chunk.fillMesh->SetColors32(std::span<const Engine::Color32>(pattern.grey));
   chunk.fillMesh->SetBounds(bounds);
   chunk.fillMesh->UploadMeshData();
   collider->SetSharedMesh(chunk.fillMesh);
+  chunk.collider = collider;
   fillFilter->SetSharedMesh(chunk.fillMesh);
   fillRenderer->SetSharedMaterial(Engine::Material::Create(kFillShader));
 
@@ -372,6 +382,7 @@ void AbstractSceneGrid::FillGridColor(const CellFill& fill) {
                              static_cast<std::size_t>(ChunkColumns()) * static_cast<std::size_t>(i)];
       const int rowEnd = std::min(kChunkSize * (i + 1), row_);
       const int columnEnd = std::min(kChunkSize * (j + 1), column_);
+      chunk.fillColors.resize(chunk.fillMesh->colors32().size());
       std::size_t v = 0;
       for (int r = kChunkSize * i; r < rowEnd; ++r) {
         for (int c = kChunkSize * j; c < columnEnd; ++c, v += 4) {
@@ -396,6 +407,8 @@ bool AbstractSceneGrid::SetCellColor(int row, int column, Engine::Color32 color)
   if (MeshesMissing()) UpdateMesh();
   const CellSlot slot = SlotOf(row, column);
   Chunk& chunk = chunks_[static_cast<std::size_t>(slot.chunk)];
+  if (chunk.fillColors.size() != chunk.fillMesh->colors32().size())
+    chunk.fillColors = chunk.fillMesh->colors32();
   std::fill_n(chunk.fillColors.begin() + slot.firstVertex, 4, color);
   chunk.fillMesh->SetColors32(std::span<const Engine::Color32>(chunk.fillColors));
   chunk.fillMesh->UploadMeshData();
@@ -422,6 +435,7 @@ bool AbstractSceneGrid::UpdateCellHeight(int row, int column) {
     mesh->SetVertices(std::move(vertices));
     mesh->UploadMeshData();
   }
+  if (Engine::MeshCollider* collider = chunk.collider.Get()) collider->Refresh();
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/mesh/MeshCollider.h"
 #include "engine/render/Mesh.h"
 
 namespace Velmora {
@@ -38,17 +39,6 @@ class AbstractSceneCell {
   float HeightRT = 0;
   float HeightLB = 0;
   float HeightRB = 0;
-};
-
-// Holds the mesh a grid chunk is picked by in the editor, where the physics stand-in
-// has no mesh collider yet; it takes no part in raycasts.
-class SceneGridMeshCollider : public Engine::Component {
- public:
-  const std::shared_ptr<Engine::Mesh>& sharedMesh() const { return mesh_; }
-  void SetSharedMesh(std::shared_ptr<Engine::Mesh> mesh) { mesh_ = std::move(mesh); }
-
- private:
-  std::shared_ptr<Engine::Mesh> mesh_;
 };
 
 class AbstractSceneGrid : public Engine::Component {
@@ -130,13 +120,18 @@ class AbstractSceneGrid : public Engine::Component {
  private:
   struct Chunk {
     std::shared_ptr<Engine::Mesh> fillMesh;
-    std::vector<Engine::Color32> fillColors;  // uploaded whole after each change
+    // The fill colours, uploaded whole after each change; empty until the first edit
+    // after a build (the mesh starts grey).
+    std::vector<Engine::Color32> fillColors;
     std::shared_ptr<Engine::Mesh> outlineMesh;
+    // Picks the chunk's cells: it must see every change of the fill mesh's vertices.
+    Engine::Ref<Engine::MeshCollider> collider;
   };
   struct IndexPattern {
     std::size_t cellCount = 0;
     std::vector<int> triangles;
     std::vector<int> lines;
+    std::vector<Engine::Color32> grey;  // the starting colours, one per vertex
   };
   struct IndexPatterns {
     std::vector<IndexPattern> patterns;
@@ -159,6 +154,8 @@ class AbstractSceneGrid : public Engine::Component {
   bool CheckCorner(const char* what, int row, int column);
   // The world height of the ground at (x, z), 0 without any.
   float GroundTop(float x, float z) const;
+  // The same at (x, z0 + dz * i) for every slot i of `tops`.
+  void SampleGround(float x, float z0, float dz, std::vector<float>& tops) const;
 
   Engine::Ref<Engine::GameObject> root_;
   std::vector<Chunk> chunks_;

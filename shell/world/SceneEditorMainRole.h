@@ -4,31 +4,24 @@
 // primary button or a touch points on the scene colliders, and its animator plays
 // walking while it has a path. Main thread only.
 //
-// Walking, the camera rig and the terrain height belong to the navigation, camera and
-// terrain components; the role reaches them through `SceneEditorMainRole::Services`,
-// which the game fills where it wires those components together. An empty service
-// is skipped.
+// Walking is the role's own Engine::NavMeshAgent and the ground height comes from the
+// scene's Game::TerrainCollider. The engine has no virtual camera rig yet, so following
+// with the camera goes through `SceneEditorMainRole::Services`, which the game fills
+// where it sets up its camera; an empty service is skipped.
 
 #include <functional>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace Game {
 
 class SceneEditorMainRole : public Engine::Component {
  public:
   struct Services {
-    // The role's navigation agent: place it, send it, and whether it has a path.
-    std::function<void(Engine::GameObject& role, const glm::vec3& position)> warp;
-    std::function<void(Engine::GameObject& role, const glm::vec3& destination)> setDestination;
-    std::function<bool(const Engine::GameObject& role)> hasPath;
     // Makes the scene's virtual camera follow and look at the role.
     std::function<void(Engine::Transform& role)> followWithCamera;
-    // The ground height at (x, z) from the object tagged "TerrainCollider"; 0 = unknown.
-    std::function<float(Engine::GameObject& terrain, float x, float z)> terrainHeight;
   };
   static Services& GetServices();
   // Empties the services (World::Reset does it too).
@@ -40,7 +33,10 @@ class SceneEditorMainRole : public Engine::Component {
   void Update() override;
 
  private:
-  bool pointerWasDown_ = false;
+  // Where the primary button or the first touch went down this frame, if either did.
+  static bool PressedAt(Engine::Vector3& screen);
+
+  Engine::Ref<Engine::NavMeshAgent> agent_;
 };
 
 }  // namespace Game

@@ -147,28 +147,31 @@ class ClientEndToEnd : public ::testing::Test {
 TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
   const ClientRun r = RunClient(Args());
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (const char* line : {"[example] entry script ran",
-                           "[example] timer: ok",
-                           "[example] asset loaded by id: ok",
-                           "[example] json: ok",
-                           "[example] lpeg: ok",
-                           "[example] file information from the content server: ok",
-                           "[example] bundle update: ok",
-                           "[example] news: ok (Patch 1.0.1",
-                           "[example] connected to the game server: ok",
-                           "[example] message answered: ok (welcome, traveller",
-                           "[example] channel login: ok (account guest-1001, token=****7f3a)",
-                           "[example] channel purchase: ok",
-                           "[example] scene Home: ok",
-                           "[example] scene Harbor: ok (main Harbor, unimportant HarborMarket)",
-                           "[example] back to scene Home: ok (Harbor and HarborMarket released)",
-                           "[example] cut-scene asks for its actor 'hero'",
-                           "[example] cut-scene: ok (ready, greet, bow, finished)",
-                           "[example] skill Slash trigger points: Anim_attack_, Hit, SkillFeatureAnimTriggered",
-                           "[example] skill Slash: ok (played, hit, completed)",
-                           "[example] beats: ok",
-                           "[example] done with 0 failure(s)",
-                           "stopped by the game after"}) {
+  for (const char* line :
+       {"[example] entry script ran",
+        "[example] timer: ok",
+        "[example] asset loaded by id: ok",
+        "[example] json: ok",
+        "[example] lpeg: ok",
+        "[example] file information from the content server: ok",
+        "[example] bundle update: ok",
+        "[example] news: ok (Patch 1.0.1",
+        "[example] connected to the game server: ok",
+        "[example] message answered: ok (welcome, traveller",
+        "[example] channel login: ok (account guest-1001, token=****7f3a)",
+        "[example] channel purchase: ok",
+        "[example] scene Home: ok",
+        "[example] scene Harbor: ok (main Harbor, unimportant HarborMarket)",
+        "[example] back to scene Home: ok (Harbor and HarborMarket released)",
+        "[example] cut-scene asks for its actor 'hero'",
+        "[example] cut-scene: ok (ready, greet, bow, finished)",
+        "[example] skill Slash trigger points: Anim_attack_, Hit, SkillFeatureAnimTriggered",
+        "[example] skill Slash: ok (played, hit, completed)",
+        "[example] quality tier: ok (Middle -> High: sun SunHigh, ambient 0.50 0.50 0.55,",
+        "top light 0.80 x 1.50, rim light 0.50, names Low/Middle/High)",
+        "[example] beats: ok",
+        "[example] done with 0 failure(s)",
+        "stopped by the game after"}) {
     EXPECT_THAT(r.output, HasSubstr(line));
   }
   EXPECT_THAT(r.output, Not(HasSubstr("FAILED")));

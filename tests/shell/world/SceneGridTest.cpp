@@ -6,10 +6,15 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/mesh/MeshCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Input.h"
 #include "shell/world/AbstractSceneGrid.h"
+#include "shell/world/SceneTouchHelper.h"
 
 namespace Velmora {
 namespace {
@@ -49,7 +54,10 @@ class SceneGridTest : public ::testing::Test {
     Engine::World::Reset();
     Console::Clear();
   }
-  void TearDown() override { Engine::World::Reset(); }
+  void TearDown() override {
+    Engine::Input::Reset();
+    Engine::World::Reset();
+  }
 
   static TestGrid* MakeGrid(int row, int column, const glm::vec3& position = glm::vec3(0.0f)) {
     Engine::GameObject* go = Engine::GameObject::Create("Grid");
@@ -136,8 +144,8 @@ TEST_F(SceneGridTest, ChunkObjectsMeshesAndMaterials) {
     EXPECT_EQ(t->LocalPosition(), glm::vec3(0.0f));
   }
   EXPECT_EQ(cellObject->gameObject()->GetComponent<Engine::MeshFilter>()->sharedMesh(), fill);
-  EXPECT_EQ(cellObject->gameObject()->GetComponent<SceneGridMeshCollider>()->sharedMesh(), fill);
-  EXPECT_EQ(outlineObject->gameObject()->GetComponent<SceneGridMeshCollider>(), nullptr);
+  EXPECT_EQ(cellObject->gameObject()->GetComponent<Engine::MeshCollider>()->sharedMesh(), fill);
+  EXPECT_EQ(outlineObject->gameObject()->GetComponent<Engine::MeshCollider>(), nullptr);
   EXPECT_EQ(outlineObject->gameObject()->GetComponent<Engine::MeshFilter>()->sharedMesh(), outline);
   EXPECT_EQ(
       cellObject->gameObject()->GetComponent<Engine::MeshRenderer>()->sharedMaterial()->GetShader()->Name(),
@@ -348,6 +356,68 @@ TEST_F(SceneGridTest, UpdateCellHeightRewritesBothMeshesOfItsChunk) {
   EXPECT_EQ(fill->UploadCount(), 2);
   EXPECT_EQ(outline->UploadCount(), 2);
   EXPECT_EQ(grid->FillMesh(0)->UploadCount(), 1);
+}
+
+TEST_F(SceneGridTest, RaysHitTheCellsWhereTheyAreDrawn) {
+  // 70 x 70 cells of 0.5 at (10, 1, 20): four chunks; cell (64, 1) lies in chunk (1, 0).
+  TestGrid* grid = MakeGrid(70, 70, {10, 1, 20});
+  const auto down = [](float x, float z) {
+    Engine::RaycastHit hit;
+    const bool found = Engine::Physics::Raycast(Engine::Ray({x, 50, z}, {0, -1, 0}), &hit);
+    return found ? hit : Engine::RaycastHit{};
+  };
+  // The middle of cell (64, 1) and of cell (3, 66), each in its own chunk.
+  const float x = 10 + 0.5f * 64.5f, z = 20 + 0.5f * 1.5f;
+  Engine::RaycastHit hit = down(x, z);
+  ASSERT_NE(hit.collider, nullptr);
+  EXPECT_EQ(hit.transform()->gameObject()->Name(), "GridCell: 1-0");
+  EXPECT_FLOAT_EQ(hit.point.y, 1);
+  EXPECT_EQ(down(10 + 0.5f * 3.5f, 20 + 0.5f * 66.5f).transform()->gameObject()->Name(), "GridCell: 0-1");
+  EXPECT_EQ(down(9.9f, 20.1f).collider, nullptr);  // just off the grid
+
+  // A raised cell is hit at its new height once its chunk is re-heightened.
+  TestCell* cell = grid->At(64, 1);
+  cell->HeightLT = cell->HeightRT = cell->HeightLB = cell->HeightRB = 2;
+  EXPECT_FLOAT_EQ(down(x, z).point.y, 1);
+  ASSERT_TRUE(grid->UpdateCellHeight(64, 1));
+  EXPECT_FLOAT_EQ(down(x, z).point.y, 3);
+  EXPECT_FLOAT_EQ(down(x + 0.5f, z).point.y, 1);  // the next cell stays
+
+  // A tap on the screen picks the cell through the scene-touch helper.
+  Engine::Screen::SetResolution(1280, 720);
+  Engine::GameObject* camera = Engine::GameObject::Create("Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<Engine::Camera>();
+  camera->transform()->SetPosition({x, 30, z});
+  camera->transform()->SetEulerAngles({90, 0, 0});
+  Engine::Input::SetMousePosition({640, 360, 0});
+  glm::vec3 tapped(0.0f);
+  Engine::GameObject* picked = nullptr;
+  ASSERT_TRUE(Game::SceneTouchHelper::Raycast(Engine::Physics::kDefaultRaycastLayers, tapped, picked));
+  ASSERT_NE(picked, nullptr);
+  EXPECT_EQ(picked->Name(), "GridCell: 1-0");
+  EXPECT_NEAR(tapped.y, 3, 1e-4);
+
+  // Hidden while not editing: nothing to hit.
+  grid->SetGridVisible(false);
+  EXPECT_EQ(down(x, z).collider, nullptr);
+}
+
+TEST_F(SceneGridTest, RefittingDoesNotStandOnTheGridsOwnCells) {
+  // The cells are on the ground layer too, so a second fit sees last fit's meshes
+  // unless it leaves the grid's own objects out.
+  Engine::GameObject* ground = Ground(2.0f, {-1, -1}, {5, 5});
+  TestGrid* grid = MakeGrid(4, 4, {0, 0.5f, 0});
+  grid->FitToGround();
+  EXPECT_FLOAT_EQ(grid->At(1, 1)->HeightRB, 1.5f);
+  Engine::Object::DestroyImmediate(ground);
+  for (Engine::Transform* chunk : grid->Root()->Children()) chunk->gameObject()->SetLayer(kGroundLayer);
+  Engine::RaycastHit hit;
+  ASSERT_TRUE(
+      Engine::Physics::Raycast(Engine::Ray({0.75f, 50, 0.75f}, {0, -1, 0}), &hit, 100, 1 << kGroundLayer));
+  EXPECT_FLOAT_EQ(hit.point.y, 2);  // the fitted cells are there to stand on
+  grid->FitToGround();
+  EXPECT_FLOAT_EQ(grid->At(1, 1)->HeightRB, -0.5f);  // no ground: 0 - y0
 }
 
 TEST_F(SceneGridTest, CellEditsBuildMissingMeshes) {

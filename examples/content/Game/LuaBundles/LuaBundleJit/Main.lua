@@ -1,7 +1,7 @@
 -- The example game's entry script. It walks through the system's main paths, then
 -- stops the game: per-frame beats, a timer, JSON and LPeg, an asset loaded by id, a
 -- newer bundle from the content server, a message round trip with the game server, the
--- channel SDK, scene switching, a cut-scene and a skill played on an actor.
+-- channel SDK, scene switching, a cut-scene, a skill played on an actor and a quality tier.
 local cjson = require "cjson"
 local lpeg = require "lpeg"
 
@@ -244,6 +244,24 @@ coroutine.start(function()
     Game.SkillManager.PlayCompleteDel = nil
     sm:Unregister("Slash")
     sm:UnloadUnusedRef()
+  end)
+
+  -- The quality tier: the first level starts at the default tier; switching to "High"
+  -- lights the scene with its own sun and top light, while the ambient colour, the
+  -- character sun and the rim light still come from "Middle".
+  part("quality tier", function()
+    local Q = Orlith.Quality
+    local before = Q.CurrentQuality
+    Q.CurrentQuality = "High"
+    local ambient = Engine.RenderSettings.ambientLight
+    local function on(name) return Engine.GameObject.Find(name) ~= nil end
+    local intensity = Engine.Shader.GetGlobalFloat("ORL_SceneTopLightIntensity")
+    local power = Engine.Shader.GetGlobalFloat("ORL_SceneTopLightPower")
+    local rim = Engine.Shader.GetGlobalColor("ORL_GAdditionLightColor1")
+    check("quality tier", Q.CurrentQuality == "High" and on("SunHigh") and not on("SunLow") and on("CharacterSun"),
+          string.format("%s -> %s: sun %s, ambient %.2f %.2f %.2f, top light %.2f x %.2f, rim light %.2f, names %s",
+                        before, Q.CurrentQuality, on("SunHigh") and "SunHigh" or "none", ambient.r, ambient.g, ambient.b,
+                        intensity, power, rim.r, table.concat(Q.QualityNames, "/")))
   end)
 
   check("beats", frames > 0 and lateFrames > 0, string.format("%d updates, %d late updates, %d fixed steps", frames, lateFrames, fixedSteps))

@@ -1,0 +1,137 @@
+// Per-tier materials: QualityMaterialConfig and QualityRenderer (declared in Quality.h).
+#include <algorithm>
+
+#include "engine/core/ComponentFields.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "render/kit/Quality.h"
+
+namespace Orlith {
+
+void QualityMaterialConfig::BuildTable() {
+  tableBuilt_ = true;
+  table_.clear();
+  const size_t n = std::min(matKeys.size(), matValues.size());
+  for (size_t i = 0; i < n; ++i) {
+    const bool seen =
+        std::any_of(table_.begin(), table_.end(), [&](const auto& e) { return e.first == matKeys[i]; });
+    if (seen) {
+      Engine::Debug::LogWarning("QualityMaterialConfig: tier '" + matKeys[i] + "' is listed twice in '" +
+                                Name() + "'; the first material is kept");
+      continue;
+    }
+    table_.emplace_back(matKeys[i], i);
+  }
+}
+
+void QualityMaterialConfig::GetMaterial(const std::string& tierName, Callback callback) {
+  if (!tableBuilt_) BuildTable();
+  auto it = std::find_if(table_.begin(), table_.end(), [&](const auto& e) { return e.first == tierName; });
+  if (it == table_.end() || it->second >= matValues.size()) {
+    if (callback) callback(tierName, nullptr);
+    return;
+  }
+  matValues[it->second].GetAsset([tierName, cb = std::move(callback)](Engine::Material* m) {
+    if (cb) cb(tierName, m);
+  });
+}
+
+void QualityRenderer::RegisterComponentType() {
+  Engine::ComponentRegistry::Register<QualityRenderer>("Orlith.QualityRenderer")
+      .Field("FixedQuality", &QualityRenderer::fixedQuality_);
+}
+
+void QualityRenderer::Awake() {
+  renderer_ = Engine::Ref<Engine::Renderer>(GetComponent<Engine::Renderer>());
+  block_ = Engine::Ref<RendererMaterialPropertyBlock>(GetComponent<RendererMaterialPropertyBlock>());
+}
+
+void QualityRenderer::SetFixedQuality(std::string tier) {
+  if (tier == fixedQuality_) return;
+  fixedQuality_ = std::move(tier);
+  ActiveQualitySetting();
+}
+
+void QualityRenderer::ActiveQualitySetting() {
+  if (!materialConfig) return;
+  const std::string tier = fixedQuality_.empty() ? Quality::CurrentQuality() : fixedQuality_;
+  if (tier == appliedQuality_) return;
+
+  appliedQuality_ = tier;
+  isLoading_ = true;
+  Engine::Ref<QualityRenderer> self(this);
+  materialConfig->GetMaterial(tier, [self](const std::string& tierName, Engine::Material* material) {
+    if (QualityRenderer* r = self.Get()) r->OnMaterial(tierName, material);
+  });
+
+  RendererMaterialPropertyBlock* block = block_.Get();
+  if (!block || fixedQuality_.empty()) return;
+  const auto& names = Quality::QualityNames;
+  const bool known = std::find(names.begin(), names.end(), fixedQuality_) != names.end();
+  if (known && fixedQuality_ == Quality::CurrentQuality())
+    Quality::ActivityRendererQuality(fixedQuality_, block);
+  else
+    Quality::DeactivityRendererQuality(block);
+}
+
+void QualityRenderer::OnMaterial(const std::string& tierName, Engine::Material* material) {
+  if (tierName != appliedQuality_) return;  // a later tier was asked for meanwhile
+  isLoading_ = false;
+  if (!material) {
+    // Forget the tier so that asking again tries again.
+    appliedQuality_.clear();
+    Engine::Debug::LogWarning("QualityRenderer: no material for tier '" + tierName + "' on '" +
+                              gameObject()->Name() + "'");
+    return;
+  }
+  Engine::Renderer* renderer = renderer_.Get();
+  if (!renderer) return;
+  // The renderer shares the material its bundle owns, as the engine's renderers do.
+  std::shared_ptr<Engine::Material> shared(std::shared_ptr<Engine::Material>(), material);
+  if (auto* mesh = dynamic_cast<Engine::MeshRenderer*>(renderer)) {
+    mesh->SetSharedMaterial(std::move(shared));
+  } else {
+    auto materials = renderer->sharedMaterials();
+    if (materials.empty())
+      materials.push_back(std::move(shared));
+    else
+      materials.front() = std::move(shared);
+    renderer->SetSharedMaterials(std::move(materials));
+  }
+}
+
+void QualityRenderer::ActiveQualitySetting(const std::vector<QualityRenderer*>& renderers) {
+  for (QualityRenderer* r : renderers) Engine::CallGuarded([r] { r->ActiveQualitySetting(); });
+}
+
+namespace {
+
+// Every enabled QualityRenderer below `go`; an inactive object hides its whole tree.
+void CollectRenderers(const Engine::GameObject* go, std::vector<QualityRenderer*>& out) {
+  if (!go->ActiveInHierarchy()) return;
+  for (const auto& c : go->Components())
+    if (auto* r = dynamic_cast<QualityRenderer*>(c.get()); r && r->IsActiveAndEnabled() && !r->IsDestroying())
+      out.push_back(r);
+  for (const Engine::Transform* child : go->transform()->Children())
+    CollectRenderers(child->gameObject(), out);
+}
+
+}  // namespace
+
+void QualityRenderer::ActiveQualitySettingFull() {
+  // The loaded scenes' trees, and the objects kept across scene loads; collected first,
+  // as re-applying may create or destroy objects.
+  std::vector<QualityRenderer*> found;
+  auto search = [&found](const Engine::Scene* scene) {
+    if (!scene) return;
+    for (const Engine::GameObject* root : scene->GetRootGameObjects()) CollectRenderers(root, found);
+  };
+  for (int i = 0; i < Engine::SceneManager::SceneCount(); ++i) search(Engine::SceneManager::GetSceneAt(i));
+  search(Engine::World::Get().PersistentScene());
+  ActiveQualitySetting(found);
+}
+
+}  // namespace Orlith
