@@ -2,11 +2,37 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentFields.h"
+
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Game {
 namespace {
+
+// The colours, curve and shader entries have no template form yet: scenes made in code
+// set them.
+const bool g_registered = [] {
+  Engine::ComponentRegistry::Register<DayAndNight>("Game.DayAndNight").Field("speed", &DayAndNight::speed);
+  Engine::ComponentRegistry::Register<EasyActiveLerp>("Game.EasyActiveLerp")
+      .Field("dayShow", &EasyActiveLerp::dayShow)
+      .Field("nightShow", &EasyActiveLerp::nightShow);
+  Engine::ComponentRegistry::Register<EasyLightLerp>("Game.EasyLightLerp")
+      .Field("lerpColor", &EasyLightLerp::lerpColor)
+      .Field("lerpIntensity", &EasyLightLerp::lerpIntensity)
+      .Field("dayIntensity", &EasyLightLerp::dayIntensity)
+      .Field("nightIntensity", &EasyLightLerp::nightIntensity)
+      .Field("lerpStrength", &EasyLightLerp::lerpStrength)
+      .Field("dayStrength", &EasyLightLerp::dayStrength)
+      .Field("nightStrength", &EasyLightLerp::nightStrength);
+  Engine::ComponentRegistry::Register<EasyAdditionLightLerp>("Game.EasyAdditionLightLerp")
+      .Field("lerpColor", &EasyAdditionLightLerp::lerpColor)
+      .Field("lerpIntensity", &EasyAdditionLightLerp::lerpIntensity)
+      .Field("dayIntensity", &EasyAdditionLightLerp::dayIntensity)
+      .Field("nightIntensity", &EasyAdditionLightLerp::nightIntensity);
+  Engine::ComponentRegistry::Register<EasyShaderLerp>("Game.EasyShaderLerp");
+  return true;
+}();
 
 float Clamp01(float f) { return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
 float LerpClamped(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
@@ -19,7 +45,12 @@ constexpr float kHalfCycleUnitMs = 1800000.0f;  // 30 minutes
 
 }  // namespace
 
-DayAndNight::DayAndNight() { SetName("DayAndNight"); }
+DayAndNight::DayAndNight() {
+  (void)g_registered;
+  SetName("DayAndNight");
+}
+
+EasyLerpBase::EasyLerpBase() { (void)g_registered; }
 
 DayAndNight::DayAndNight(const DayAndNight& other)
     : ComponentSingleton<DayAndNight>(other),

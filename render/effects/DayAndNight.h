@@ -60,7 +60,7 @@ class EasyLerpBase : public Engine::MonoBehaviour {
   void Update() override;
 
  protected:
-  EasyLerpBase() = default;
+  EasyLerpBase();
   EasyLerpBase(const EasyLerpBase& other) : Engine::MonoBehaviour(other) {}
   virtual void Lerp(float t) = 0;
 };

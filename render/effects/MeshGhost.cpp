@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/logging/LogSystem.h"
@@ -11,6 +12,14 @@
 
 namespace Game {
 namespace {
+
+const bool g_registered = [] {
+  Engine::ComponentRegistry::Register<MeshGhost>("Game.MeshGhost")
+      .Field("attachParent", &MeshGhost::attachParent)
+      .Field("interval", &MeshGhost::interval)
+      .Field("duration", &MeshGhost::duration);
+  return true;
+}();
 
 Velmora::Logger& Log() {
   static Velmora::Logger& logger = Velmora::LogSystem::GetLogger("MeshGhost");
@@ -21,7 +30,10 @@ float RealNow() { return static_cast<float>(Engine::Time::RealtimeSinceStartup()
 
 }  // namespace
 
-MeshGhost::MeshGhost() { SetName("MeshGhost"); }
+MeshGhost::MeshGhost() {
+  (void)g_registered;
+  SetName("MeshGhost");
+}
 
 // A copy starts with no trail and no snapshot of its own.
 MeshGhost::MeshGhost(const MeshGhost& other)

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "render/effects/DayAndNight.h"
+#include "render/effects/MeshGhost.h"
 #include "render/kit/AdditionLight.h"
 #include "render/kit/Quality.h"
 
@@ -214,6 +215,18 @@ TEST_F(DayAndNightTest, TheShaderLerpWritesEveryEntryOnItsMaterial) {
   EXPECT_EQ(shared->GetColor("_Tint"), Color::White());
   EXPECT_FLOAT_EQ(shared->GetFloat("_Gloss"), 1.0f);
   EXPECT_EQ(shared->GetTextureScale("_MainTex"), glm::vec2(1, 1));
+}
+
+TEST_F(DayAndNightTest, TheComponentsAreNamedForTemplates) {
+  for (const char* name : {"Game.DayAndNight", "Game.EasyActiveLerp", "Game.EasyLightLerp",
+                           "Game.EasyAdditionLightLerp", "Game.EasyShaderLerp", "Game.MeshGhost"})
+    EXPECT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
+  GameObject* go = GameObject::Create("Lamp");
+  auto* lerp = dynamic_cast<Game::EasyLightLerp*>(go->AddComponent("Game.EasyLightLerp"));
+  ASSERT_NE(lerp, nullptr);
+  const Engine::ComponentType* type = Engine::ComponentRegistry::Find("Game.DayAndNight");
+  ASSERT_NE(type, nullptr);
+  EXPECT_NE(type->FindField("speed"), nullptr);
 }
 
 }  // namespace
