@@ -8,6 +8,7 @@ namespace {
 struct State {
   std::vector<LightmapData> maps;
   LightmapsMode mode = LightmapsMode::CombinedDirectional;
+  Ref<Object> probes;
 };
 
 State& Get() {
@@ -26,5 +27,7 @@ void LightmapSettings::SetLightmaps(std::vector<LightmapData> maps) { Get().maps
 int LightmapSettings::LightmapCount() { return static_cast<int>(Get().maps.size()); }
 LightmapsMode LightmapSettings::Mode() { return Get().mode; }
 void LightmapSettings::SetMode(LightmapsMode mode) { Get().mode = mode; }
+Object* LightmapSettings::LightProbes() { return Get().probes.Get(); }
+void LightmapSettings::SetLightProbes(Object* probes) { Get().probes = probes; }
 
 }  // namespace Engine

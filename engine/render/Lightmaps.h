@@ -1,6 +1,7 @@
 #pragma once
 // The engine's global light-map list: the baked maps of every open level, which
-// renderers name by slot (Renderer::LightmapIndex), and the mode they are read in.
+// renderers name by slot (Renderer::LightmapIndex), the mode they are read in and the
+// baked light probes.
 // World::Reset empties it. Main thread only.
 
 #include <vector>
@@ -26,6 +27,9 @@ class LightmapSettings {
   static int LightmapCount();
   static LightmapsMode Mode();
   static void SetMode(LightmapsMode mode);
+  // The scene's baked light probes (an asset the stand-in only holds); null: none.
+  static Object* LightProbes();
+  static void SetLightProbes(Object* probes);
 };
 
 }  // namespace Engine

@@ -29,6 +29,11 @@ class Renderer : public Component {
   // (scale x, scale y, offset x, offset y) of the renderer's area in its light map.
   const glm::vec4& LightmapScaleOffset() const { return lightmapScaleOffset_; }
   void SetLightmapScaleOffset(const glm::vec4& so) { lightmapScaleOffset_ = so; }
+  // The same for the real-time (dynamic GI) light map.
+  int RealtimeLightmapIndex() const { return realtimeLightmapIndex_; }
+  void SetRealtimeLightmapIndex(int index) { realtimeLightmapIndex_ = index; }
+  const glm::vec4& RealtimeLightmapScaleOffset() const { return realtimeLightmapScaleOffset_; }
+  void SetRealtimeLightmapScaleOffset(const glm::vec4& so) { realtimeLightmapScaleOffset_ = so; }
 
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
@@ -69,6 +74,8 @@ class Renderer : public Component {
   int blockSets_ = 0;
   int lightmapIndex_ = -1;
   glm::vec4 lightmapScaleOffset_{1, 1, 0, 0};
+  int realtimeLightmapIndex_ = -1;
+  glm::vec4 realtimeLightmapScaleOffset_{1, 1, 0, 0};
 };
 
 }  // namespace Engine
