@@ -10,6 +10,7 @@
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/ListPool.h"
 #include "shell/lua/LuaManager.h"
+#include "shell/scene/CameraNoise.h"
 
 namespace Game {
 
@@ -24,6 +25,8 @@ Lua::LuaTable& HeldTable() {
 
 const bool g_resetHook = [] {
   Engine::World::AddResetHook([] { SkillManager::ResetStatics(); });
+  // The camera helpers' noise switch reaches the battle's virtual camera through us.
+  NoiseSwitch::VirtualCameraSource() = [] { return SkillManager::GetVirtualCamera(); };
   return true;
 }();
 

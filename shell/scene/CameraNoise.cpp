@@ -1,6 +1,5 @@
 #include "shell/scene/CameraNoise.h"
 
-#include "battle/skill/SkillManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -59,13 +58,19 @@ void VirtualCameraExtensions::StartNoise(Engine::Camera* camera, const std::stri
 
 void VirtualCameraExtensions::StartNoise(Engine::Camera*, const std::string&, float) {}
 
+std::function<Engine::Camera*()>& NoiseSwitch::VirtualCameraSource() {
+  static std::function<Engine::Camera*()> source;
+  return source;
+}
+
 void NoiseSwitch::Switch(int index) {
   if (index < 1 || index > static_cast<int>(noiseAssets.size())) {
     Engine::Debug::LogError("NoiseSwitch.Switch: index " + std::to_string(index) + " is outside 1.." +
                             std::to_string(noiseAssets.size()) + " on '" + gameObject()->Name() + "'");
     return;
   }
-  Engine::Camera* camera = SkillManager::GetVirtualCamera();
+  auto& source = VirtualCameraSource();
+  Engine::Camera* camera = source ? source() : nullptr;
   if (!camera) return;
   VirtualCameraExtensions::StartNoise(camera, noiseAssets[static_cast<std::size_t>(index) - 1]);
 }

@@ -4,8 +4,11 @@
 // pool, puts its profile on the camera's noise stage and, for a positive duration,
 // shakes at gain 1 for that long and then stops (gain 0) and releases the asset.
 // NoiseSwitch starts the noise of one of its assets on the battle's current virtual
-// camera, which the skill manager's callback hands over. Main thread only.
+// camera, which the skill manager's callback hands over (the skill manager installs
+// itself as the camera source, so the scene layer does not depend on the battle one).
+// Main thread only.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,9 @@ class NoiseSwitch final : public Engine::MonoBehaviour {
   // `index` counts from 1. An index outside 1..noiseAssets.size() is refused with an
   // error naming it and the object; without a current virtual camera nothing happens.
   void Switch(int index);
+
+  // Where the current virtual camera comes from; empty gives none.
+  static std::function<Engine::Camera*()>& VirtualCameraSource();
 };
 
 }  // namespace Game
