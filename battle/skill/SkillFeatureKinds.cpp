@@ -1,9 +1,15 @@
 // The built-in instance kind of each feature type, tested in the fixed order: effect,
 // hit event, flyer, animation, camera effect, Lua function, material, audio play,
-// camera animation. Kinds not built yet play as the plain instance.
+// camera animation. The flyer kind plays as the plain instance for now.
+#include "battle/skill/SkillFeatureAnimInst.h"
 #include "battle/skill/SkillFeatureAudioPlayInst.h"
+#include "battle/skill/SkillFeatureCameraAnimInst.h"
+#include "battle/skill/SkillFeatureCameraEffectInst.h"
 #include "battle/skill/SkillFeatureEffectInst.h"
+#include "battle/skill/SkillFeatureHitEventInst.h"
 #include "battle/skill/SkillFeatureInst.h"
+#include "battle/skill/SkillFeatureLuaFunctionInst.h"
+#include "battle/skill/SkillFeatureMaterialInst.h"
 
 namespace Game {
 
@@ -18,11 +24,14 @@ bool Is(const SkillFeature& f) {
 
 std::unique_ptr<SkillFeatureInst> SkillFeatureInst::MakeBuiltIn(SkillFeature& f) {
   if (Is<SkillFeatureEffect>(f)) return std::make_unique<SkillFeatureEffectInst>();
-  if (Is<SkillFeatureHitEvent>(f) || Is<SkillFeatureFlyer>(f) || Is<SkillFeatureAnim>(f) ||
-      Is<SkillFeatureCameraEffect>(f) || Is<SkillFeatureLuaFunction>(f) || Is<SkillFeatureMaterial>(f) ||
-      Is<SkillFeatureCameraAnim>(f))
-    return std::make_unique<SkillFeaturePlainInst>();
+  if (Is<SkillFeatureHitEvent>(f)) return std::make_unique<SkillFeatureHitEventInst>();
+  if (Is<SkillFeatureFlyer>(f)) return std::make_unique<SkillFeaturePlainInst>();
+  if (Is<SkillFeatureAnim>(f)) return std::make_unique<SkillFeatureAnimInst>();
+  if (Is<SkillFeatureCameraEffect>(f)) return std::make_unique<SkillFeatureCameraEffectInst>();
+  if (Is<SkillFeatureLuaFunction>(f)) return std::make_unique<SkillFeatureLuaFunctionInst>();
+  if (Is<SkillFeatureMaterial>(f)) return std::make_unique<SkillFeatureMaterialInst>();
   if (Is<SkillFeatureAudioPlay>(f)) return std::make_unique<SkillFeatureAudioPlayInst>();
+  if (Is<SkillFeatureCameraAnim>(f)) return std::make_unique<SkillFeatureCameraAnimInst>();
   return nullptr;
 }
 

@@ -20,13 +20,14 @@ class SkillAudioKindTest : public SkillTest::SkillFixture {
   void SetUp() override {
     SkillFixture::SetUp();
     Engine::GameObject::Create("Audio")->AddComponent<Game::AudioManager>();
-    Game::AudioManager::PathLoader() = [this](const std::string& path, std::type_index,
-                                              std::function<void(Engine::Object*, const std::string&)> done) {
-      loads.push_back(path);
-      if (path == "sfx/missing") return done(nullptr, "no such sound");
-      if (path == "sfx/text") return done(&text, "");
-      done(&item, "");
-    };
+    Game::AudioManager::PathLoader() =
+        [this](const std::string& path, std::type_index,
+               const std::function<void(Engine::Object*, const std::string&)>& done) {
+          loads.push_back(path);
+          if (path == "sfx/missing") return done(nullptr, "no such sound");
+          if (path == "sfx/text") return done(&text, "");
+          done(&item, "");
+        };
   }
   void TearDown() override {
     Game::AudioManager::PathLoader() = Game::AudioManager::DefaultPathLoader();
