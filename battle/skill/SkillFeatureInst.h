@@ -114,7 +114,7 @@ class SkillFeatureInst : public Engine::Object {
 };
 
 // The plain instance: no action of its own; throws "Triggered" like every acting kind
-// (the audio kind does not). Kinds not built yet play as this.
+// (the audio kind does not). For tests and tools; every feature type has its own kind.
 class SkillFeaturePlainInst final : public SkillFeatureInst {
  public:
   void performTrigger(SkillFeatureInst* source, SkillPlayParam* param) override;

@@ -1,11 +1,12 @@
 // The built-in instance kind of each feature type, tested in the fixed order: effect,
 // hit event, flyer, animation, camera effect, Lua function, material, audio play,
-// camera animation. The flyer kind plays as the plain instance for now.
+// camera animation.
 #include "battle/skill/SkillFeatureAnimInst.h"
 #include "battle/skill/SkillFeatureAudioPlayInst.h"
 #include "battle/skill/SkillFeatureCameraAnimInst.h"
 #include "battle/skill/SkillFeatureCameraEffectInst.h"
 #include "battle/skill/SkillFeatureEffectInst.h"
+#include "battle/skill/SkillFeatureFlyerInst.h"
 #include "battle/skill/SkillFeatureHitEventInst.h"
 #include "battle/skill/SkillFeatureInst.h"
 #include "battle/skill/SkillFeatureLuaFunctionInst.h"
@@ -25,7 +26,7 @@ bool Is(const SkillFeature& f) {
 std::unique_ptr<SkillFeatureInst> SkillFeatureInst::MakeBuiltIn(SkillFeature& f) {
   if (Is<SkillFeatureEffect>(f)) return std::make_unique<SkillFeatureEffectInst>();
   if (Is<SkillFeatureHitEvent>(f)) return std::make_unique<SkillFeatureHitEventInst>();
-  if (Is<SkillFeatureFlyer>(f)) return std::make_unique<SkillFeaturePlainInst>();
+  if (Is<SkillFeatureFlyer>(f)) return std::make_unique<SkillFeatureFlyerInst>();
   if (Is<SkillFeatureAnim>(f)) return std::make_unique<SkillFeatureAnimInst>();
   if (Is<SkillFeatureCameraEffect>(f)) return std::make_unique<SkillFeatureCameraEffectInst>();
   if (Is<SkillFeatureLuaFunction>(f)) return std::make_unique<SkillFeatureLuaFunctionInst>();
