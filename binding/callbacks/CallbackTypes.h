@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace Callbacks {
 using System_Action = std::function<void()>;
@@ -48,4 +49,5 @@ using System_Func_Engine_Camera = Game::SkillManager::GetVirtualCameraDelegate;
 using System_Func_int_Engine_GameObject = Game::SkillManager::GetGameObjectByIndexDelegate;
 using System_Action_Game_SkillAssetTriggerPoint = std::function<void(Game::SkillAssetTriggerPoint*)>;
 using System_Action_Game_SkillFeature_int = std::function<void(Game::SkillFeature*, int)>;
+using System_Action_Engine_MaterialPropertyBlock = std::function<void(Engine::MaterialPropertyBlock*)>;
 }  // namespace Callbacks
