@@ -223,13 +223,9 @@ void SkillFlyerAsset::Update() {
   }
   if (delayFinish_ || (keepTime > 0 && time_ >= keepTime)) {
     Finish();
-    path.UpdatePathDel = nullptr;
+    path.SetUpdatePathDel(nullptr);
   }
-  if (path.UpdatePathDel) {
-    // A copy: the scripts may replace or drop it from inside.
-    auto update = path.UpdatePathDel;
-    update(time_);
-  }
+  path.UpdatePath(time_);
 }
 
 void SkillFlyerAsset::Finish() {

@@ -96,14 +96,18 @@ TEST_F(LuaSkillKindsTest, ScriptsDriveAFlyersPathAndReadItsInstance) {
       kind, caster, index = path.PathTypeKey, p.PlayerIdx, inst.Index
       path.UpdatePathDel = function(t)
         times[#times + 1] = t
+        seen = path.UpdatePathDel ~= nil
         if #times == 2 then path:OnHitPoint(0) end
+        -- Replaced from inside; the replacement drops itself on its first call.
+        if #times == 3 then path.UpdatePathDel = function(u) times[#times + 1] = -u; path.UpdatePathDel = nil end end
       end
     end
   )");
   ASSERT_TRUE(player->Play(a.get(), &param));
-  World::StepFrames(4, 0.25f);
+  World::StepFrames(6, 0.25f);
   EXPECT_EQ(Eval<std::string>("kind .. caster .. index"), "line30");
-  EXPECT_EQ(Eval<std::string>("table.concat(times, ',')"), "0,0.25,0.5");
+  EXPECT_EQ(Eval<std::string>("table.concat(times, ',')"), "0,0.25,0.5,-0.75");
+  EXPECT_TRUE(Eval<bool>("seen"));
   EXPECT_EQ(Eval<std::string>("table.concat(hits, ',')"), "3:4,3:5");
   auto* inst = dynamic_cast<Game::SkillFeatureFlyerInst*>(player->Instances()[0].get());
   ASSERT_NE(inst, nullptr);
