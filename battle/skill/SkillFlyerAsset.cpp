@@ -5,6 +5,7 @@
 #include "battle/skill/SkillFeatureInst.h"
 #include "battle/skill/SkillManager.h"
 #include "battle/skill/SkillPlacement.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/TrailRenderer.h"
@@ -14,11 +15,73 @@
 #include "framework/pools/TimeEvent.h"
 #include "shell/world/TransformByTarget.h"
 
+namespace Engine {
+
+// Templates author a flyer's path as {"speedScale", "pathTypeKey", "pathParams"}.
+template <>
+struct FieldCodec<Game::SkillFlyerPath> {
+  static void Read(const nlohmann::json& j, Game::SkillFlyerPath& out, const FieldContext& ctx) {
+    if (!j.is_object()) return;
+    if (auto v = j.find("speedScale"); v != j.end()) FieldCodec<float>::Read(*v, out.speedScale, ctx);
+    if (auto v = j.find("pathTypeKey"); v != j.end()) FieldCodec<std::string>::Read(*v, out.pathTypeKey, ctx);
+    if (auto v = j.find("pathParams"); v != j.end())
+      FieldCodec<std::vector<std::string>>::Read(*v, out.pathParams, ctx);
+  }
+  static nlohmann::json Write(const Game::SkillFlyerPath& p) {
+    return {{"speedScale", p.speedScale},
+            {"pathTypeKey", p.pathTypeKey},
+            {"pathParams", FieldCodec<std::vector<std::string>>::Write(p.pathParams)}};
+  }
+};
+
+// And each effect trigger as {"eveType", "delay", "effectId", "posType", "posAnchor",
+// "posAnchorOffset", "parant"}, "parant" a reference into the template.
+template <>
+struct FieldCodec<Game::SkillFlyerEffectTrigger> {
+  static void Read(const nlohmann::json& j, Game::SkillFlyerEffectTrigger& out, const FieldContext& ctx) {
+    if (!j.is_object()) return;
+    if (auto v = j.find("eveType"); v != j.end())
+      FieldCodec<Game::SkillFlyerEvent>::Read(*v, out.eveType, ctx);
+    if (auto v = j.find("delay"); v != j.end()) FieldCodec<float>::Read(*v, out.delay, ctx);
+    if (auto v = j.find("effectId"); v != j.end()) FieldCodec<int>::Read(*v, out.effectId, ctx);
+    if (auto v = j.find("posType"); v != j.end())
+      FieldCodec<Game::SkillFlyerEffectTrigger::PosType>::Read(*v, out.posType, ctx);
+    if (auto v = j.find("posAnchor"); v != j.end())
+      FieldCodec<Game::SkillPosAnchor>::Read(*v, out.posAnchor, ctx);
+    if (auto v = j.find("posAnchorOffset"); v != j.end())
+      FieldCodec<glm::vec3>::Read(*v, out.posAnchorOffset, ctx);
+    if (auto v = j.find("parant"); v != j.end()) FieldCodec<Ref<Transform>>::Read(*v, out.parant, ctx);
+  }
+  static nlohmann::json Write(const Game::SkillFlyerEffectTrigger& t) {
+    return {{"eveType", static_cast<int>(t.eveType)},
+            {"delay", t.delay},
+            {"effectId", t.effectId},
+            {"posType", static_cast<int>(t.posType)},
+            {"posAnchor", static_cast<int>(t.posAnchor)},
+            {"posAnchorOffset", FieldCodec<glm::vec3>::Write(t.posAnchorOffset)},
+            {"parant", FieldCodec<Ref<Transform>>::Write(t.parant)}};
+  }
+};
+
+}  // namespace Engine
+
 namespace Game {
 
 namespace {
 
 const Velmora::Logger& Log() { return Velmora::LogSystem::GetLogger("SkillFlyerAsset"); }
+
+// Flyer templates in bundles carry the component by this name.
+const bool g_registered = [] {
+  Engine::ComponentRegistry::Register<SkillFlyerAsset>("Game.SkillFlyerAsset")
+      .Field("path", &SkillFlyerAsset::path)
+      .Field("keepTime", &SkillFlyerAsset::keepTime)
+      .Field("pathEndFinish", &SkillFlyerAsset::pathEndFinish)
+      .Field("hitFinish", &SkillFlyerAsset::hitFinish)
+      .Field("effects", &SkillFlyerAsset::effects)
+      .Field("dontHit", &SkillFlyerAsset::dontHit);
+  return true;
+}();
 
 void ClearTrails(Engine::GameObject* obj) {
   for (Engine::TrailRenderer* t : obj->GetComponentsInChildren<Engine::TrailRenderer>(true)) t->Clear();
@@ -164,6 +227,7 @@ bool SkillFlyerAsset::IsSetupDone() const {
 }
 
 bool SkillFlyerAsset::Hidden() const {
+  (void)g_registered;
   return (gameObject()->hideFlags() & Engine::HideFlags::HideInHierarchy) != 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "battle/skill/SkillFeatureFlyerInst.h"
 #include "battle/skill/SkillFlyerAsset.h"
+#include "engine/assets/ObjectTemplates.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/battle/skill/SkillKindsFixture.h"
 
@@ -299,6 +300,34 @@ TEST_F(SkillFlyerTest, ALaunchSequenceHoldsCompletionAndStopsWithThePlay) {
   World::StepFrames(8, kDt);
   EXPECT_EQ(began.size(), 4u);
   EXPECT_EQ(completedAt.size(), 1u);
+}
+
+TEST_F(SkillFlyerTest, FlyerTemplatesReadTheirFieldsFromTemplateData) {
+  const auto data = nlohmann::json::parse(R"({"name": "bolt", "children": [{"name": "tip"}],
+    "components": [{"type": "Game.SkillFlyerAsset", "fields": {
+      "path": {"speedScale": 2, "pathTypeKey": "arc", "pathParams": ["1", "2"]},
+      "keepTime": 1.5, "pathEndFinish": true, "hitFinish": false, "dontHit": true,
+      "effects": [{"eveType": 2, "delay": 0.25, "effectId": 7, "posType": 0, "posAnchor": 9,
+                   "posAnchorOffset": [0, 1, 0], "parant": {"path": "tip", "component": "Transform"}}]}}]})");
+  std::string error;
+  Engine::GameObject* go = Engine::BuildObjectTree(data, nullptr, nullptr, nullptr, error);
+  ASSERT_NE(go, nullptr) << error;
+  auto* f = go->GetComponent<SkillFlyerAsset>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FLOAT_EQ(f->path.SpeedScale(), 2);
+  EXPECT_EQ(f->path.PathTypeKey(), "arc");
+  EXPECT_EQ(f->path.PathParams(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_FLOAT_EQ(f->keepTime, 1.5f);
+  EXPECT_TRUE(f->pathEndFinish && f->dontHit && !f->hitFinish);
+  ASSERT_EQ(f->effects.size(), 1u);
+  const SkillFlyerEffectTrigger& t = f->effects[0];
+  EXPECT_EQ(t.eveType, SkillFlyerEvent::Hit);
+  EXPECT_FLOAT_EQ(t.delay, 0.25f);
+  EXPECT_EQ(t.effectId, 7);
+  EXPECT_EQ(t.posType, SkillFlyerEffectTrigger::PosType::Child);
+  EXPECT_EQ(t.posAnchor, Game::SkillPosAnchor::BehiterEachCenter);
+  EXPECT_EQ(t.posAnchorOffset, glm::vec3(0, 1, 0));
+  EXPECT_EQ(t.parant.Get(), go->transform()->Find("tip"));
 }
 
 }  // namespace
