@@ -16,14 +16,6 @@ std::unordered_map<std::type_index, SkillFeatureInst::Factory>& Factories() {
   return f;
 }
 
-bool IsKnownKind(const SkillFeature& f) {
-  return dynamic_cast<const SkillFeatureEffect*>(&f) || dynamic_cast<const SkillFeatureHitEvent*>(&f) ||
-         dynamic_cast<const SkillFeatureFlyer*>(&f) || dynamic_cast<const SkillFeatureAnim*>(&f) ||
-         dynamic_cast<const SkillFeatureCameraEffect*>(&f) ||
-         dynamic_cast<const SkillFeatureLuaFunction*>(&f) || dynamic_cast<const SkillFeatureMaterial*>(&f) ||
-         dynamic_cast<const SkillFeatureAudioPlay*>(&f) || dynamic_cast<const SkillFeatureCameraAnim*>(&f);
-}
-
 unsigned g_kindGeneration = 0;
 
 }  // namespace
@@ -45,8 +37,8 @@ std::unique_ptr<SkillFeatureInst> SkillFeatureInst::Create(SkillFeature* feature
   std::unique_ptr<SkillFeatureInst> inst;
   if (auto it = Factories().find(typeid(*feature)); it != Factories().end() && it->second)
     inst = it->second(*feature);
-  else if (IsKnownKind(*feature))
-    inst = std::make_unique<SkillFeaturePlainInst>();
+  else
+    inst = MakeBuiltIn(*feature);
   if (!inst) {
     Log().LogError("Unknown feature:{0}", feature->TypeName());
     return nullptr;
@@ -106,9 +98,15 @@ Engine::Routine SkillFeatureInst::DelayedTrigger(unsigned serial, float delay,
   if (data && data->hasEndTrigger) started = true;
   SkillPlayParam* p = param.Get();
   if (!p) p = PlayerParam();  // an override parameter that went meanwhile
-  ++performing_;
+  // Counted down even when the kind's action throws (the routine then ends, logged).
+  struct Performing {
+    int& n;
+    explicit Performing(int& c) : n(++c) {}
+    ~Performing() { --n; }
+    Performing(const Performing&) = delete;
+    Performing& operator=(const Performing&) = delete;
+  } performing(performing_);
   performTrigger(source.Get(), p);
-  --performing_;
 }
 
 void SkillFeatureInst::Trigger(SkillFeatureInst* source, SkillPlayParam* param) {

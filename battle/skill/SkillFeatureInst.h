@@ -13,8 +13,8 @@
 //   - every kind but audio ends performTrigger with ThrowTrigger(Triggered, param);
 //   - nothing performs after Release (the base stops every pending task then);
 //   - a kind is made by the factory registered for its feature type (RegisterKind);
-//     a feature of the nine kinds without a registered factory gets the plain instance
-//     (no action, "Triggered" thrown), any other type logs "Unknown feature:"<type>.
+//     a feature without a registered factory gets its built-in kind (SkillFeatureKinds.cpp),
+//     any other type logs "Unknown feature:"<type>.
 // Engine objects only so that script handles read nil once an instance is gone.
 // Main thread only.
 
@@ -82,6 +82,8 @@ class SkillFeatureInst : public Engine::Object {
  protected:
   SkillFeatureInst() = default;
   void DestroyNow() override {}
+  // The built-in instance kind for the feature's type; null for a type of none of them.
+  static std::unique_ptr<SkillFeatureInst> MakeBuiltIn(SkillFeature& feature);
 
   int index = 0;
   SkillFeature* data = nullptr;
@@ -112,7 +114,7 @@ class SkillFeatureInst : public Engine::Object {
 };
 
 // The plain instance: no action of its own; throws "Triggered" like every acting kind
-// (the audio kind does not).
+// (the audio kind does not). For tests and tools; every feature type has its own kind.
 class SkillFeaturePlainInst final : public SkillFeatureInst {
  public:
   void performTrigger(SkillFeatureInst* source, SkillPlayParam* param) override;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,6 +28,26 @@ class SkillFlyerPath {
 
   // Installed by the scripts: called each frame with the flyer's time in seconds.
   std::function<void(float)> UpdatePathDel;
+  // The scripts' view of UpdatePathDel: they may replace or drop it from inside the call.
+  std::function<void(float)> GetUpdatePathDel() const {
+    return running_ && writes_ == runWrites_ ? *running_ : UpdatePathDel;
+  }
+  void SetUpdatePathDel(std::function<void(float)> f) {
+    UpdatePathDel = std::move(f);
+    ++writes_;
+  }
+  // Calls UpdatePathDel with `time`. It is moved out for the call (so a replacement from
+  // inside never destroys the running function) and put back unless it was written meanwhile.
+  void UpdatePath(float time) {
+    if (!UpdatePathDel || running_) return;
+    std::function<void(float)> update = std::move(UpdatePathDel);
+    UpdatePathDel = nullptr;
+    running_ = &update;
+    runWrites_ = writes_;
+    update(time);
+    running_ = nullptr;
+    if (writes_ == runWrites_ && !UpdatePathDel) UpdatePathDel = std::move(update);
+  }
   // Installed by the flyer.
   std::function<void(int)> OnHitPointDel;
   std::function<void()> OnEndDel;
@@ -41,6 +62,9 @@ class SkillFlyerPath {
 
  private:
   Engine::Ref<Engine::Transform> tran;
+  const std::function<void(float)>* running_ = nullptr;
+  unsigned writes_ = 0;
+  unsigned runWrites_ = 0;
 };
 
 }  // namespace Game

@@ -55,7 +55,8 @@ std::string SkillDocument() {
   for (int i = 0; i < 10; ++i) {
     const char* sep = i ? ", " : "";
     anims += sep;
-    anims += R"({"animTriggerData": {"eventName": "begin"}, "hasThrowTriggerPoints": true,
+    anims +=
+        R"({"animTriggerData": {"eventName": "begin"}, "completeImmediately": true, "hasThrowTriggerPoints": true,
                  "throwTriggerPoints": [{"key": "SkillFeatureAnimTriggered0"}]})";
     hits += sep;
     hits += R"({"animTriggerData": {"eventName": "SkillFeatureAnimTriggered0"}, "triggerMode": 1})";

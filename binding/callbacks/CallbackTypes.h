@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace Callbacks {
 using System_Action = std::function<void()>;
@@ -53,4 +54,5 @@ using System_Action_Game_SkillFeature_int = std::function<void(Game::SkillFeatur
 // Material effects and model preview cameras.
 using System_Action_Engine_AnimationClip = std::function<void(Engine::AnimationClip*)>;
 using System_Action_Game_ModelCameraData = Game::ModelCameraBrain::DataChanged;
+using System_Action_Engine_MaterialPropertyBlock = std::function<void(Engine::MaterialPropertyBlock*)>;
 }  // namespace Callbacks

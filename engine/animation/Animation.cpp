@@ -1,9 +1,15 @@
 #include "engine/animation/Animation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/ComponentFields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 namespace Engine {
 namespace {
@@ -99,9 +105,62 @@ void Animation::Update() {
     if (!s->enabled) continue;
     s->time += dt * s->speed;
     const AnimationClip* c = s->clip().get();
-    if (c && !c->isLooping && s->time >= c->length) {
-      s->enabled = false;
-      s->time = c->length;
+    if (!c) continue;
+    const bool ended = !c->isLooping && s->time >= c->length;
+    if (ended) s->time = c->length;
+    Sample(*c, c->isLooping && c->length > 0 ? std::fmod(s->time, c->length) : s->time);
+    if (ended) s->enabled = false;
+  }
+}
+
+void Animation::Sample(const AnimationClip& clip, float time) const {
+  if (clip.curves.empty()) return;
+  // Gathered per target first, so the four parts of a rotation are set together.
+  struct Pose {
+    Transform* t;
+    Vector3 position, scale;
+    Quaternion rotation;
+    bool rotated = false;
+  };
+  std::vector<Pose> poses;
+  auto poseOf = [&](Transform* t) -> Pose& {
+    for (Pose& p : poses)
+      if (p.t == t) return p;
+    poses.push_back({t, t->LocalPosition(), t->LocalScale(), t->LocalRotation()});
+    return poses.back();
+  };
+  for (const auto& b : clip.curves) {
+    Transform* t = b.path.empty() ? transform() : transform()->Find(b.path);
+    if (!t) continue;
+    const float v = b.curve.Evaluate(time);
+    const std::string_view prop = b.property;
+    if (prop == "field of view") {
+      if (auto* cam = t->gameObject()->GetComponent<Camera>()) cam->SetFieldOfView(v);
+      continue;
+    }
+    const auto dot = prop.find('.');
+    if (dot == std::string_view::npos || dot + 2 != prop.size()) continue;
+    const std::string_view group = prop.substr(0, dot);
+    const char axis = prop[dot + 1];
+    const int i = axis == 'x' ? 0 : axis == 'y' ? 1 : axis == 'z' ? 2 : axis == 'w' ? 3 : -1;
+    if (i < 0) continue;
+    if (group == "localPosition" && i < 3) {
+      poseOf(t).position[i] = v;
+    } else if (group == "localScale" && i < 3) {
+      poseOf(t).scale[i] = v;
+    } else if (group == "localRotation") {
+      Pose& p = poseOf(t);
+      float* q[4] = {&p.rotation.x, &p.rotation.y, &p.rotation.z, &p.rotation.w};
+      *q[i] = v;
+      p.rotated = true;
+    }
+  }
+  for (Pose& p : poses) {
+    p.t->SetLocalPosition(p.position);
+    p.t->SetLocalScale(p.scale);
+    if (p.rotated) {
+      const float len = glm::length(p.rotation);
+      p.t->SetLocalRotation(len > 0 ? p.rotation / len : Quaternion(1, 0, 0, 0));
     }
   }
 }

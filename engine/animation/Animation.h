@@ -2,8 +2,9 @@
 // The legacy animation player: named clip states on one scene object, a default clip
 // it plays when enabled (playAutomatically), and Play / Stop by name. Each state has
 // its own time and speed; the frame loop advances the playing state by scaled time,
-// and a clip that does not loop stops at its end. As with the animator, curves are not
-// sampled: only time is kept. Main thread only.
+// samples its clip's curves (pose and a camera's field of view, AnimationClip::curves)
+// at that time, and a clip that does not loop stops after its end has been sampled.
+// Main thread only.
 
 #include <memory>
 #include <string>
@@ -73,6 +74,7 @@ class Animation final : public Component {
   void Update() override;
 
  private:
+  void Sample(const AnimationClip& clip, float time) const;
   AnimationClipPtr clip_;
   std::vector<std::unique_ptr<AnimationState>> states_;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Animation clips as the animator plays them: a length, a loop flag and events at clip
-// times. Curves are not simulated; the animator only needs time. Main thread only.
+// times. The animator only needs time; the legacy player (Animation.h) also samples the
+// clip's curves onto transforms and cameras. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -55,6 +57,30 @@ class AnimationClip final : public Object {
   std::vector<AnimationEvent> events;
 
   void AddEvent(AnimationEvent evt) { events.push_back(std::move(evt)); }
+
+  // A curve the legacy player samples: `property` of the object at `path` below the
+  // player's object (empty: that object itself). Properties: "localPosition.x" (.y, .z),
+  // "localRotation.x" (.y, .z, .w; the result is normalised), "localScale.x" (.y, .z),
+  // and "field of view" of a camera there.
+  struct CurveBinding {
+    std::string path;
+    std::string property;
+    AnimationCurve curve;
+  };
+  std::vector<CurveBinding> curves;
+  // Replaces the curve of the same path and property; an empty curve removes it.
+  void SetCurve(std::string relativePath, std::string property, AnimationCurve curve) {
+    for (auto it = curves.begin(); it != curves.end(); ++it)
+      if (it->path == relativePath && it->property == property) {
+        if (curve.keys.empty())
+          curves.erase(it);
+        else
+          it->curve = std::move(curve);
+        return;
+      }
+    if (!curve.keys.empty())
+      curves.push_back({std::move(relativePath), std::move(property), std::move(curve)});
+  }
 
  private:
   void DestroyNow() override {}

@@ -70,9 +70,20 @@ class Animator final : public Component {
   // Switches to a state on the next step; layer −1 means the first layer that has it.
   void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
   void Play(int stateNameHash, int layer = -1, float normalizedTime = 0.0f);
-  void CrossFade(std::string_view stateName, float /*transitionDuration*/, int layer = -1) {
+  // Switches like Play (no blending in the stand-in); the request is recorded.
+  void CrossFade(std::string_view stateName, float transitionDuration, int layer = -1) {
+    lastCrossFade_ = {std::string(stateName), transitionDuration, layer};
+    ++crossFadeCount_;
     Play(stateName, layer);
   }
+  struct CrossFadeRequest {
+    std::string state;
+    float duration = 0;
+    int layer = -1;
+  };
+  // The last CrossFade asked for, and how many there were (the stand-in's record).
+  const CrossFadeRequest& LastCrossFade() const { return lastCrossFade_; }
+  int CrossFadeCount() const { return crossFadeCount_; }
 
   // Layer weights (the first layer's is always 1 as the engine keeps it; others start at 0).
   float GetLayerWeight(int layer) const;
@@ -120,6 +131,8 @@ class Animator final : public Component {
   void OnEnable() override;
 
  private:
+  CrossFadeRequest lastCrossFade_;
+  int crossFadeCount_ = 0;
   struct Param {
     AnimatorControllerParameter info;
     float f = 0;

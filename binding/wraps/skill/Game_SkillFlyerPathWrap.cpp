@@ -17,5 +17,5 @@ VELMORA_LUA_WRAPPER(Game_SkillFlyerPathWrap,
     Lua::Var<"SpeedScale", &SkillFlyerPath::SpeedScale>,
     Lua::Var<"PathParams", &SkillFlyerPath::PathParams>,
     Lua::Var<"Tran", &SkillFlyerPath::Tran>,
-    Lua::Var<"UpdatePathDel", &SkillFlyerPath::UpdatePathDel>>)
+    Lua::Var<"UpdatePathDel", &SkillFlyerPath::GetUpdatePathDel, &SkillFlyerPath::SetUpdatePathDel>>)
 // clang-format on

@@ -28,7 +28,7 @@ class LuaSkillTest : public Velmora::Testing::LuaHostFixture {
     std::string error;
     asset = Game::SkillAssetJson::Read(R"({"time": 0.5, "needSyncDir": true,
       "triggerPoints": [{"param1": "attack"}, {"key": "Hit"}],
-      "anims": [{"animTriggerData": {"eventName": "begin"}, "hasThrowTriggerPoints": true,
+      "anims": [{"animTriggerData": {"eventName": "begin"}, "completeImmediately": true, "hasThrowTriggerPoints": true,
                  "throwTriggerPoints": [{"key": "SkillFeatureAnimTriggered"}]}],
       "errorIgnore": 2})",
                                        error);
