@@ -63,6 +63,11 @@ bool Animation::Play(std::string_view name) {
   return true;
 }
 
+bool Animation::CrossFade(std::string_view name, float /*fadeLength*/) {
+  ++crossFadeCount_;
+  return Play(name);
+}
+
 void Animation::Stop() {
   for (auto& s : states_) {
     s->enabled = false;
@@ -99,7 +104,9 @@ void Animation::Update() {
     if (!s->enabled) continue;
     s->time += dt * s->speed;
     const AnimationClip* c = s->clip().get();
-    if (c && !c->isLooping && s->time >= c->length) {
+    const bool loops = c && (c->isLooping || c->wrapMode == WrapMode::Loop ||
+                             c->wrapMode == WrapMode::PingPong || c->wrapMode == WrapMode::ClampForever);
+    if (c && !loops && s->time >= c->length) {
       s->enabled = false;
       s->time = c->length;
     }

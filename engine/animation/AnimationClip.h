@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -54,7 +55,21 @@ class AnimationClip final : public Object {
   float frameRate = 30.0f;
   std::vector<AnimationEvent> events;
 
+  // How a legacy animation player treats the clip's end (Default: as `isLooping`).
+  WrapMode wrapMode = WrapMode::Default;
+
   void AddEvent(AnimationEvent evt) { events.push_back(std::move(evt)); }
+
+  // Poses `target` as the clip is at `time`. Nothing is posed; the stand-in records the
+  // last sample (the object's instance id and the time) and counts the calls.
+  void SampleAnimation(const Object* target, float time) {
+    lastSampledObjectId = target ? target->GetInstanceID() : 0;
+    lastSampledTime = time;
+    ++sampleCount;
+  }
+  int lastSampledObjectId = 0;
+  float lastSampledTime = 0;
+  int sampleCount = 0;
 
  private:
   void DestroyNow() override {}
