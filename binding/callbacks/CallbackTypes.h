@@ -10,6 +10,7 @@
 #include "binding/callbacks/ChannelLua.h"
 
 // Complete types: converting a callback pushes its arguments by their class.
+#include "battle/buff/BuffManager.h"
 #include "battle/skill/SkillAsset.h"
 #include "battle/skill/SkillAssetPlayer.h"
 #include "battle/skill/SkillFeatureInst.h"
@@ -48,4 +49,8 @@ using System_Func_Engine_Camera = Game::SkillManager::GetVirtualCameraDelegate;
 using System_Func_int_Engine_GameObject = Game::SkillManager::GetGameObjectByIndexDelegate;
 using System_Action_Game_SkillAssetTriggerPoint = std::function<void(Game::SkillAssetTriggerPoint*)>;
 using System_Action_Game_SkillFeature_int = std::function<void(Game::SkillFeature*, int)>;
+// The battle scripts' buff callbacks (the animation callback is the skills' type).
+using System_Func_Game_BuffAnchorType_Engine_GameObject_Engine_GameObject =
+    Game::BuffCallbacks::GetAnchorDelegate;
+using System_Action_Game_BuffPlayer = Game::BuffManager::CreateCallback;
 }  // namespace Callbacks

@@ -20,9 +20,12 @@
 
 namespace BuffTesting {
 
-class BuffFixture : public ::testing::Test {
+// Over ::testing::Test or a Lua binding test (whose own set-up runs first).
+template <class Base>
+class BuffFixtureOf : public Base {
  protected:
   void SetUp() override {
+    Base::SetUp();
     Engine::World::Reset();
     Engine::Console::Clear();
     Velmora::Scheduler::Start();
@@ -54,6 +57,7 @@ class BuffFixture : public ::testing::Test {
     Game::BuffCallbacks::GetAnchorDel = nullptr;
     Game::BuffCallbacks::PlayAnimDel = nullptr;
     Engine::World::Reset();
+    Base::TearDown();
   }
 
   // An effect template; with `endAfter` >= 0 it carries the time event "end".
@@ -112,5 +116,7 @@ class BuffFixture : public ::testing::Test {
   std::map<std::string, std::unique_ptr<Game::BuffAsset>> assets;
   int assetLoads = 0;
 };
+
+using BuffFixture = BuffFixtureOf<::testing::Test>;
 
 }  // namespace BuffTesting
