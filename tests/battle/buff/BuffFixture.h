@@ -34,8 +34,12 @@ class BuffFixtureOf : public Base {
     Game::detail::ResourcePoolLoader() = [this](const std::string& path, std::type_index,
                                                 const Game::ResManager::LoadCallback& done) {
       ++assetLoads;
-      auto it = assets.find(path);
-      done(it == assets.end() ? nullptr : it->second.get(), "");
+      if (auto it = assets.find(path); it != assets.end()) {
+        done(it->second.get(), "");
+        return;
+      }
+      auto other = objects.find(path);
+      done(other == objects.end() ? nullptr : other->second, "");
     };
     Game::GameObjectPool::Loader() = [this](const Velmora::AssetID& id,
                                             const Game::GameObjectPool::LoadDone& done) {
@@ -114,6 +118,7 @@ class BuffFixtureOf : public Base {
   Engine::GameObject* actor = nullptr;
   std::map<std::string, Engine::GameObject*> templates;
   std::map<std::string, std::unique_ptr<Game::BuffAsset>> assets;
+  std::map<std::string, Engine::Object*> objects;  // other pooled resources by path (materials, clips)
   int assetLoads = 0;
 };
 

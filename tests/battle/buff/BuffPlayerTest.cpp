@@ -2,6 +2,8 @@
 
 #include "battle/anim/AnimatorEvents.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "render/effects/RendererEffect.h"
 #include "tests/battle/buff/BuffFixture.h"
 
 namespace {
@@ -168,6 +170,83 @@ TEST_F(BuffPlayerTest, AnAssetIsRegisteredOnceWhileHeldAndAgainAfterItsLastRefer
   Game::BuffPlayer* c = MakePlayer("burn");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(EffectPoolRefs(11), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class BuffRendererTest : public BuffTesting::BuffFixture {
+ protected:
+  void SetUp() override {
+    BuffFixture::SetUp();
+    glow = std::make_shared<Engine::Material>(Engine::Shader::Find("Glow"));
+    glow->SetName("glow");
+    objects["material/glow.mat"] = glow.get();
+    own = std::make_shared<Engine::Material>(Engine::Shader::Find("Body"));
+    auto* body = Engine::GameObject::Create("body");
+    body->transform()->SetParent(actor->transform());
+    renderer = body->AddComponent<Engine::MeshRenderer>();
+    renderer->SetMaterials({own});
+    body->AddComponent<Game::RendererEffect>();
+    Game::BuffStage stage;
+    stage.key = "glow";
+    stage.hasRendererEffect = true;
+    stage.rendererEffectData.materialNames = {"glow"};
+    AddAsset("shine", {stage});
+  }
+  bool Glowing() {
+    const auto& m = renderer->sharedMaterials();
+    return m.size() == 1 && m[0] && m[0]->Name() == "glow";
+  }
+  std::shared_ptr<Engine::Material> glow, own;
+  // Read through the base: the mesh renderer keeps a list of its own under the same name.
+  Engine::Renderer* renderer = nullptr;
+};
+
+TEST_F(BuffRendererTest, RendererEffectsAreRevertedOnlyByANonForcedRemove) {
+  Game::BuffPlayer* player = MakePlayer("shine");
+  ASSERT_NE(player, nullptr);
+  player->Play("glow");
+  Step(2);
+  ASSERT_TRUE(Glowing());
+  player->Stop("glow");  // stopping a key leaves the look as it is
+  Step(2);
+  EXPECT_TRUE(Glowing());
+
+  player->Play("glow");
+  Step(2);
+  manager->RemovePlayer(player, true);
+  Step(2);
+  EXPECT_TRUE(Glowing());
+
+  Game::BuffPlayer* again = MakePlayer("shine");
+  ASSERT_NE(again, nullptr);
+  again->Play("glow");
+  Step(2);
+  manager->RemovePlayer(again, false);
+  Step(2);
+  EXPECT_FALSE(Glowing());
+  EXPECT_EQ(renderer->sharedMaterials()[0], own);
+}
+
+TEST_F(BuffPlayerTest, PlayingAKeyAgainLetsTheRunningInstanceRunOutFirst) {
+  AddEffect(12, 0.5f);
+  AddAsset("hit", {EffectStage("k", 12)});
+  Game::BuffPlayer* player = MakePlayer("hit");
+  ASSERT_NE(player, nullptr);
+  int finished = 0;
+  player->Play("k", [&] { ++finished; });
+  Engine::GameObject* first = player->buffInstances.at("k")->effects[0].Get();
+  Step(2);  // 0.2 s of 0.5
+  player->Play("k");
+  Engine::GameObject* second = player->buffInstances.at("k")->effects[0].Get();
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first->ActiveSelf());  // the stopped instance reverts once it has run out
+  Step(4);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_TRUE(second->ActiveSelf());
+  EXPECT_EQ(finished, 1);  // stopped without force, it still ran out, and says so
 }
 
 }  // namespace
