@@ -10,6 +10,7 @@
 #include "binding/callbacks/ChannelLua.h"
 
 // Complete types: converting a callback pushes its arguments by their class.
+#include "battle/buff/BuffManager.h"
 #include "battle/skill/SkillAsset.h"
 #include "battle/skill/SkillAssetPlayer.h"
 #include "battle/skill/SkillFeatureInst.h"
@@ -55,4 +56,8 @@ using System_Action_Game_SkillFeature_int = std::function<void(Game::SkillFeatur
 using System_Action_Engine_AnimationClip = std::function<void(Engine::AnimationClip*)>;
 using System_Action_Game_ModelCameraData = Game::ModelCameraBrain::DataChanged;
 using System_Action_Engine_MaterialPropertyBlock = std::function<void(Engine::MaterialPropertyBlock*)>;
+// The battle scripts' buff callbacks (the animation callback is the skills' type).
+using System_Func_Game_BuffAnchorType_Engine_GameObject_Engine_GameObject =
+    Game::BuffCallbacks::GetAnchorDelegate;
+using System_Action_Game_BuffPlayer = Game::BuffManager::CreateCallback;
 }  // namespace Callbacks

@@ -69,6 +69,11 @@ bool Animation::Play(std::string_view name) {
   return true;
 }
 
+bool Animation::CrossFade(std::string_view name, float /*fadeLength*/) {
+  ++crossFadeCount_;
+  return Play(name);
+}
+
 void Animation::Stop() {
   for (auto& s : states_) {
     s->enabled = false;
@@ -106,9 +111,12 @@ void Animation::Update() {
     s->time += dt * s->speed;
     const AnimationClip* c = s->clip().get();
     if (!c) continue;
-    const bool ended = !c->isLooping && s->time >= c->length;
+    // Loop and PingPong wrap the time; ClampForever holds the last pose and keeps playing.
+    const bool wraps = c->isLooping || c->wrapMode == WrapMode::Loop || c->wrapMode == WrapMode::PingPong;
+    const bool holds = c->wrapMode == WrapMode::ClampForever;
+    const bool ended = !wraps && !holds && s->time >= c->length;
     if (ended) s->time = c->length;
-    Sample(*c, c->isLooping && c->length > 0 ? std::fmod(s->time, c->length) : s->time);
+    Sample(*c, wraps && c->length > 0 ? std::fmod(s->time, c->length) : std::min(s->time, c->length));
     if (ended) s->enabled = false;
   }
 }

@@ -61,6 +61,10 @@ class Animation final : public Component {
   bool Play();
   // Plays the named state from its start, stopping the others; false when it is missing.
   bool Play(std::string_view name);
+  // Fades to the named state over `fadeLength` seconds. The stand-in blends nothing: the
+  // state plays from its start at once, as Play(name) does; false when it is missing.
+  bool CrossFade(std::string_view name, float fadeLength = 0.3f);
+  int crossFadeCount() const { return crossFadeCount_; }
   // Stops every state and rewinds it.
   void Stop();
   void Stop(std::string_view name);
@@ -77,6 +81,7 @@ class Animation final : public Component {
   void Sample(const AnimationClip& clip, float time) const;
   AnimationClipPtr clip_;
   std::vector<std::unique_ptr<AnimationState>> states_;
+  int crossFadeCount_ = 0;
 };
 
 }  // namespace Engine

@@ -56,6 +56,9 @@ class AnimationClip final : public Object {
   float frameRate = 30.0f;
   std::vector<AnimationEvent> events;
 
+  // How a legacy animation player treats the clip's end (Default: as `isLooping`).
+  WrapMode wrapMode = WrapMode::Default;
+
   void AddEvent(AnimationEvent evt) { events.push_back(std::move(evt)); }
 
   // A curve the legacy player samples: `property` of the object at `path` below the
@@ -81,6 +84,17 @@ class AnimationClip final : public Object {
     if (!curve.keys.empty())
       curves.push_back({std::move(relativePath), std::move(property), std::move(curve)});
   }
+
+  // Poses `target` as the clip is at `time`. Nothing is posed; the stand-in records the
+  // last sample (the object's instance id and the time) and counts the calls.
+  void SampleAnimation(const Object* target, float time) {
+    lastSampledObjectId = target ? target->GetInstanceID() : 0;
+    lastSampledTime = time;
+    ++sampleCount;
+  }
+  int lastSampledObjectId = 0;
+  float lastSampledTime = 0;
+  int sampleCount = 0;
 
  private:
   void DestroyNow() override {}

@@ -87,6 +87,7 @@ void AnimatorOverrideController::GetOverrides(
 
 void AnimatorOverrideController::ApplyOverrides(
     const std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>>& overrides) {
+  ++applyOverridesCount_;
   for (const auto& [original, replacement] : overrides)
     if (original) Set(original->Name(), replacement);
 }

@@ -149,7 +149,9 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
   int overridesCount() const;
   // (original, override) for every original clip of the base; override none when unset.
   void GetOverrides(std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>>& out) const;
+  // Applies every pair in one call; the stand-in counts the calls.
   void ApplyOverrides(const std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>>& overrides);
+  int applyOverridesCount() const { return applyOverridesCount_; }
 
   std::vector<AnimationClipPtr> animationClips() const override;
   const AnimatorController* Source() const override { return base_ ? base_->Source() : nullptr; }
@@ -159,6 +161,7 @@ class AnimatorOverrideController final : public RuntimeAnimatorController {
   std::vector<AnimationClipPtr> BaseClips() const;
   std::shared_ptr<RuntimeAnimatorController> base_;
   std::map<std::string, AnimationClipPtr, std::less<>> overrides_;
+  int applyOverridesCount_ = 0;
 };
 
 }  // namespace Engine

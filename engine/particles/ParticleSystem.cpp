@@ -59,7 +59,10 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     if (restart) {
       p->time_ = 0;
       p->alive_ = 0;
+      p->simulated_ = 0;
     }
+    p->simulated_ += t;
+    ++p->simulateCount_;
     p->state_ = State::Playing;
     p->Advance(t);
     if (p->state_ == State::Playing) p->state_ = State::Paused;

@@ -44,8 +44,12 @@ class ParticleSystem final : public Component {
   void Stop(bool withChildren = true,
             ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
   void Clear(bool withChildren = true);
-  // Advances the effect by `t` seconds now (restarting it first when asked).
+  // Advances the effect by `t` seconds now (restarting it first when asked) and leaves
+  // it paused there, as the engine does.
   void Simulate(float t, bool withChildren = true, bool restart = true);
+  // Seconds given to Simulate since the last restart (a restarting call counts its own).
+  float simulatedTime() const { return simulated_; }
+  int simulateCount() const { return simulateCount_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -59,6 +63,8 @@ class ParticleSystem final : public Component {
   State state_ = State::Stopped;
   float time_ = 0;
   float alive_ = 0;  // seconds the emitted particles still live after emission stops
+  float simulated_ = 0;
+  int simulateCount_ = 0;
 };
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #pragma once
-// The trail a moving object leaves. The stand-in keeps the trail's length in seconds
-// and counts Clear calls (what a pooled effect must do before it reappears elsewhere,
-// so no streak joins its old place to the new one). Main thread only.
+// The trail a moving object leaves, as far as the game sizes and resets it: the width at
+// the trail's start and end, the multiplier the engine applies to both, the length in
+// seconds, and a count of Clear calls (what a pooled effect must do before it reappears
+// elsewhere, so no streak joins its old place to the new one). No trail is drawn.
+// Main thread only.
 
 #include "engine/render/Renderer.h"
 
@@ -13,7 +15,10 @@ class TrailRenderer final : public Renderer {
   // Registers "TrailRenderer" by name, with `time` as a template field.
   static void RegisterComponentType();
 
-  float time = 5;
+  float startWidth = 1.0f;
+  float endWidth = 1.0f;
+  float widthMultiplier = 1.0f;
+  float time = 5.0f;  // seconds a point of the trail lives
   // Removes every point of the trail.
   void Clear() { ++clearCount_; }
   int ClearCount() const { return clearCount_; }

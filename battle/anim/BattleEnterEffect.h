@@ -1,0 +1,30 @@
+#pragma once
+// The battle entry effect: placed at the main virtual camera (the object tagged
+// "MainVirtualCamera") when it starts and whenever it is enabled, and switching the
+// camera's motion blur on and off with itself. Main thread only.
+
+#include "battle/anim/MotionBlurEffects.h"
+#include "engine/core/Component.h"
+
+namespace Game {
+
+class BattleEnterEffect final : public Engine::MonoBehaviour {
+ public:
+  static constexpr const char* kCameraTag = "MainVirtualCamera";
+
+  BattleEnterEffect() = default;
+  BattleEnterEffect(const BattleEnterEffect& other) : MonoBehaviour(other), motionBlur(other.motionBlur) {}
+
+  Engine::Ref<MotionBlurEffects> motionBlur;  // set in the scene
+  Engine::GameObject* Target() const { return target_.Get(); }
+
+  void Start() override { MoveToCamera(); }
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void MoveToCamera();
+  Engine::Ref<Engine::GameObject> target_;
+};
+
+}  // namespace Game

@@ -1,0 +1,13 @@
+#include "battle/anim/TrailRendererAdaption.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace Game {
+
+void TrailRendererAdaption::Start() {
+  if (auto* trail = GetComponent<Engine::TrailRenderer>())
+    trail->widthMultiplier = trail->startWidth * transform()->LossyScale().x;
+}
+
+}  // namespace Game
