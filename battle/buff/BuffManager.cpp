@@ -4,6 +4,8 @@
 #include "framework/pools/ResourcePool.h"
 
 namespace Game {
+
+BuffManager::BuffManager() { BuffAsset::RegisterDataAssetType(); }
 namespace {
 
 using BuffPool = ResourcePool<BuffAsset>;

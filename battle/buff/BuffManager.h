@@ -26,7 +26,8 @@ class BuffManager final : public ComponentSingleton<BuffManager>, public BuffCal
   // Logged when a buff asset load answers with nothing (no asset and no error text).
   static constexpr const char* kLoadFailed = "BuffAsset加载失败:";
 
-  BuffManager() = default;
+  // Buff documents in bundles read once a manager exists, as skill documents do.
+  BuffManager();
   // A copy (Instantiate) is a duplicate manager: it starts without players.
   BuffManager(const BuffManager& other) : ComponentSingleton(other), BuffCallbacks(other) {}
 
