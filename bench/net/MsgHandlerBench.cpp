@@ -1,12 +1,16 @@
 // Writing and reading one 20-field message (mixed widths, two texts) through the codec,
 // against copying the same bytes in and out with memcpy: once through the cursors a C++
-// handler uses, once through the per-field calls the scripts' calls go through. Also
-// counts allocations per message, which must not grow with the number of fields.
+// handler uses (runs of fixed-size fields, read into the message's typed members), once
+// through the per-field calls the scripts' calls go through (read into doubles, as
+// the scripts get them). Also counts allocations per message, which must not grow with
+// the number of fields.
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "bench/support/BenchReport.h"
@@ -58,28 +62,15 @@ void WriteMessage(MsgHandler& h, int i) {
   h.WriteUChar(0);
 }
 
-// The same message through the cursors.
+// The same message through the cursors, a run of fixed-size fields at a time.
 void WriteMessage(MsgHandler::Writer& w, int i) {
-  w.WriteUChar(static_cast<std::uint8_t>(i));
-  w.WriteShort(-2);
-  w.WriteUShort(65535);
-  w.WriteInt(i);
-  w.WriteUInt(4000000000u);
-  w.WriteLL(-1234567890123LL);
-  w.WriteFloat(1.5f);
-  w.WriteDouble(2.25);
+  w.WriteFields<std::uint8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t, std::int64_t, float,
+                double>(static_cast<std::uint8_t>(i), -2, 65535, i, 4000000000u, -1234567890123LL, 1.5f,
+                        2.25);
   w.WriteStr("player-name");
-  w.WriteInt(7);
-  w.WriteUShort(3);
-  w.WriteChar(1);
-  w.WriteLL(i);
-  w.WriteFloat(0.25f);
+  w.WriteFields<std::int32_t, std::uint16_t, std::uint8_t, std::int64_t, float>(7, 3, 1, i, 0.25f);
   w.WriteStrN("hp", 8);
-  w.WriteUInt(42);
-  w.WriteShort(5);
-  w.WriteDouble(9.5);
-  w.WriteInt(-1);
-  w.WriteUChar(0);
+  w.WriteFields<std::uint32_t, std::int16_t, double, std::int32_t, std::uint8_t>(42, 5, 9.5, -1, 0);
 }
 
 // Each field lands in its own member, as a handler reading a message into its
@@ -112,27 +103,36 @@ void ReadMessage(MsgHandler& h, Fields& f) {
   f.v[17] = h.ReadUChar();
 }
 
-void ReadMessage(MsgHandler::Reader& r, Fields& f) {
-  f.v[0] = r.ReadUChar();
-  f.v[1] = r.ReadShort();
-  f.v[2] = r.ReadUShort();
-  f.v[3] = r.ReadInt();
-  f.v[4] = r.ReadUInt();
-  f.v[5] = r.ReadLL();
-  f.v[6] = r.ReadFloat();
-  f.v[7] = r.ReadDouble();
-  f.text[0] = r.ReadStrN(r.ReadInt()).size();
-  f.v[8] = r.ReadInt();
-  f.v[9] = r.ReadUShort();
-  f.v[10] = r.ReadChar();
-  f.v[11] = r.ReadLL();
-  f.v[12] = r.ReadFloat();
-  f.text[1] = r.ReadStrN(8).size();
-  f.v[13] = r.ReadUInt();
-  f.v[14] = r.ReadShort();
-  f.v[15] = r.ReadDouble();
-  f.v[16] = r.ReadInt();
-  f.v[17] = r.ReadUChar();
+// A C++ handler reads into its message's typed members, texts into fixed arrays.
+struct Message {
+  std::uint8_t u8a, u8b, u8c;
+  std::int16_t i16a, i16b;
+  std::uint16_t u16a, u16b;
+  std::int32_t i32a, i32b, i32c;
+  std::uint32_t u32a, u32b;
+  std::int64_t i64a, i64b;
+  float f32a, f32b;
+  double f64a, f64b;
+  char name[16];
+  char tag[8];
+};
+
+// The text's bytes into `to` (cut to its size), as the baseline copies every byte out.
+template <std::size_t N>
+void CopyText(std::string_view text, char (&to)[N]) {
+  std::memcpy(to, text.data(), text.size() < N ? text.size() : N);
+}
+
+void ReadMessage(MsgHandler::Reader& r, Message& m) {
+  std::tie(m.u8a, m.i16a, m.u16a, m.i32a, m.u32a, m.i64a, m.f32a, m.f64a) =
+      r.ReadFields<std::uint8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t, std::int64_t,
+                   float, double>();
+  CopyText(r.ReadStrNView(r.ReadInt()), m.name);
+  std::tie(m.i32b, m.u16b, m.u8b, m.i64b, m.f32b) =
+      r.ReadFields<std::int32_t, std::uint16_t, std::uint8_t, std::int64_t, float>();
+  CopyText(r.ReadStrNView(8), m.tag);
+  std::tie(m.u32b, m.i16b, m.f64b, m.i32c, m.u8c) =
+      r.ReadFields<std::uint32_t, std::int16_t, double, std::int32_t, std::uint8_t>();
 }
 
 long long g_allocsPerMessage = -1;
@@ -195,13 +195,13 @@ void BM_MsgCursorWriteRead(benchmark::State& state) {
       w.End();
     }
     reader->Seek(0);
-    Fields fields;
+    Message message;
     {
       MsgHandler::Reader r(h);
-      ReadMessage(r, fields);
+      ReadMessage(r, message);
       r.End();
     }
-    benchmark::DoNotOptimize(fields);
+    benchmark::DoNotOptimize(message);
     benchmark::ClobberMemory();
     allocations += g_allocations.load(std::memory_order_relaxed) - before;
     ++messages;

@@ -22,11 +22,6 @@ MsgHandler* MsgHandler::getInstance() {
 
 MsgHandler::MsgHandler() = default;
 
-void MsgHandler::WriteBegin() {
-  m_send_msg_body_index = 0;
-  m_write_count = 0;
-}
-
 void MsgHandler::WriteOverflow(const char* typeName, std::int32_t field) {
   Engine::Debug::LogError(FieldError(
       std::string("LL_ERROR: MsgHandler::WRITENUM ") + typeName + " length error", m_send_msg_type, field));

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -33,6 +34,31 @@ class MsgReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+namespace detail {
+// The number types a message carries, with the names their refusals and read errors
+// use (those of the per-field call of the same width).
+template <class T>
+struct WireNumber {
+  static constexpr bool kIs = false;
+};
+#define VELMORA_WIRE_NUMBER(Type, typeName, readName) \
+  template <>                                         \
+  struct WireNumber<Type> {                           \
+    static constexpr bool kIs = true;                 \
+    static constexpr const char* kType = typeName;    \
+    static constexpr const char* kRead = readName;    \
+  };
+VELMORA_WIRE_NUMBER(std::uint8_t, "uint8", "ReadUChar")
+VELMORA_WIRE_NUMBER(std::int16_t, "int16", "ReadShort")
+VELMORA_WIRE_NUMBER(std::uint16_t, "uint16", "ReadUShort")
+VELMORA_WIRE_NUMBER(std::int32_t, "int32", "ReadInt")
+VELMORA_WIRE_NUMBER(std::uint32_t, "uint32", "ReadUInt")
+VELMORA_WIRE_NUMBER(std::int64_t, "int64", "ReadLL")
+VELMORA_WIRE_NUMBER(float, "float", "ReadFloat")
+VELMORA_WIRE_NUMBER(double, "double", "ReadDouble")
+#undef VELMORA_WIRE_NUMBER
+}  // namespace detail
 
 class MsgHandler {
  public:
@@ -113,6 +139,24 @@ class MsgHandler {
       return static_cast<std::int32_t>(n);
     }
 
+    // A run of numbers, one field each, with one bounds check for the whole run: the
+    // same bytes as one call per field, and when the run does not fit, the same
+    // refusals and log lines. The types are the wire's (std::uint8_t, std::int16_t,
+    // std::uint16_t, std::int32_t, std::uint32_t, std::int64_t, float, double), deduced
+    // or given: WriteFields<std::int16_t, float>(a, b).
+    template <class... T>
+    void WriteFields(T... values) {
+      static_assert(sizeof...(T) > 0 && (detail::WireNumber<T>::kIs && ...),
+                    "WriteFields takes the wire's number types only");
+      constexpr std::ptrdiff_t size = (static_cast<std::ptrdiff_t>(sizeof(T)) + ...);
+      if (end_ - at_ < size) [[unlikely]] {
+        (Num(values, detail::WireNumber<T>::kType), ...);
+        return;
+      }
+      (Put(values), ...);
+      count_ += static_cast<std::int32_t>(sizeof...(T));
+    }
+
     std::int32_t Position() const { return static_cast<std::int32_t>(at_ - base_); }
     std::int32_t Count() const { return count_; }
     // Puts the position and count back into the handler.
@@ -128,6 +172,12 @@ class MsgHandler {
         h_.WriteOverflow(typeName, count_ + 1);
         return;
       }
+      Put(value);
+      ++count_;
+    }
+    // Unchecked: the caller made sure it fits.
+    template <class T>
+    void Put(T value) {
       unsigned char raw[sizeof(T)];
       std::memcpy(raw, &value, sizeof(T));
       if constexpr (std::endian::native == std::endian::big) {
@@ -135,7 +185,6 @@ class MsgHandler {
       }
       std::memcpy(at_, raw, sizeof(T));
       at_ += sizeof(T);
-      ++count_;
     }
 
     MsgHandler& h_;
@@ -190,6 +239,23 @@ class MsgHandler {
       return bytes;
     }
 
+    // A run of numbers, one field each, with one bounds check for the whole run; when
+    // the body ends inside the run, the fields before the short one are read and the
+    // short one throws the error its per-field call gives. The types as for
+    // Writer::WriteFields; an int64 comes back whole, not as a double.
+    //   auto [id, hp, x] = reader.ReadFields<std::int32_t, std::int16_t, float>();
+    template <class... T>
+    std::tuple<T...> ReadFields() {
+      static_assert(sizeof...(T) > 0 && (detail::WireNumber<T>::kIs && ...),
+                    "ReadFields takes the wire's number types only");
+      constexpr std::ptrdiff_t size = (static_cast<std::ptrdiff_t>(sizeof(T)) + ...);
+      if (end_ - at_ < size) [[unlikely]]
+        return std::tuple<T...>{Num<T>(detail::WireNumber<T>::kRead)...};
+      std::tuple<T...> values{Take<T>()...};  // braces: read in order
+      count_ += static_cast<std::int32_t>(sizeof...(T));
+      return values;
+    }
+
     std::int32_t Count() const { return count_; }
     std::size_t Remaining() const { return static_cast<std::size_t>(end_ - at_); }
     // Puts the position and count back into the handler.
@@ -205,6 +271,12 @@ class MsgHandler {
         End();
         ReadFailed(op, sizeof(T), reader_ != nullptr, count_ + 1, Remaining());
       }
+      ++count_;
+      return Take<T>();
+    }
+    // Unchecked: the caller made sure the bytes are there.
+    template <class T>
+    T Take() {
       unsigned char raw[sizeof(T)];
       std::memcpy(raw, at_, sizeof(T));
       if constexpr (std::endian::native == std::endian::big) {
@@ -213,7 +285,6 @@ class MsgHandler {
       T value;
       std::memcpy(&value, raw, sizeof(T));
       at_ += sizeof(T);
-      ++count_;
       return value;
     }
 
@@ -251,7 +322,10 @@ class MsgHandler {
   // --- Building and sending, one field per call ---
   void SetSendMsgType(std::uint16_t msgType) { m_send_msg_type = msgType; }
   std::uint16_t GetSendMsgType() const { return m_send_msg_type; }
-  void WriteBegin();
+  void WriteBegin() {
+    m_send_msg_body_index = 0;
+    m_write_count = 0;
+  }
   // Inline: a message is built field by field, often many per frame.
   void WriteChar(std::uint8_t value) {
     Write([&](Writer& w) { w.WriteChar(value); });

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -102,6 +103,70 @@ TEST_F(MsgCursorTest, EveryTypeRoundTripsWithTheSameBytesAsThePerFieldCalls) {
   EXPECT_EQ(h->ReadCount(), 13);  // the text's count is a field of its own here
   EXPECT_EQ(h->CurrentReader()->Remaining(), 0u);
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+}
+
+// A run of fixed-size fields is checked once, with the same bytes, refusals and errors
+// as one field at a time.
+TEST_F(MsgCursorTest, RunsOfFieldsMatchOneFieldAtATime) {
+  h->WriteChar(0xAB);
+  h->WriteShort(-2);
+  h->WriteUShort(0x1234);
+  h->WriteInt(-100000);
+  h->WriteUInt(4000000000u);
+  h->WriteLL(std::numeric_limits<std::int64_t>::min());
+  h->WriteFloat(1.5f);
+  h->WriteDouble(-2.25);
+  const Bytes perField = Written(*h);
+
+  h->WriteBegin();
+  MsgHandler::Writer w(*h);
+  w.WriteFields<std::uint8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t, std::int64_t, float,
+                double>(0xAB, -2, 0x1234, -100000, 4000000000u, std::numeric_limits<std::int64_t>::min(),
+                        1.5f, -2.25);
+  EXPECT_EQ(w.Count(), 8);
+  w.End();
+  EXPECT_EQ(Written(*h), perField);
+
+  InstallWritten();
+  MsgHandler::Reader r(*h);
+  const auto [a, b, c, d] = r.ReadFields<std::uint8_t, std::int16_t, std::uint16_t, std::int32_t>();
+  EXPECT_EQ(std::make_tuple(a, b, c, d), std::make_tuple(std::uint8_t{0xAB}, std::int16_t{-2},
+                                                         std::uint16_t{0x1234}, std::int32_t{-100000}));
+  const auto [e, f, g, k] = r.ReadFields<std::uint32_t, std::int64_t, float, double>();
+  EXPECT_EQ(e, 4000000000u);
+  EXPECT_EQ(f, std::numeric_limits<std::int64_t>::min());  // whole, not through a double
+  EXPECT_EQ(g, 1.5f);
+  EXPECT_EQ(k, -2.25);
+  EXPECT_EQ(r.Count(), 8);
+  EXPECT_EQ(r.Remaining(), 0u);
+  r.End();
+
+  // A run that does not fit writes the fields that do, each refusal logged as its own.
+  h->WriteBegin();
+  for (int i = 0; i < MsgHandler::MAX_MSG_LENGTH / 2 - 3; ++i) h->WriteShort(0);
+  const int fields = h->WriteCount();
+  MsgHandler::Writer tail(*h);
+  tail.WriteFields<std::int32_t, std::int32_t, std::uint16_t>(1, 2,
+                                                              3);  // 6 bytes left: the second is refused
+  tail.End();
+  EXPECT_EQ(h->WritePosition(), MsgHandler::MAX_MSG_LENGTH);
+  EXPECT_EQ(h->WriteCount(), fields + 2);
+  EXPECT_EQ(
+      Bytes(h->SendBuffer() + MsgHandler::MAX_MSG_LENGTH - 6, h->SendBuffer() + MsgHandler::MAX_MSG_LENGTH),
+      (Bytes{1, 0, 0, 0, 3, 0}));
+  EXPECT_EQ(
+      Engine::Console::Count(Engine::LogType::Error,
+                             "LL_ERROR: MsgHandler::WRITENUM int32 length error:msg_type[9] error_field[" +
+                                 std::to_string(fields + 2) + "]"),
+      1u);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 1u);
+
+  // A run the body ends inside reads up to the short field, which throws its own error.
+  Install({1, 0, 2, 0, 0, 0, 9});
+  EXPECT_EQ(ReadError([](MsgHandler::Reader& rr) { rr.ReadFields<std::uint16_t, std::uint32_t, float>(); }),
+            "MsgHandler::ReadFloat: read past the end of the message body (field 3 needs 4 bytes, 1 left)");
+  EXPECT_EQ(h->ReadCount(), 2);
+  EXPECT_EQ(h->ReadUChar(), 9);
 }
 
 // Cursors and per-field calls take turns on one message: each picks up where the
