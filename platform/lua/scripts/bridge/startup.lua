@@ -32,27 +32,46 @@ Beat.__index = Beat
 -- Add and Remove take constant time (amortised) however long the list is (effects
 -- and components come and go every frame), and a run never sees a place move.
 --
--- Remove finds its listener through an index: `first[fn]` (no self) and
--- `firstWith[fn][self]` give the place of the oldest live listener of a (function,
--- self) pair, `same` the next place of the same pair, and `lastSame` (kept at the
--- oldest, 0 elsewhere) the newest. Compaction renumbers the places the index holds.
+-- Remove finds its listener through an index over listener ids, which stay fixed
+-- while places move: `first[fn]` (no self) and `firstWith[fn][self]` give the id of
+-- the oldest live listener of a (function, self) pair, `same[id]` the next id of the
+-- same pair, `lastSame` (kept at the oldest, 0 elsewhere) the newest, and `at[id]`
+-- the listener's place; `ids[place]` is the listener at a place (0: not indexed).
+-- Compaction only moves places and rewrites `at`. A removed listener's id is unused
+-- from then on and goes back for reuse.
 local NO_FUNCTION = {}  -- the index's key for a nil function
 
 function event(name)
   return setmetatable({
     name = name, n = 0, count = 0, dead = 0, depth = 0,
-    fns = {}, objs = {}, same = {}, lastSame = {}, moved = {}, first = {}, firstWith = {},
+    fns = {}, objs = {}, ids = {},
+    at = {}, same = {}, lastSame = {}, idCount = 0, free = {}, freeCount = 0,
+    first = {}, firstWith = {},
   }, Beat)
 end
 
 function Beat:Add(fn, obj)
   if obj == nil then obj = false end
-  local id = self.n + 1
-  self.n = id
+  local place = self.n + 1
+  self.n = place
   self.count = self.count + 1
-  self.fns[id], self.objs[id], self.same[id], self.lastSame[id] = fn, obj, 0, 0
+  self.fns[place], self.objs[place] = fn, obj
   -- A NaN never equals itself, so Remove could never match it: it is not indexed.
-  if fn ~= fn or obj ~= obj then return end
+  if fn ~= fn or obj ~= obj then
+    self.ids[place] = 0
+    return
+  end
+  local id
+  local freeCount = self.freeCount
+  if freeCount > 0 then
+    id = self.free[freeCount]
+    self.freeCount = freeCount - 1
+  else
+    id = self.idCount + 1
+    self.idCount = id
+  end
+  local lastSame = self.lastSame
+  self.ids[place], self.at[id], self.same[id], lastSame[id] = id, place, 0, 0
   local key = fn
   if key == nil then key = NO_FUNCTION end
   local map = self.first
@@ -67,9 +86,8 @@ function Beat:Add(fn, obj)
   local oldest = map[key]
   if oldest == nil then
     map[key] = id
-    self.lastSame[id] = id
+    lastSame[id] = id
   else
-    local lastSame = self.lastSame
     self.same[lastSame[oldest]] = id
     lastSame[oldest] = id
   end
@@ -87,17 +105,19 @@ function Beat:Remove(fn, obj)
   end
   local id = map[key]
   if id == nil then return false end
-  local lastSame = self.lastSame
   local same = self.same[id]
   if same == 0 then
     map[key] = nil
     if obj and next(map) == nil then self.firstWith[withKey] = nil end
   else
     map[key] = same
+    local lastSame = self.lastSame
     lastSame[same] = lastSame[id]
   end
-  lastSame[id] = 0
-  self.fns[id], self.objs[id] = false, nil
+  local place = self.at[id]
+  self.fns[place], self.objs[place] = false, nil
+  local freeCount = self.freeCount + 1
+  self.free[freeCount], self.freeCount = id, freeCount
   self.count = self.count - 1
   local dead = self.dead + 1
   self.dead = dead
@@ -105,40 +125,23 @@ function Beat:Remove(fn, obj)
   return true
 end
 
--- Closes the gaps removed listeners left, keeping the order of the rest, and moves
--- the index along; only while no run of the list is going on.
+-- Closes the gaps removed listeners left, keeping the order of the rest; only while
+-- no run of the list is going on.
 function Beat:Compact()
   if self.depth ~= 0 or self.dead == 0 then return end
-  local fns, objs, same, lastSame, moved = self.fns, self.objs, self.same, self.lastSame, self.moved
-  local first, firstWith = self.first, self.firstWith
+  local fns, objs, ids, at = self.fns, self.objs, self.ids, self.at
   local n, w = self.n, 0
-  for r = 1, n do
-    if objs[r] ~= nil then
-      w = w + 1
-      moved[r] = w
-    end
-  end
-  w = 0
   for r = 1, n do
     local obj = objs[r]
     if obj ~= nil then
       w = w + 1
-      local fn, s, last = fns[r], same[r], lastSame[r]
-      fns[w], objs[w] = fn, obj
-      if s ~= 0 then same[w] = moved[s] else same[w] = 0 end
-      if last ~= 0 then
-        -- The oldest of its pair: the index points here.
-        lastSame[w] = moved[last]
-        local key = fn
-        if key == nil then key = NO_FUNCTION end
-        if obj then firstWith[key][obj] = w else first[key] = w end
-      else
-        lastSame[w] = 0
-      end
+      local id = ids[r]
+      fns[w], objs[w], ids[w] = fns[r], obj, id
+      if id ~= 0 then at[id] = w end
     end
   end
   for r = w + 1, n do
-    fns[r], objs[r], same[r], lastSame[r], moved[r] = nil, nil, nil, nil, nil
+    fns[r], objs[r], ids[r] = nil, nil, nil
   end
   self.n, self.dead = w, 0
 end
