@@ -2,7 +2,9 @@
 // The one message codec the scripts build and read server messages through: a single
 // send buffer filled field by field and handed to a connection, and a reader over the
 // message that arrived last. Main thread only (scripts and the connection manager's
-// per-frame delivery both run there).
+// per-frame delivery both run there). C++ code that builds or reads a whole message
+// goes through the cursors (MsgHandler::Writer, MsgHandler::Reader), which keep the
+// position in locals for the message.
 //
 // The codec knows no connection: the connection manager installs the way a built
 // message leaves (SetTransport) when it is made.
