@@ -35,9 +35,11 @@ void TaskQueue::Clear() {
 }
 
 void PostedTaskQueue::Add(Task task) {
+  // The tries back off (twice the wait each time) so that spinning posters do not
+  // keep taking the lock's cache line from the thread that holds it.
   std::unique_lock lock(lock_, std::try_to_lock);
-  for (int i = 0; !lock.owns_lock() && i < 64; ++i) {
-    for (int k = 0; k < 8; ++k) CpuRelax();
+  for (int wait = 4; !lock.owns_lock() && wait <= 512; wait *= 2) {
+    for (int k = 0; k < wait; ++k) CpuRelax();
     (void)lock.try_lock();
   }
   if (!lock.owns_lock()) lock.lock();
