@@ -11,7 +11,9 @@
 // TaskQueue: no lock, one thread (the main thread).
 // PostedTaskQueue: any thread adds, under a recursive mutex that RunBatch holds while
 // the batch runs, so a posted task may post again and other posting threads wait for
-// the batch to finish.
+// the batch to finish. The lock is held for one push or for one batch, both short: a
+// poster that finds it taken tries again for a moment before it sleeps on it, which
+// saves the sleep and the wake-up that dominated posting from many threads.
 
 #include <exception>
 #include <functional>
@@ -39,10 +41,7 @@ class PostedTaskQueue {
  public:
   using Task = TaskQueue::Task;
 
-  void Add(Task task) {
-    std::lock_guard lock(lock_);
-    queue_.Add(std::move(task));
-  }
+  void Add(Task task);
   void RunBatch(ErrorHandler onError) {
     std::lock_guard lock(lock_);
     queue_.RunBatch(onError);

@@ -22,26 +22,19 @@ MsgHandler* MsgHandler::getInstance() {
 
 MsgHandler::MsgHandler() = default;
 
-void MsgHandler::WriteBegin() {
-  m_send_msg_body_index = 0;
-  m_write_count = 0;
+void MsgHandler::WriteOverflow(const char* typeName, std::int32_t field) {
+  Engine::Debug::LogError(FieldError(
+      std::string("LL_ERROR: MsgHandler::WRITENUM ") + typeName + " length error", m_send_msg_type, field));
 }
 
-void MsgHandler::WriteOverflow(const char* typeName) {
-  Engine::Debug::LogError(
-      FieldError(std::string("LL_ERROR: MsgHandler::WRITENUM ") + typeName + " length error", m_send_msg_type,
-                 m_write_count + 1));
+void MsgHandler::WriteStrFailed(std::int32_t field) {
+  Engine::Debug::LogError(FieldError("LL_ERROR: MsgHandler::WriteStr length error", m_send_msg_type, field) +
+                          " 0");
 }
 
-void MsgHandler::WriteStrFailed() {
-  Engine::Debug::LogError(
-      FieldError("LL_ERROR: MsgHandler::WriteStr length error", m_send_msg_type, m_write_count + 1) + " 0");
-}
-
-void MsgHandler::WriteStrNFailed(bool tooLong) {
-  Engine::Debug::LogError(
-      FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, m_write_count + 1) +
-      (tooLong ? " 0" : " 1"));
+void MsgHandler::WriteStrNFailed(bool tooLong, std::int32_t field) {
+  Engine::Debug::LogError(FieldError("LL_ERROR: MsgHandler::WriteStrN length error", m_send_msg_type, field) +
+                          (tooLong ? " 0" : " 1"));
 }
 
 namespace {
@@ -62,12 +55,12 @@ void MsgHandler::SetRecvMsg(std::uint16_t /*cmd*/, ByteReaderPtr reader) {
   m_read_result = true;
 }
 
-void MsgHandler::ReadFailed(const char* op, std::size_t size) const {
-  if (!m_recv_buff_reader)
-    throw MsgReadError(std::string("MsgHandler::") + op + ": no message has been received");
+void MsgHandler::ReadFailed(const char* op, std::size_t size, bool received, std::int32_t field,
+                            std::size_t left) {
+  if (!received) throw MsgReadError(std::string("MsgHandler::") + op + ": no message has been received");
   throw MsgReadError(std::string("MsgHandler::") + op + ": read past the end of the message body (field " +
-                     std::to_string(m_read_count + 1) + " needs " + std::to_string(size) + " bytes, " +
-                     std::to_string(m_recv_buff_reader->Remaining()) + " left)");
+                     std::to_string(field) + " needs " + std::to_string(size) + " bytes, " +
+                     std::to_string(left) + " left)");
 }
 
 void MsgHandler::ReadStrNFailed(std::int32_t n) {

@@ -1,6 +1,10 @@
 // Cross-thread posting: 8 threads post tasks while the main thread drains them once a
 // frame. The baseline is the plainest sound queue: a std::mutex and a std::vector
 // swapped out by the drain. Cost is per task, posting and running included.
+//
+// The drain is the scheduler's frame pass (its component's Update, what the engine's
+// frame calls), as the baseline's drain is its queue's; a second figure drains with a
+// whole engine frame (World::Step), whose own work is paid once per drain.
 
 #include <atomic>
 #include <functional>
@@ -19,7 +23,9 @@ constexpr int kPerThread = 2000;
 constexpr int kTasksPerRound = kThreads * kPerThread;
 
 // Persistent posting threads, released once per round, so thread start-up is not
-// part of the figure.
+// part of the figure. Between rounds they sleep on the round counter (atomic wait)
+// rather than spin: spinning posters would take the pinned cores from the draining
+// main thread, which measures the machine more than the queue.
 class Posters {
  public:
   explicit Posters(std::function<void(int& counter)> post) : post_(std::move(post)) {
@@ -28,7 +34,8 @@ class Posters {
         int seen = 0;
         for (;;) {
           int r;
-          while ((r = round_.load(std::memory_order_acquire)) == seen) std::this_thread::yield();
+          while ((r = round_.load(std::memory_order_acquire)) == seen)
+            round_.wait(seen, std::memory_order_acquire);
           if (r < 0) return;
           seen = r;
           for (int i = 0; i < kPerThread; ++i) post_(*counter_);
@@ -37,11 +44,13 @@ class Posters {
   }
   ~Posters() {
     round_.store(-1, std::memory_order_release);
+    round_.notify_all();
     for (auto& t : threads_) t.join();
   }
   void Release(int& counter) {
     counter_ = &counter;
     round_.fetch_add(1, std::memory_order_acq_rel);
+    round_.notify_all();
   }
 
  private:
@@ -92,7 +101,25 @@ void BM_SchedulerPostTask(benchmark::State& state) {
   state.counters["units"] = kTasksPerRound;
 }
 
+void BM_SchedulerPostTaskPass(benchmark::State& state) {
+  Engine::World::Reset();
+  Velmora::Scheduler::Start();
+  Velmora::SchedulerComponent* scheduler = Velmora::Scheduler::Instance();
+  Posters posters([](int& counter) { Velmora::Scheduler::PostTask([&counter] { ++counter; }); });
+  for (auto _ : state) {
+    int done = 0;
+    posters.Release(done);
+    while (done < kTasksPerRound) scheduler->Update();
+  }
+  state.counters["units"] = kTasksPerRound;
+}
+
 BENCHMARK(BM_SwapQueueBaseline)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SchedulerPostTaskPass)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(false)
@@ -109,5 +136,7 @@ int main(int argc, char** argv) {
   return velmora_bench::RunAndReport(
       argc, argv,
       {{"PostTask, 8 threads + per-frame drain (ns per task, mutex+vector swap queue as baseline)",
+        "BM_SwapQueueBaseline/real_time", "BM_SchedulerPostTaskPass/real_time", "ns", nullptr},
+       {"PostTask, 8 threads + a whole engine frame per drain (ns per task, same baseline)",
         "BM_SwapQueueBaseline/real_time", "BM_SchedulerPostTask/real_time", "ns", nullptr}});
 }

@@ -128,6 +128,27 @@ TEST_F(BeatTest, DuplicatesAndSelvesAreRemovedOneAtATimeOldestFirst) {
   )");
 }
 
+// Removals close their gaps in batches; after each batch the oldest-first order of
+// duplicates, and of the rest, still holds.
+TEST_F(BeatTest, DuplicatesKeepTheirOrderAcrossCompactions) {
+  Run(R"(
+    local b = event('B')
+    local function m(self) out[#out + 1] = self.tag end
+    local x, y, p = { tag = 'x' }, { tag = 'y' }, mark('p')
+    for i = 1, 10 do b:Add(m, x); b:Add(m, y); b:Add(p) end
+    for i = 1, 9 do assert(b:Remove(m, x)) end
+    for i = 1, 9 do assert(b:Remove(p)) end
+    expect(log(b), 'y,y,y,y,y,y,y,y,y,x,y,p')
+    for i = 1, 9 do assert(b:Remove(m, y)) end
+    expect(log(b), 'x,y,p')
+    b:Add(m, x)
+    assert(b:Remove(m, x))                -- the older x goes
+    assert(b:Remove(m, y)); assert(not b:Remove(m, y))
+    expect(log(b), 'p,x')
+    assert(b:Count() == 2)
+  )");
+}
+
 TEST_F(BeatTest, NestedRunsAndFailingListeners) {
   Run(R"(
     local b = event('B')

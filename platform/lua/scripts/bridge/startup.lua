@@ -25,50 +25,53 @@ Beat.__index = Beat
 -- run. One failing listener does not stop the others: the first error is raised
 -- after all have run.
 --
--- Add and Remove take constant time however long the list is (effects and components
--- come and go every frame). Each listener has a slot in parallel arrays (function,
--- self or false, serial, next and previous slot), so a run touches no per-listener
--- table; the slots are chained in the order they were added. A removed listener's
--- serial is 0. `first`
--- (no self) and `firstWith[fn]` (with a self) give the oldest slot of a (function,
--- self) pair, `same` the next slot of the same pair, `lastSame` (kept at the oldest)
--- the newest.
+-- Listeners sit in two plain arrays (function; self, or false for none) in the order
+-- they were added, so a run is a numbered loop over them. A removed listener's self
+-- becomes nil and its place stays until the list is compacted, which happens only
+-- while no run of the list is going on, once at least half the places are dead: so
+-- Add and Remove take constant time (amortised) however long the list is (effects
+-- and components come and go every frame), and a run never sees a place move.
 --
--- A run walks the chain up to the serial the list had reached when it began. A slot
--- removed while a run may stand on it keeps its next link and is reused only once
--- no run of the list is left; until then it waits in `retired`.
+-- Remove finds its listener through an index over listener ids, which stay fixed
+-- while places move: `first[fn]` (no self) and `firstWith[fn][self]` give the id of
+-- the oldest live listener of a (function, self) pair, `same[id]` the next id of the
+-- same pair, `lastSame` (kept at the oldest, 0 elsewhere) the newest, and `at[id]`
+-- the listener's place; `ids[place]` is the listener at a place (0: not indexed).
+-- Compaction only moves places and rewrites `at`. A removed listener's id is unused
+-- from then on and goes back for reuse.
 local NO_FUNCTION = {}  -- the index's key for a nil function
 
 function event(name)
   return setmetatable({
-    name = name, count = 0, depth = 0, serial = 0, head = 0, tail = 0, slots = 0,
-    fns = {}, objs = {}, serials = {}, nexts = {}, prevs = {}, same = {}, lastSame = {},
-    first = {}, firstWith = {}, free = {}, freeCount = 0, retired = {}, retiredCount = 0,
+    name = name, n = 0, count = 0, dead = 0, depth = 0,
+    fns = {}, objs = {}, ids = {},
+    at = {}, same = {}, lastSame = {}, idCount = 0, free = {}, freeCount = 0,
+    first = {}, firstWith = {},
   }, Beat)
 end
 
 function Beat:Add(fn, obj)
   if obj == nil then obj = false end
+  local place = self.n + 1
+  self.n = place
+  self.count = self.count + 1
+  self.fns[place], self.objs[place] = fn, obj
+  -- A NaN never equals itself, so Remove could never match it: it is not indexed.
+  if fn ~= fn or obj ~= obj then
+    self.ids[place] = 0
+    return
+  end
   local id
   local freeCount = self.freeCount
   if freeCount > 0 then
     id = self.free[freeCount]
-    self.free[freeCount] = false
     self.freeCount = freeCount - 1
   else
-    id = self.slots + 1
-    self.slots = id
+    id = self.idCount + 1
+    self.idCount = id
   end
-  local serial = self.serial + 1
-  self.serial = serial
-  local tail = self.tail
-  self.fns[id], self.objs[id], self.serials[id] = fn, obj, serial
-  self.nexts[id], self.prevs[id], self.same[id] = 0, tail, 0
-  if tail ~= 0 then self.nexts[tail] = id else self.head = id end
-  self.tail = id
-  self.count = self.count + 1
-  -- A NaN never equals itself, so Remove could never match it: it is not indexed.
-  if fn ~= fn or obj ~= obj then return end
+  local lastSame = self.lastSame
+  self.ids[place], self.at[id], self.same[id], lastSame[id] = id, place, 0, 0
   local key = fn
   if key == nil then key = NO_FUNCTION end
   local map = self.first
@@ -83,10 +86,10 @@ function Beat:Add(fn, obj)
   local oldest = map[key]
   if oldest == nil then
     map[key] = id
-    self.lastSame[id] = id
+    lastSame[id] = id
   else
-    self.same[self.lastSame[oldest]] = id
-    self.lastSame[oldest] = id
+    self.same[lastSame[oldest]] = id
+    lastSame[oldest] = id
   end
 end
 
@@ -108,34 +111,39 @@ function Beat:Remove(fn, obj)
     if obj and next(map) == nil then self.firstWith[withKey] = nil end
   else
     map[key] = same
-    self.lastSame[same] = self.lastSame[id]
+    local lastSame = self.lastSame
+    lastSame[same] = lastSame[id]
   end
-  local nexts, prevs = self.nexts, self.prevs
-  local prev, nxt = prevs[id], nexts[id]
-  if prev ~= 0 then nexts[prev] = nxt else self.head = nxt end
-  if nxt ~= 0 then prevs[nxt] = prev else self.tail = prev end
-  self.fns[id], self.objs[id], self.serials[id] = false, false, 0
+  local place = self.at[id]
+  self.fns[place], self.objs[place] = false, nil
+  local freeCount = self.freeCount + 1
+  self.free[freeCount], self.freeCount = id, freeCount
   self.count = self.count - 1
-  if self.depth == 0 then
-    local n = self.freeCount + 1
-    self.free[n], self.freeCount = id, n
-  else
-    local n = self.retiredCount + 1
-    self.retired[n], self.retiredCount = id, n
-  end
+  local dead = self.dead + 1
+  self.dead = dead
+  if self.depth == 0 and dead * 2 >= self.n then self:Compact() end
   return true
 end
 
--- Hands the slots of listeners removed during runs back for reuse; only while no run
--- of the list is going on.
+-- Closes the gaps removed listeners left, keeping the order of the rest; only while
+-- no run of the list is going on.
 function Beat:Compact()
-  if self.depth ~= 0 then return end
-  local retired, free, n = self.retired, self.free, self.freeCount
-  for i = 1, self.retiredCount do
-    n = n + 1
-    free[n], retired[i] = retired[i], false
+  if self.depth ~= 0 or self.dead == 0 then return end
+  local fns, objs, ids, at = self.fns, self.objs, self.ids, self.at
+  local n, w = self.n, 0
+  for r = 1, n do
+    local obj = objs[r]
+    if obj ~= nil then
+      w = w + 1
+      local id = ids[r]
+      fns[w], objs[w], ids[w] = fns[r], obj, id
+      if id ~= 0 then at[id] = w end
+    end
   end
-  self.freeCount, self.retiredCount = n, 0
+  for r = w + 1, n do
+    fns[r], objs[r], ids[r] = nil, nil, nil
+  end
+  self.n, self.dead = w, 0
 end
 
 function Beat:Count()
@@ -145,39 +153,36 @@ end
 -- Where an unprotected run stopped; saved and restored around nested runs.
 local cursor = 0
 
--- Runs the chain from slot k unprotected, up to the listener added as serial `last`.
--- Removed slots on the way (serial 0) are stepped over; past `last` every live
--- listener is newer, so the run stops at the first one.
-local function run(self, k, last, ...)
-  local fns, objs, serials, nexts = self.fns, self.objs, self.serials, self.nexts
-  while k ~= 0 do
-    local serial = serials[k]
-    if serial > last then return end
+-- Runs places i..n unprotected, stepping over removed listeners (self nil).
+local function run(self, i, n, ...)
+  local fns, objs = self.fns, self.objs
+  for k = i, n do
     cursor = k
-    if serial ~= 0 then
-      local obj = objs[k]
-      if obj then fns[k](obj, ...) else fns[k](...) end
+    local obj = objs[k]
+    if obj then
+      fns[k](obj, ...)
+    elseif obj == false then
+      fns[k](...)
     end
-    k = nexts[k]
   end
 end
 
--- One protected run for the whole list; after a failure the run resumes at the next
--- listener.
+-- One protected run for the whole list, over the listeners it had when it began;
+-- after a failure the run resumes at the next listener.
 function Beat:Call(...)
   local saved = cursor
-  local k, last = self.head, self.serial
+  local i, n = 1, self.n
   local first
   self.depth = self.depth + 1
-  while k ~= 0 do
-    local ok, err = xpcall(run, traceback, self, k, last, ...)
+  while i <= n do
+    local ok, err = xpcall(run, traceback, self, i, n, ...)
     if ok then break end
     if first == nil then first = err end
-    k = self.nexts[cursor]
+    i = cursor + 1
   end
   cursor = saved
   self.depth = self.depth - 1
-  if self.retiredCount > 0 and self.depth == 0 then self:Compact() end
+  if self.depth == 0 and self.dead > 0 and self.dead * 2 >= self.n then self:Compact() end
   if first ~= nil then error(first, 0) end
 end
 
