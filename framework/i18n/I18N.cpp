@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -27,8 +28,12 @@ std::string Formatted(std::string_view text, const I18N::Args& args) {
   }
 }
 
+// Catalogues index their strings with 32-bit offsets.
+constexpr std::streamoff kMaxCatalogueBytes = std::streamoff{1} << 32;
+
 // The stream's bytes; a read error (a folder opened as a file, a failing device) throws
 // std::runtime_error naming `source`.
+
 std::vector<std::uint8_t> ReadAll(std::istream& in, const std::string& source) {
   try {
     std::vector<std::uint8_t> bytes;
@@ -38,6 +43,7 @@ std::vector<std::uint8_t> ReadAll(std::istream& in, const std::string& source) {
       const auto end = in.tellg();
       in.seekg(start);
       if (end != std::streampos(-1) && end >= start) {
+        if (end - start > kMaxCatalogueBytes) throw std::runtime_error("larger than a catalogue can be");
         bytes.resize(static_cast<std::size_t>(end - start));
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!in.bad() && in.gcount() == static_cast<std::streamsize>(bytes.size())) return bytes;
@@ -63,6 +69,10 @@ void I18N::Install(std::span<const std::uint8_t> bytes, const std::string& sourc
 }
 
 void I18N::AddMO(const std::string& path) {
+  // A folder opens as a stream on some systems and then tells a nonsense size.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw std::runtime_error("I18N.AddMO: can not read " + path + ": it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("I18N.AddMO: can not open " + path + ": " + std::strerror(errno));
   Install(ReadAll(in, path), path);
