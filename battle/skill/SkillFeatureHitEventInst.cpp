@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/skill/SkillManager.h"
+#include "framework/pools/ListPool.h"
 
 namespace Game {
 
@@ -12,10 +13,15 @@ void SkillFeatureHitEventInst::performTrigger(SkillFeatureInst*, SkillPlayParam*
   if (param) {
     const std::vector<int>& targets = param->targetIdxs;
     switch (f.triggerMode) {
-      case Mode::AllTarget:
-        // A copy: the scripts may change the parameter's targets from the callback.
-        for (int t : std::vector<int>(targets)) SkillManager::OnHitEventTrigger(param->playerIdx, t);
+      case Mode::AllTarget: {
+        // A copy, as the scripts may change the parameter's targets from the callback; a
+        // pooled list, so that a warm play does not allocate for it.
+        const ListPool<int>::Handle snapshot = ListPool<int>::Get();
+        snapshot->assign(targets.begin(), targets.end());
+        for (int t : *snapshot) SkillManager::OnHitEventTrigger(param->playerIdx, t);
+        ListPool<int>::Release(snapshot);
         break;
+      }
       case Mode::One:
         if (!targets.empty()) {
           const std::size_t i = std::min(static_cast<std::size_t>(std::max(index, 0)), targets.size() - 1);

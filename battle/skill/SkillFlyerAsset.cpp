@@ -12,6 +12,7 @@
 #include "framework/assets/ResManager.h"
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/pools/ListPool.h"
 #include "framework/pools/TimeEvent.h"
 #include "shell/world/TransformByTarget.h"
 
@@ -307,8 +308,12 @@ void SkillFlyerAsset::OnHitPoint(int idx) {
   const int attacker = skillParam_->originIdx;
   const std::vector<int>& struck = skillParam_->behiterIdx;
   if (idx <= 0) {
-    // A copy: the scripts may change the parameter from the callback.
-    for (int t : std::vector<int>(skillParam_->targetIdxs)) SkillManager::OnHitEventTrigger(attacker, t);
+    // A copy, as the scripts may change the parameter from the callback; a pooled list,
+    // so that a hit point does not allocate for it.
+    const ListPool<int>::Handle targets = ListPool<int>::Get();
+    targets->assign(skillParam_->targetIdxs.begin(), skillParam_->targetIdxs.end());
+    for (int t : *targets) SkillManager::OnHitEventTrigger(attacker, t);
+    ListPool<int>::Release(targets);
     OnEvent(SkillFlyerEvent::HitPoint);
     if (!struck.empty()) OnEvent(SkillFlyerEvent::Hit);
     return;
