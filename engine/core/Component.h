@@ -4,6 +4,7 @@
 // Start before its first Update, then Update, LateUpdate and FixedUpdate each frame
 // while it is enabled and its object is active, OnDisable and OnDestroy at the end.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -73,6 +74,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ComponentIndex;
   friend GameObject* Instantiate(const GameObject*, Transform*, bool);
   void DestroyNow() override;
 
@@ -83,6 +85,10 @@ class Component : public Object {
   bool enableDelivered_ = false;  // OnEnable called and no OnDisable since
   bool startQueued_ = false;
   int updateSlot_ = -1;  // index in the world's update list
+  // Where the component stands in the component lists (see ComponentIndex.h).
+  int indexObject_ = 0;
+  std::uint64_t indexOrder_ = 0;
+  std::uint64_t indexMask_ = 0;
 };
 
 // A component with its own step-wise routines (see Coroutine.h).

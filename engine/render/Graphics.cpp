@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -39,17 +40,40 @@ RenderState& State() {
   return *s;
 }
 
+// A hook as the pass found it: called later only while its component lives.
 template <class T>
-std::vector<T*> EnabledHooks(GameObject* go) {
-  std::vector<T*> out;
-  for (const auto& c : go->Components())
-    if (auto* hook = dynamic_cast<T*>(c.get()); hook && c->IsActiveAndEnabled()) out.push_back(hook);
-  return out;
+struct FoundHook {
+  Ref<Component> component;
+  T* hook = nullptr;
+};
+
+// The enabled components of `go` that implement T, in the object's order.
+template <class T>
+void EnabledHooks(const GameObject* go, ScratchList<FoundHook<T>>& out) {
+  const ComponentList<T>& list = ComponentList<T>::Get();
+  const auto [first, last] = list.RangeOf(go);
+  for (std::size_t i = first; i < last; ++i) {
+    Component* c = list[i].component;
+    if (c->IsActiveAndEnabled()) out.push_back({Ref<Component>(c), list.At(i)});
+  }
+}
+
+// Calls `call(hook)` on each enabled T of `go`, as they were when the call began.
+template <class T, class F>
+void CallHooks(const GameObject* go, F&& call) {
+  ScratchList<FoundHook<T>> hooks;
+  EnabledHooks<T>(go, hooks);
+  for (std::size_t i = 0; i < hooks.size(); ++i) {
+    if (!hooks[i].component) continue;
+    T* hook = hooks[i].hook;
+    CallGuarded([&] { call(hook); });
+  }
 }
 
 void RunImageEffects(Camera* cam) {
   RenderTexture* finalTarget = cam->targetTexture() ? cam->targetTexture() : Graphics::Screen();
-  std::vector<ImageEffect*> effects = EnabledHooks<ImageEffect>(cam->gameObject());
+  ScratchList<FoundHook<ImageEffect>> effects;
+  EnabledHooks<ImageEffect>(cam->gameObject(), effects);
   if (effects.empty()) {
     finalTarget->MarkWritten();
     return;
@@ -62,7 +86,10 @@ void RunImageEffects(Camera* cam) {
   for (size_t i = 0; i < effects.size(); ++i) {
     const bool last = i + 1 == effects.size();
     RenderTexture* dest = last ? finalTarget : RenderTexture::GetTemporary(w, h, 24, finalTarget->format());
-    CallGuarded([&] { effects[i]->OnRenderImage(source, dest); });
+    if (effects[i].component) {
+      ImageEffect* effect = effects[i].hook;
+      CallGuarded([&] { effect->OnRenderImage(source, dest); });
+    }
     RenderTexture::ReleaseTemporary(source);
     source = dest;
   }
@@ -121,48 +148,48 @@ DrawRecord RecordDraw(Renderer* r) {
   return d;
 }
 
-std::vector<Renderer*> VisibleRenderers(const Camera* cam) {
-  std::vector<Renderer*> out;
-  World::ForEachGameObject([&](GameObject* go) {
-    if (!go->ActiveInHierarchy() || (cam->CullingMask() & (1 << go->Layer())) == 0) return;
-    for (Renderer* r : go->GetComponents<Renderer>())
-      if (r->IsActiveAndEnabled()) out.push_back(r);
-  });
-  return out;
+// The enabled renderers the camera's culling mask takes in, in the scene walk's order
+// (so the renderers of one object stand together).
+void VisibleRenderers(const Camera* cam, ScratchList<Ref<Renderer>>& out) {
+  const ComponentList<Renderer>& renderers = ComponentList<Renderer>::Get();
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    Renderer* r = renderers.At(i);
+    if (r->IsActiveAndEnabled() && (cam->CullingMask() & (1 << r->gameObject()->Layer())) != 0)
+      out.push_back(Ref<Renderer>(r));
+  }
 }
 
 void RenderCamera(Camera* cam) {
   RenderState& s = State();
   Ref<Camera> alive(cam);
   Camera::SetCurrent(cam);
-  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-    CallGuarded([&] { h->OnPreCull(); });
+  CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPreCull(); });
   if (!alive) return;
-  const std::vector<Renderer*> visible = VisibleRenderers(cam);
-  std::set<GameObject*> told;
-  for (Renderer* r : visible) {
-    GameObject* go = r->gameObject();
-    if (!told.insert(go).second) continue;
-    for (RenderObjectHook* h : EnabledHooks<RenderObjectHook>(go))
-      CallGuarded([&] { h->OnWillRenderObject(); });
+  ScratchList<Ref<Renderer>> visible;
+  VisibleRenderers(cam, visible);
+  const GameObject* told = nullptr;
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    // A hook may have destroyed a renderer (and its object) since the cull.
+    Renderer* r = visible[i].Get();
+    if (!r || r->gameObject() == told) continue;
+    told = r->gameObject();
+    CallHooks<RenderObjectHook>(told, [](RenderObjectHook* h) { h->OnWillRenderObject(); });
   }
   if (!alive) return;
-  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-    CallGuarded([&] { h->OnPreRender(); });
+  CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPreRender(); });
   if (!alive) return;
   CameraRenderRecord rec;
   rec.camera = alive;
   rec.cameraName = cam->gameObject()->Name();
   rec.environment = CurrentEnvironment();
-  for (Renderer* r : visible) {
+  for (std::size_t i = 0; i < visible.size(); ++i) {
     // A hook may have hidden or destroyed a renderer since the cull.
-    if (Ref<Renderer>(r) && r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
+    if (Renderer* r = visible[i].Get(); r && r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
   }
   s.renders.push_back(std::move(rec));
   s.cameras.push_back(alive);
   RunImageEffects(cam);
-  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-    CallGuarded([&] { h->OnPostRender(); });
+  CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPostRender(); });
 }
 
 }  // namespace
@@ -171,6 +198,12 @@ const DrawRecord* CameraRenderRecord::Find(const std::string& objectName) const 
   for (const DrawRecord& d : draws)
     if (d.objectName == objectName) return &d;
   return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+  std::vector<Camera*> out;
+  EnabledCamerasByDepth(out);
+  return out;
 }
 
 void Camera::Render() {
@@ -186,8 +219,10 @@ void Graphics::RenderFrame() {
     s.screen.reset();
   // A fresh back buffer each frame: nothing drawn yet.
   Screen()->ClearWritten();
-  for (Camera* cam : Camera::AllCameras()) {
-    if (Ref<Camera>(cam)) RenderCamera(cam);
+  ScratchList<Ref<Camera>> cameras;
+  EnabledCamerasByDepth(cameras);
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    if (Camera* cam = cameras[i].Get()) RenderCamera(cam);
   }
   Camera::SetCurrent(nullptr);
 }

@@ -1,0 +1,108 @@
+#include "engine/core/ComponentIndex.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+
+struct Lists {
+  std::vector<ComponentIndex*> all;
+  // Which lists a component of that dynamic type belongs to (bit i: all[i]).
+  std::unordered_map<std::type_index, std::uint64_t> kinds;
+  std::uint64_t nextOrder = 0;
+};
+
+Lists& Registry() {
+  static Lists* lists = new Lists();  // lives for the process, as the lists do
+  return *lists;
+}
+
+bool Before(const ComponentIndex::Entry& e, int object, std::uint64_t order) {
+  return e.object != object ? e.object < object : e.order < order;
+}
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> ComponentIndex::RangeOf(const GameObject* go) const {
+  const int id = go->GetInstanceID();
+  auto first = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                [](const Entry& e, int object) { return e.object < object; });
+  auto last = std::upper_bound(first, entries_.end(), id,
+                               [](int object, const Entry& e) { return object < e.object; });
+  return {static_cast<std::size_t>(first - entries_.begin()),
+          static_cast<std::size_t>(last - entries_.begin())};
+}
+
+void ComponentIndex::Attached(Component* c) {
+  Lists& lists = Registry();
+  GameObject* go = c->gameObject_;
+  c->indexObject_ = go->GetInstanceID();
+  c->indexOrder_ = c == go->transform() ? 0 : ++lists.nextOrder;
+  if (lists.all.empty()) return;
+  const Component& dynamic = *c;
+  auto [kind, fresh] = lists.kinds.try_emplace(std::type_index(typeid(dynamic)), 0);
+  if (fresh)
+    for (std::size_t i = 0; i < lists.all.size(); ++i)
+      if (lists.all[i]->Match(c)) kind->second |= std::uint64_t{1} << i;
+  for (std::uint64_t bits = kind->second; bits != 0; bits &= bits - 1) {
+    ComponentIndex* list = lists.all[static_cast<std::size_t>(std::countr_zero(bits))];
+    list->Insert(c, list->Match(c));
+  }
+}
+
+void ComponentIndex::Detached(Component* c) {
+  Lists& lists = Registry();
+  for (std::uint64_t bits = c->indexMask_; bits != 0; bits &= bits - 1)
+    lists.all[static_cast<std::size_t>(std::countr_zero(bits))]->Remove(c);
+  c->indexMask_ = 0;
+}
+
+void ComponentIndex::ClearAll() {
+  for (ComponentIndex* list : Registry().all) list->entries_.clear();
+}
+
+void ComponentIndex::Join() {
+  Lists& lists = Registry();
+  if (lists.all.size() >= 64) throw std::length_error("ComponentIndex: no room for another component list");
+  bit_ = static_cast<int>(lists.all.size());
+  lists.all.push_back(this);
+  lists.kinds.clear();  // every type is checked again against the new list
+  World::ForEachGameObject([this](GameObject* go) {
+    for (const auto& c : go->Components())
+      if (void* item = Match(c.get())) Insert(c.get(), item);
+  });
+}
+
+void ComponentIndex::Insert(Component* c, void* item) {
+  c->indexMask_ |= std::uint64_t{1} << bit_;
+  const int object = c->indexObject_;
+  const std::uint64_t order = c->indexOrder_;
+  const Entry key{object, order, nullptr, nullptr};
+  const auto less = [](const Entry& a, const Entry& b) { return Before(a, b.object, b.order); };
+  // Mostly the newest component of the newest object: it goes at the end.
+  auto pos = entries_.empty() || less(entries_.back(), key)
+                 ? entries_.end()
+                 : std::upper_bound(entries_.begin(), entries_.end(), key, less);
+  entries_.insert(pos, Entry{object, order, c, item});
+}
+
+void ComponentIndex::Remove(const Component* c) {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(),
+                             Entry{c->indexObject_, c->indexOrder_, nullptr, nullptr},
+                             [](const Entry& a, const Entry& b) { return Before(a, b.object, b.order); });
+  for (; it != entries_.end() && it->object == c->indexObject_ && it->order == c->indexOrder_; ++it) {
+    if (it->component == c) {
+      entries_.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace Engine
