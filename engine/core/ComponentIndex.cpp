@@ -31,13 +31,17 @@ bool Before(const ComponentIndex::Entry& e, int object, std::uint64_t order) {
 }  // namespace
 
 std::pair<std::size_t, std::size_t> ComponentIndex::RangeOf(const GameObject* go) const {
-  const int id = go->GetInstanceID();
-  auto first = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                [](const Entry& e, int object) { return e.object < object; });
-  auto last = std::upper_bound(first, entries_.end(), id,
-                               [](int object, const Entry& e) { return object < e.object; });
-  return {static_cast<std::size_t>(first - entries_.begin()),
-          static_cast<std::size_t>(last - entries_.begin())};
+  return RangeOf(go->GetInstanceID());
+}
+
+bool ComponentIndex::Holds(const Entry& e) const {
+  // The attach order is never given twice (a transform's 0 aside), so a new component
+  // at a freed one's address does not pass for it.
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), e,
+                             [](const Entry& a, const Entry& b) { return Before(a, b.object, b.order); });
+  for (; it != entries_.end() && it->object == e.object && it->order == e.order; ++it)
+    if (it->component == e.component) return true;
+  return false;
 }
 
 void ComponentIndex::Attached(Component* c) {
@@ -59,6 +63,7 @@ void ComponentIndex::Attached(Component* c) {
 
 void ComponentIndex::Detached(Component* c) {
   Lists& lists = Registry();
+  ++gone_;
   for (std::uint64_t bits = c->indexMask_; bits != 0; bits &= bits - 1)
     lists.all[static_cast<std::size_t>(std::countr_zero(bits))]->Remove(c);
   c->indexMask_ = 0;

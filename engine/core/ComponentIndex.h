@@ -7,8 +7,10 @@
 // object walk finds them: by object, oldest first, then in the order the object lists
 // its components. A list made after components of its kind exist takes them in at
 // once; World::Reset empties every list. Readers copy what they need before calling
-// out: a hook may attach or destroy components, which moves the list. Main thread only.
+// out: a hook may attach or destroy components, which moves the list; GoneCount and
+// Holds tell whether a copied entry's component still lives. Main thread only.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -36,6 +38,19 @@ class ComponentIndex {
   const Entry& operator[](std::size_t i) const { return entries_[i]; }
   // The stretch [first, last) of the entries on `go`.
   std::pair<std::size_t, std::size_t> RangeOf(const GameObject* go) const;
+  // The same by the object's instance id (inline: the render pass asks per camera and phase).
+  std::pair<std::size_t, std::size_t> RangeOf(int object) const {
+    const auto first = std::lower_bound(entries_.begin(), entries_.end(), object,
+                                        [](const Entry& e, int id) { return e.object < id; });
+    auto last = first;
+    while (last != entries_.end() && last->object == object) ++last;
+    return {static_cast<std::size_t>(first - entries_.begin()),
+            static_cast<std::size_t>(last - entries_.begin())};
+  }
+  // Whether the component of a copied entry is still in this list.
+  bool Holds(const Entry& e) const;
+  // Listed components gone so far: while it stays the same, every copied entry holds.
+  static std::uint64_t GoneCount() { return gone_; }
 
   // --- Internal to the engine ---
   // A component has been placed on its object (its transform: as components_[0]).
@@ -61,6 +76,7 @@ class ComponentIndex {
   void Remove(const Component* c);
 
   int bit_ = -1;
+  static inline std::uint64_t gone_ = 0;
 };
 
 // The list of live components that are (or implement) T. Get() makes it on first use.

@@ -40,40 +40,43 @@ RenderState& State() {
   return *s;
 }
 
-// A hook as the pass found it: called later only while its component lives.
-template <class T>
-struct FoundHook {
-  Ref<Component> component;
-  T* hook = nullptr;
-};
+using Entry = ComponentIndex::Entry;
 
-// The enabled components of `go` that implement T, in the object's order.
-template <class T>
-void EnabledHooks(const GameObject* go, ScratchList<FoundHook<T>>& out) {
-  const ComponentList<T>& list = ComponentList<T>::Get();
-  const auto [first, last] = list.RangeOf(go);
-  for (std::size_t i = first; i < last; ++i) {
-    Component* c = list[i].component;
-    if (c->IsActiveAndEnabled()) out.push_back({Ref<Component>(c), list.At(i)});
-  }
+// Whether a copied entry's component still lives: nothing listed has gone since the
+// copy was taken at `gone`, or it is still in its list.
+bool StillThere(const ComponentIndex& list, const Entry& e, std::uint64_t gone) {
+  return ComponentIndex::GoneCount() == gone || list.Holds(e);
 }
 
-// Calls `call(hook)` on each enabled T of `go`, as they were when the call began.
+// The entries of the enabled components of `go` that implement T, in the object's order.
+template <class T>
+void EnabledHooks(const GameObject* go, ScratchList<Entry>& out) {
+  const ComponentList<T>& list = ComponentList<T>::Get();
+  const auto [first, last] = list.RangeOf(go->GetInstanceID());
+  for (std::size_t i = first; i < last; ++i)
+    if (list[i].component->IsActiveAndEnabled()) out.push_back(list[i]);
+}
+
+// Calls `call(hook)` on each enabled T of `go` as they were when the call began, but
+// not on one destroyed meanwhile.
 template <class T, class F>
 void CallHooks(const GameObject* go, F&& call) {
-  ScratchList<FoundHook<T>> hooks;
+  ScratchList<Entry> hooks;
   EnabledHooks<T>(go, hooks);
+  const std::uint64_t gone = ComponentIndex::GoneCount();
   for (std::size_t i = 0; i < hooks.size(); ++i) {
-    if (!hooks[i].component) continue;
-    T* hook = hooks[i].hook;
+    const Entry e = hooks[i];
+    if (!StillThere(ComponentList<T>::Get(), e, gone)) continue;
+    T* hook = static_cast<T*>(e.item);
     CallGuarded([&] { call(hook); });
   }
 }
 
 void RunImageEffects(Camera* cam) {
   RenderTexture* finalTarget = cam->targetTexture() ? cam->targetTexture() : Graphics::Screen();
-  ScratchList<FoundHook<ImageEffect>> effects;
+  ScratchList<Entry> effects;
   EnabledHooks<ImageEffect>(cam->gameObject(), effects);
+  const std::uint64_t gone = ComponentIndex::GoneCount();
   if (effects.empty()) {
     finalTarget->MarkWritten();
     return;
@@ -86,8 +89,8 @@ void RunImageEffects(Camera* cam) {
   for (size_t i = 0; i < effects.size(); ++i) {
     const bool last = i + 1 == effects.size();
     RenderTexture* dest = last ? finalTarget : RenderTexture::GetTemporary(w, h, 24, finalTarget->format());
-    if (effects[i].component) {
-      ImageEffect* effect = effects[i].hook;
+    if (const Entry e = effects[i]; StillThere(ComponentList<ImageEffect>::Get(), e, gone)) {
+      auto* effect = static_cast<ImageEffect*>(e.item);
       CallGuarded([&] { effect->OnRenderImage(source, dest); });
     }
     RenderTexture::ReleaseTemporary(source);
@@ -148,14 +151,14 @@ DrawRecord RecordDraw(Renderer* r) {
   return d;
 }
 
-// The enabled renderers the camera's culling mask takes in, in the scene walk's order
-// (so the renderers of one object stand together).
-void VisibleRenderers(const Camera* cam, ScratchList<Ref<Renderer>>& out) {
+// The entries of the enabled renderers the camera's culling mask takes in, in the
+// scene walk's order (so the renderers of one object stand together).
+void VisibleRenderers(const Camera* cam, ScratchList<Entry>& out) {
   const ComponentList<Renderer>& renderers = ComponentList<Renderer>::Get();
   for (std::size_t i = 0; i < renderers.size(); ++i) {
-    Renderer* r = renderers.At(i);
+    const Renderer* r = renderers.At(i);
     if (r->IsActiveAndEnabled() && (cam->CullingMask() & (1 << r->gameObject()->Layer())) != 0)
-      out.push_back(Ref<Renderer>(r));
+      out.push_back(renderers[i]);
   }
 }
 
@@ -165,15 +168,19 @@ void RenderCamera(Camera* cam) {
   Camera::SetCurrent(cam);
   CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPreCull(); });
   if (!alive) return;
-  ScratchList<Ref<Renderer>> visible;
+  const ComponentList<Renderer>& renderers = ComponentList<Renderer>::Get();
+  ScratchList<Entry> visible;
   VisibleRenderers(cam, visible);
+  const std::uint64_t gone = ComponentIndex::GoneCount();
   const GameObject* told = nullptr;
   for (std::size_t i = 0; i < visible.size(); ++i) {
     // A hook may have destroyed a renderer (and its object) since the cull.
-    Renderer* r = visible[i].Get();
-    if (!r || r->gameObject() == told) continue;
-    told = r->gameObject();
-    CallHooks<RenderObjectHook>(told, [](RenderObjectHook* h) { h->OnWillRenderObject(); });
+    const Entry e = visible[i];
+    if (!StillThere(renderers, e, gone)) continue;
+    const GameObject* go = e.component->gameObject();
+    if (go == told) continue;
+    told = go;
+    CallHooks<RenderObjectHook>(go, [](RenderObjectHook* h) { h->OnWillRenderObject(); });
   }
   if (!alive) return;
   CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPreRender(); });
@@ -184,7 +191,9 @@ void RenderCamera(Camera* cam) {
   rec.environment = CurrentEnvironment();
   for (std::size_t i = 0; i < visible.size(); ++i) {
     // A hook may have hidden or destroyed a renderer since the cull.
-    if (Renderer* r = visible[i].Get(); r && r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
+    const Entry e = visible[i];
+    if (!StillThere(renderers, e, gone)) continue;
+    if (auto* r = static_cast<Renderer*>(e.item); r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
   }
   s.renders.push_back(std::move(rec));
   s.cameras.push_back(alive);
@@ -201,8 +210,11 @@ const DrawRecord* CameraRenderRecord::Find(const std::string& objectName) const 
 }
 
 std::vector<Camera*> Camera::AllCameras() {
+  ScratchList<ComponentIndex::Entry> cameras;
+  EnabledCamerasByDepth(cameras);
   std::vector<Camera*> out;
-  EnabledCamerasByDepth(out);
+  out.reserve(cameras.size());
+  for (std::size_t i = 0; i < cameras.size(); ++i) out.push_back(static_cast<Camera*>(cameras[i].item));
   return out;
 }
 
@@ -219,10 +231,12 @@ void Graphics::RenderFrame() {
     s.screen.reset();
   // A fresh back buffer each frame: nothing drawn yet.
   Screen()->ClearWritten();
-  ScratchList<Ref<Camera>> cameras;
+  ScratchList<Entry> cameras;
   EnabledCamerasByDepth(cameras);
+  const std::uint64_t gone = ComponentIndex::GoneCount();
   for (std::size_t i = 0; i < cameras.size(); ++i) {
-    if (Camera* cam = cameras[i].Get()) RenderCamera(cam);
+    const Entry e = cameras[i];
+    if (StillThere(ComponentList<Camera>::Get(), e, gone)) RenderCamera(static_cast<Camera*>(e.item));
   }
   Camera::SetCurrent(nullptr);
 }

@@ -38,19 +38,17 @@ class ScratchList {
   std::size_t base_;
 };
 
-// Appends every enabled camera on an active object to `out`, lowest depth first;
-// cameras of equal depth keep the order the scene walk finds them in. `out` takes
-// Camera* (or Ref<Camera>) through push_back and gives them back through operator[].
-template <class Out>
-void EnabledCamerasByDepth(Out& out) {
+// Appends the entries of every enabled camera on an active object to `out`, lowest
+// depth first; cameras of equal depth keep the order the scene walk finds them in.
+inline void EnabledCamerasByDepth(ScratchList<ComponentIndex::Entry>& out) {
   const ComponentList<Camera>& cameras = ComponentList<Camera>::Get();
+  const auto depth = [](const ComponentIndex::Entry& e) { return static_cast<Camera*>(e.item)->Depth(); };
   const std::size_t first = out.size();
   for (std::size_t i = 0; i < cameras.size(); ++i) {
-    Camera* cam = cameras.At(i);
-    if (!cam->IsActiveAndEnabled()) continue;
-    out.push_back(cam);
+    if (!cameras.At(i)->IsActiveAndEnabled()) continue;
+    out.push_back(cameras[i]);
     // Insertion: a handful of cameras, stable, and no buffer of its own.
-    for (std::size_t j = out.size() - 1; j > first && out[j - 1]->Depth() > cam->Depth(); --j)
+    for (std::size_t j = out.size() - 1; j > first && depth(out[j - 1]) > depth(out[j]); --j)
       std::swap(out[j], out[j - 1]);
   }
 }
