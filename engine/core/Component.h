@@ -84,11 +84,12 @@ class Component : public Object {
   bool started_ = false;
   bool enableDelivered_ = false;  // OnEnable called and no OnDisable since
   bool startQueued_ = false;
+  // Where the component stands in the component lists (see ComponentIndex.h): first
+  // on its object (the transform), the lists it is in (bit i: list i), its object.
+  bool indexFirst_ = false;
+  std::uint16_t indexMask_ = 0;
   int updateSlot_ = -1;  // index in the world's update list
-  // Where the component stands in the component lists (see ComponentIndex.h).
   int indexObject_ = 0;
-  std::uint64_t indexOrder_ = 0;
-  std::uint64_t indexMask_ = 0;
 };
 
 // A component with its own step-wise routines (see Coroutine.h).

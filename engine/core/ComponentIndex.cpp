@@ -15,8 +15,7 @@ namespace {
 struct Lists {
   std::vector<ComponentIndex*> all;
   // Which lists a component of that dynamic type belongs to (bit i: all[i]).
-  std::unordered_map<std::type_index, std::uint64_t> kinds;
-  std::uint64_t nextOrder = 0;
+  std::unordered_map<std::type_index, std::uint16_t> kinds;
 };
 
 Lists& Registry() {
@@ -24,7 +23,9 @@ Lists& Registry() {
   return *lists;
 }
 
-bool Before(const ComponentIndex::Entry& e, int object, std::uint64_t order) {
+constexpr std::size_t kMaxLists = 16;  // the bits of Component::indexMask_
+
+bool Before(const ComponentIndex::Entry& e, int object, std::int64_t order) {
   return e.object != object ? e.object < object : e.order < order;
 }
 
@@ -34,9 +35,15 @@ std::pair<std::size_t, std::size_t> ComponentIndex::RangeOf(const GameObject* go
   return RangeOf(go->GetInstanceID());
 }
 
+std::int64_t ComponentIndex::OrderOf(const Component* c) {
+  // Instance ids grow as components are made, and a component joins its object as it
+  // is made, so on one object they follow the object's list; the transform leads it.
+  return c->indexFirst_ ? 0 : c->GetInstanceID();
+}
+
 bool ComponentIndex::Holds(const Entry& e) const {
-  // The attach order is never given twice (a transform's 0 aside), so a new component
-  // at a freed one's address does not pass for it.
+  // Instance ids are never given twice (a transform's 0 aside), so a new component at a
+  // freed one's address does not pass for it.
   auto it = std::lower_bound(entries_.begin(), entries_.end(), e,
                              [](const Entry& a, const Entry& b) { return Before(a, b.object, b.order); });
   for (; it != entries_.end() && it->object == e.object && it->order == e.order; ++it)
@@ -48,14 +55,14 @@ void ComponentIndex::Attached(Component* c) {
   Lists& lists = Registry();
   GameObject* go = c->gameObject_;
   c->indexObject_ = go->GetInstanceID();
-  c->indexOrder_ = c == go->transform() ? 0 : ++lists.nextOrder;
+  c->indexFirst_ = c == go->transform();
   if (lists.all.empty()) return;
   const Component& dynamic = *c;
   auto [kind, fresh] = lists.kinds.try_emplace(std::type_index(typeid(dynamic)), 0);
   if (fresh)
     for (std::size_t i = 0; i < lists.all.size(); ++i)
-      if (lists.all[i]->Match(c)) kind->second |= std::uint64_t{1} << i;
-  for (std::uint64_t bits = kind->second; bits != 0; bits &= bits - 1) {
+      if (lists.all[i]->Match(c)) kind->second |= static_cast<std::uint16_t>(1u << i);
+  for (unsigned bits = kind->second; bits != 0; bits &= bits - 1) {
     ComponentIndex* list = lists.all[static_cast<std::size_t>(std::countr_zero(bits))];
     list->Insert(c, list->Match(c));
   }
@@ -64,7 +71,7 @@ void ComponentIndex::Attached(Component* c) {
 void ComponentIndex::Detached(Component* c) {
   Lists& lists = Registry();
   ++gone_;
-  for (std::uint64_t bits = c->indexMask_; bits != 0; bits &= bits - 1)
+  for (unsigned bits = c->indexMask_; bits != 0; bits &= bits - 1)
     lists.all[static_cast<std::size_t>(std::countr_zero(bits))]->Remove(c);
   c->indexMask_ = 0;
 }
@@ -75,7 +82,8 @@ void ComponentIndex::ClearAll() {
 
 void ComponentIndex::Join() {
   Lists& lists = Registry();
-  if (lists.all.size() >= 64) throw std::length_error("ComponentIndex: no room for another component list");
+  if (lists.all.size() >= kMaxLists)
+    throw std::length_error("ComponentIndex: no room for another component list");
   bit_ = static_cast<int>(lists.all.size());
   lists.all.push_back(this);
   lists.kinds.clear();  // every type is checked again against the new list
@@ -86,9 +94,9 @@ void ComponentIndex::Join() {
 }
 
 void ComponentIndex::Insert(Component* c, void* item) {
-  c->indexMask_ |= std::uint64_t{1} << bit_;
+  c->indexMask_ = static_cast<std::uint16_t>(c->indexMask_ | (1u << bit_));
   const int object = c->indexObject_;
-  const std::uint64_t order = c->indexOrder_;
+  const std::int64_t order = OrderOf(c);
   const Entry key{object, order, nullptr, nullptr};
   const auto less = [](const Entry& a, const Entry& b) { return Before(a, b.object, b.order); };
   // Mostly the newest component of the newest object: it goes at the end.
@@ -99,10 +107,10 @@ void ComponentIndex::Insert(Component* c, void* item) {
 }
 
 void ComponentIndex::Remove(const Component* c) {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(),
-                             Entry{c->indexObject_, c->indexOrder_, nullptr, nullptr},
+  const Entry key{c->indexObject_, OrderOf(c), nullptr, nullptr};
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                              [](const Entry& a, const Entry& b) { return Before(a, b.object, b.order); });
-  for (; it != entries_.end() && it->object == c->indexObject_ && it->order == c->indexOrder_; ++it) {
+  for (; it != entries_.end() && it->object == key.object && it->order == key.order; ++it) {
     if (it->component == c) {
       entries_.erase(it);
       return;

@@ -24,8 +24,8 @@ class GameObject;
 class ComponentIndex {
  public:
   struct Entry {
-    int object = 0;           // the owner's instance id
-    std::uint64_t order = 0;  // attach order on the owner (its transform: 0)
+    int object = 0;          // the owner's instance id
+    std::int64_t order = 0;  // order on the owner: its instance id (the transform: 0)
     Component* component = nullptr;
     void* item = nullptr;  // the component as the list's kind
   };
@@ -72,6 +72,7 @@ class ComponentIndex {
   std::vector<Entry> entries_;
 
  private:
+  static std::int64_t OrderOf(const Component* c);
   void Insert(Component* c, void* item);
   void Remove(const Component* c);
 
