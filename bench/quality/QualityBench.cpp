@@ -6,8 +6,10 @@
 //    the view and nothing moving, so it publishes nothing, against the same frame with
 //    the shadow camera's component left out. Goal: within 1.1x. A second line compares
 //    against the same frame with the component disabled (so the pass does not run):
-//    the engine stand-in finds each frame's cameras, renderers and camera hooks by a
-//    type check of every component, which any component pays for being there.
+//    the engine stand-in keeps lists of its cameras, renderers and camera hooks, so a
+//    component there costs the pass only while it is enabled. Waking, the component
+//    looks its shader up, which starts the asset services and their per-frame work: a
+//    last line compares against the frame without it that does the same lookup.
 // Prints one line per comparison: baseline, figure, ratio.
 
 #include <benchmark/benchmark.h>
@@ -26,6 +28,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "framework/pools/ShaderHolder.h"
 #include "framework/pools/UnreferenceAssetsField.h"
 #include "render/kit/Quality.h"
 #include "render/kit/ShadowMap.h"
@@ -108,13 +111,13 @@ void BM_TierSwitchThroughTheSceneSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_TierSwitchThroughTheSceneSearch)->Repetitions(5)->UseRealTime();
 
-enum class ShadowStage { Without, Disabled, Still };
+enum class ShadowStage { Without, WithoutLookingUp, Disabled, Still };
 
 // The view camera and a shadow camera above it with the shadow component (fitting to
 // the view), with it disabled, or without it; a camera without an enabled component
 // renders into a target of the same size.
 void BuildShadowFrame(ShadowStage stage) {
-  const bool withShadow = stage != ShadowStage::Without;
+  const bool withShadow = stage == ShadowStage::Disabled || stage == ShadowStage::Still;
   Engine::World::Reset();
   Engine::Shader::ResetGlobals();
   Engine::Screen::SetResolution(1280, 720);
@@ -127,12 +130,19 @@ void BuildShadowFrame(ShadowStage stage) {
   shadowObject->transform()->SetEulerAngles({60, 30, 0});
   auto* cam = shadowObject->AddComponent<Engine::Camera>();
   cam->SetOrthographic(true);
-  if (withShadow)
-    shadowObject->AddComponent<ShadowDepthSampleCamera>()->autoPos = true;
-  else
+  ShadowDepthSampleCamera* shadow = nullptr;
+  if (withShadow) {
+    shadow = shadowObject->AddComponent<ShadowDepthSampleCamera>();
+    shadow->autoPos = true;
+  } else {
     cam->SetTargetTexture(
         Engine::RenderTexture::GetTemporary(1024, 1024, 24, Engine::RenderTextureFormat::RG16));
+    if (stage == ShadowStage::WithoutLookingUp)
+      cam->SetReplacementShader(Game::ShaderHolder::Singleton().Find(ShadowDepthSampleCamera::kShaderName),
+                                "");
+  }
   shadowObject->SetActive(true);
+  if (stage == ShadowStage::Disabled) shadow->SetEnabled(false);
   Engine::World::Step(0.02f);
   Engine::Graphics::RenderFrame();
   Engine::Graphics::ClearLog();
@@ -152,6 +162,12 @@ void BM_FrameWithoutShadow(benchmark::State& state) {
   Frames(state);
 }
 BENCHMARK(BM_FrameWithoutShadow)->Repetitions(5)->UseRealTime();
+
+void BM_FrameWithoutShadowLookingUpItsShader(benchmark::State& state) {
+  BuildShadowFrame(ShadowStage::WithoutLookingUp);
+  Frames(state);
+}
+BENCHMARK(BM_FrameWithoutShadowLookingUpItsShader)->Repetitions(5)->UseRealTime();
 
 void BM_FrameWithDisabledShadow(benchmark::State& state) {
   BuildShadowFrame(ShadowStage::Disabled);
@@ -178,5 +194,8 @@ int main(int argc, char** argv) {
        {"frame with a still shadow camera against one without it", "BM_FrameWithoutShadow/real_time",
         "BM_FrameWithStillShadow/real_time", "ns", nullptr},
        {"frame with a still shadow camera against one with it disabled",
-        "BM_FrameWithDisabledShadow/real_time", "BM_FrameWithStillShadow/real_time", "ns", nullptr}});
+        "BM_FrameWithDisabledShadow/real_time", "BM_FrameWithStillShadow/real_time", "ns", nullptr},
+       {"frame with a still shadow camera against one without it that looks its shader up",
+        "BM_FrameWithoutShadowLookingUpItsShader/real_time", "BM_FrameWithStillShadow/real_time", "ns",
+        nullptr}});
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -8,7 +9,9 @@ namespace Engine {
 
 Component::Component() = default;
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
-Component::~Component() = default;
+Component::~Component() {
+  if (indexMask_ != 0) ComponentIndex::Detached(this);
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

@@ -4,6 +4,7 @@
 // Start before its first Update, then Update, LateUpdate and FixedUpdate each frame
 // while it is enabled and its object is active, OnDisable and OnDestroy at the end.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -73,6 +74,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ComponentIndex;
   friend GameObject* Instantiate(const GameObject*, Transform*, bool);
   void DestroyNow() override;
 
@@ -82,7 +84,12 @@ class Component : public Object {
   bool started_ = false;
   bool enableDelivered_ = false;  // OnEnable called and no OnDisable since
   bool startQueued_ = false;
+  // Where the component stands in the component lists (see ComponentIndex.h): first
+  // on its object (the transform), the lists it is in (bit i: list i), its object.
+  bool indexFirst_ = false;
+  std::uint16_t indexMask_ = 0;
   int updateSlot_ = -1;  // index in the world's update list
+  int indexObject_ = 0;
 };
 
 // A component with its own step-wise routines (see Coroutine.h).

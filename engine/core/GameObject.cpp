@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
   t->enableDelivered_ = true;
   transform_ = t.get();
   components_.push_back(std::move(t));
+  ComponentIndex::Attached(transform_);
 }
 
 GameObject::~GameObject() = default;
@@ -40,6 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ComponentIndex::Attached(raw);
   if (!activeInHierarchy_) return;  // Awake waits until the object is first active
   raw->awoken_ = true;
   Activate(raw);
@@ -64,6 +67,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   transform_ = t.get();
   old->EndLife();
   components_[0] = std::move(t);
+  ComponentIndex::Attached(transform_);
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {
@@ -234,6 +238,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
       copy->SetName(sc->Name());
       remap.map[const_cast<Component*>(sc)] = copy.get();
       dst->components_.push_back(std::move(copy));
+      ComponentIndex::Attached(dst->components_.back().get());
     }
   }
   for (auto [src, dst] : nodes)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +80,7 @@ bool World::IsMainThread() { return std::this_thread::get_id() == Get().mainThre
 
 void World::Clear() {
   detail::ClearAllCoroutines();
+  ComponentIndex::ClearAll();
   // Tear down every object without running hooks that could create new ones.
   for (auto& [id, go] : objects_) {
     for (auto& c : go->components_) c->EndLife();

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ComponentFields.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,23 +25,16 @@ void Camera::RegisterComponentType() {
 }
 
 Camera* Camera::Main() {
-  for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
-    for (Camera* cam : go->GetComponents<Camera>())
-      if (cam->IsActiveAndEnabled()) return cam;
+  const ComponentList<Camera>& cameras = ComponentList<Camera>::Get();
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    Camera* cam = cameras.At(i);
+    const GameObject* go = cam->gameObject();
+    if (cam->IsActiveAndEnabled() && !go->IsDestroying() && go->CompareTag("MainCamera")) return cam;
+  }
   return nullptr;
 }
 
-std::vector<Camera*> Camera::AllCameras() {
-  std::vector<Camera*> out;
-  World::ForEachGameObject([&](GameObject* go) {
-    if (!go->ActiveInHierarchy()) return;
-    for (Camera* cam : go->GetComponents<Camera>())
-      if (cam->IsActiveAndEnabled()) out.push_back(cam);
-  });
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
-  return out;
-}
+// AllCameras is with the render pass, in Graphics.cpp.
 
 Rect Camera::PixelRect() const {
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());

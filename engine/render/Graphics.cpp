@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -39,17 +40,43 @@ RenderState& State() {
   return *s;
 }
 
+using Entry = ComponentIndex::Entry;
+
+// Whether a copied entry's component still lives: nothing listed has gone since the
+// copy was taken at `gone`, or it is still in its list.
+bool StillThere(const ComponentIndex& list, const Entry& e, std::uint64_t gone) {
+  return ComponentIndex::GoneCount() == gone || list.Holds(e);
+}
+
+// The entries of the enabled components of `go` that implement T, in the object's order.
 template <class T>
-std::vector<T*> EnabledHooks(GameObject* go) {
-  std::vector<T*> out;
-  for (const auto& c : go->Components())
-    if (auto* hook = dynamic_cast<T*>(c.get()); hook && c->IsActiveAndEnabled()) out.push_back(hook);
-  return out;
+void EnabledHooks(const GameObject* go, ScratchList<Entry>& out) {
+  const ComponentList<T>& list = ComponentList<T>::Get();
+  const auto [first, last] = list.RangeOf(go->GetInstanceID());
+  for (std::size_t i = first; i < last; ++i)
+    if (list[i].component->IsActiveAndEnabled()) out.push_back(list[i]);
+}
+
+// Calls `call(hook)` on each enabled T of `go` as they were when the call began, but
+// not on one destroyed meanwhile.
+template <class T, class F>
+void CallHooks(const GameObject* go, F&& call) {
+  ScratchList<Entry> hooks;
+  EnabledHooks<T>(go, hooks);
+  const std::uint64_t gone = ComponentIndex::GoneCount();
+  for (std::size_t i = 0; i < hooks.size(); ++i) {
+    const Entry e = hooks[i];
+    if (!StillThere(ComponentList<T>::Get(), e, gone)) continue;
+    T* hook = static_cast<T*>(e.item);
+    CallGuarded([&] { call(hook); });
+  }
 }
 
 void RunImageEffects(Camera* cam) {
   RenderTexture* finalTarget = cam->targetTexture() ? cam->targetTexture() : Graphics::Screen();
-  std::vector<ImageEffect*> effects = EnabledHooks<ImageEffect>(cam->gameObject());
+  ScratchList<Entry> effects;
+  EnabledHooks<ImageEffect>(cam->gameObject(), effects);
+  const std::uint64_t gone = ComponentIndex::GoneCount();
   if (effects.empty()) {
     finalTarget->MarkWritten();
     return;
@@ -62,7 +89,10 @@ void RunImageEffects(Camera* cam) {
   for (size_t i = 0; i < effects.size(); ++i) {
     const bool last = i + 1 == effects.size();
     RenderTexture* dest = last ? finalTarget : RenderTexture::GetTemporary(w, h, 24, finalTarget->format());
-    CallGuarded([&] { effects[i]->OnRenderImage(source, dest); });
+    if (const Entry e = effects[i]; StillThere(ComponentList<ImageEffect>::Get(), e, gone)) {
+      auto* effect = static_cast<ImageEffect*>(e.item);
+      CallGuarded([&] { effect->OnRenderImage(source, dest); });
+    }
     RenderTexture::ReleaseTemporary(source);
     source = dest;
   }
@@ -121,48 +151,54 @@ DrawRecord RecordDraw(Renderer* r) {
   return d;
 }
 
-std::vector<Renderer*> VisibleRenderers(const Camera* cam) {
-  std::vector<Renderer*> out;
-  World::ForEachGameObject([&](GameObject* go) {
-    if (!go->ActiveInHierarchy() || (cam->CullingMask() & (1 << go->Layer())) == 0) return;
-    for (Renderer* r : go->GetComponents<Renderer>())
-      if (r->IsActiveAndEnabled()) out.push_back(r);
-  });
-  return out;
+// The entries of the enabled renderers the camera's culling mask takes in, in the
+// scene walk's order (so the renderers of one object stand together).
+void VisibleRenderers(const Camera* cam, ScratchList<Entry>& out) {
+  const ComponentList<Renderer>& renderers = ComponentList<Renderer>::Get();
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    const Renderer* r = renderers.At(i);
+    if (r->IsActiveAndEnabled() && (cam->CullingMask() & (1 << r->gameObject()->Layer())) != 0)
+      out.push_back(renderers[i]);
+  }
 }
 
 void RenderCamera(Camera* cam) {
   RenderState& s = State();
   Ref<Camera> alive(cam);
   Camera::SetCurrent(cam);
-  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-    CallGuarded([&] { h->OnPreCull(); });
+  CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPreCull(); });
   if (!alive) return;
-  const std::vector<Renderer*> visible = VisibleRenderers(cam);
-  std::set<GameObject*> told;
-  for (Renderer* r : visible) {
-    GameObject* go = r->gameObject();
-    if (!told.insert(go).second) continue;
-    for (RenderObjectHook* h : EnabledHooks<RenderObjectHook>(go))
-      CallGuarded([&] { h->OnWillRenderObject(); });
+  const ComponentList<Renderer>& renderers = ComponentList<Renderer>::Get();
+  ScratchList<Entry> visible;
+  VisibleRenderers(cam, visible);
+  const std::uint64_t gone = ComponentIndex::GoneCount();
+  const GameObject* told = nullptr;
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    // A hook may have destroyed a renderer (and its object) since the cull.
+    const Entry e = visible[i];
+    if (!StillThere(renderers, e, gone)) continue;
+    const GameObject* go = e.component->gameObject();
+    if (go == told) continue;
+    told = go;
+    CallHooks<RenderObjectHook>(go, [](RenderObjectHook* h) { h->OnWillRenderObject(); });
   }
   if (!alive) return;
-  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-    CallGuarded([&] { h->OnPreRender(); });
+  CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPreRender(); });
   if (!alive) return;
   CameraRenderRecord rec;
   rec.camera = alive;
   rec.cameraName = cam->gameObject()->Name();
   rec.environment = CurrentEnvironment();
-  for (Renderer* r : visible) {
+  for (std::size_t i = 0; i < visible.size(); ++i) {
     // A hook may have hidden or destroyed a renderer since the cull.
-    if (Ref<Renderer>(r) && r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
+    const Entry e = visible[i];
+    if (!StillThere(renderers, e, gone)) continue;
+    if (auto* r = static_cast<Renderer*>(e.item); r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
   }
   s.renders.push_back(std::move(rec));
   s.cameras.push_back(alive);
   RunImageEffects(cam);
-  for (CameraRenderHooks* h : EnabledHooks<CameraRenderHooks>(cam->gameObject()))
-    CallGuarded([&] { h->OnPostRender(); });
+  CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPostRender(); });
 }
 
 }  // namespace
@@ -171,6 +207,15 @@ const DrawRecord* CameraRenderRecord::Find(const std::string& objectName) const 
   for (const DrawRecord& d : draws)
     if (d.objectName == objectName) return &d;
   return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+  ScratchList<ComponentIndex::Entry> cameras;
+  EnabledCamerasByDepth(cameras);
+  std::vector<Camera*> out;
+  out.reserve(cameras.size());
+  for (std::size_t i = 0; i < cameras.size(); ++i) out.push_back(static_cast<Camera*>(cameras[i].item));
+  return out;
 }
 
 void Camera::Render() {
@@ -186,8 +231,12 @@ void Graphics::RenderFrame() {
     s.screen.reset();
   // A fresh back buffer each frame: nothing drawn yet.
   Screen()->ClearWritten();
-  for (Camera* cam : Camera::AllCameras()) {
-    if (Ref<Camera>(cam)) RenderCamera(cam);
+  ScratchList<Entry> cameras;
+  EnabledCamerasByDepth(cameras);
+  const std::uint64_t gone = ComponentIndex::GoneCount();
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    const Entry e = cameras[i];
+    if (StillThere(ComponentList<Camera>::Get(), e, gone)) RenderCamera(static_cast<Camera*>(e.item));
   }
   Camera::SetCurrent(nullptr);
 }
