@@ -3,7 +3,8 @@
 // queue and keyword set, shared by every renderer that asks for the same combination.
 // Entries are keyed by the source's instance id (never reused by the engine); a
 // variant lives until something destroys it and is rebuilt on the next request.
-// Main thread only.
+// Callers that keep a variant between requests compare Generation(): it changes when
+// the cache is emptied, after which every key gets a fresh copy. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -40,12 +41,18 @@ class RendererMaterialVariantCache : public Singleton<RendererMaterialVariantCac
                                                       ShaderKeywords keywords);
   std::size_t Count() const { return variants_.size(); }
   // Empties the cache (tests).
-  void Clear() { variants_.clear(); }
+  void Clear() {
+    variants_.clear();
+    ++generation_;
+  }
+  // Static so a caller's check needs no first-use guard (the cache is process-wide).
+  static std::uint32_t Generation() { return generation_; }
 
  private:
   friend class Singleton<RendererMaterialVariantCache>;
   RendererMaterialVariantCache() = default;
   std::unordered_map<VariantKey, std::shared_ptr<Engine::Material>, VariantKeyComparer> variants_;
+  static inline std::uint32_t generation_ = 0;
 };
 
 }  // namespace Velmora

@@ -14,15 +14,22 @@ std::list<RenderEffectManager*>& Managers() {
   static auto* managers = new std::list<RenderEffectManager*>();  // lives for the process
   return *managers;
 }
+// Managers().size(), readable without the list's first-use guard (zero before any is made).
+std::size_t g_managerCount = 0;
 
 }  // namespace
 
 // --- VelmoraRenderer ---
 
 ManagerNode VelmoraRenderer::AddEffectManager(RenderEffectManager* manager) {
-  return Managers().insert(Managers().end(), manager);
+  ManagerNode node = Managers().insert(Managers().end(), manager);
+  ++g_managerCount;
+  return node;
 }
-void VelmoraRenderer::RemoveEffectManager(ManagerNode node) { Managers().erase(node); }
+void VelmoraRenderer::RemoveEffectManager(ManagerNode node) {
+  Managers().erase(node);
+  --g_managerCount;
+}
 const std::list<RenderEffectManager*>& VelmoraRenderer::EffectManagers() { return Managers(); }
 
 void VelmoraRenderer::Awake() {
@@ -35,33 +42,62 @@ void VelmoraRenderer::Awake() {
 
 void VelmoraRenderer::SetMaterials(std::optional<MaterialList> m) {
   materials_ = std::move(m);
+  variantsStale_ = true;
   if (!creationPassPending_ || !materials_) return;
   creationPassPending_ = false;
   RenderPass();
 }
 
+// The pass's common case (no live manager, variants current) stays short: the rest
+// lives in the functions below, kept out of line.
 void VelmoraRenderer::RenderPass() {
-  if (!materials_) return;
-  ShaderKeywords working = keywords_;
-  for (RenderEffectManager* manager : Managers()) manager->SetupRenderer(*this, working, propertyBlock_);
+  if (variantsStale_ && !materials_) return;  // not stale: the materials are set
+  const ShaderKeywords working = g_managerCount == 0 ? keywords_ : RunEffectManagers();
   Engine::Renderer* renderer = renderer_.Get();
   if (!renderer) return;  // nothing to give the materials to
+  // scratch_ holds what the cache would give while the key holds and no variant died
+  // (with the same key a slot is null exactly when its source is).
+  bool current = !variantsStale_ && variantKeywords_ == working &&
+                 variantGeneration_ == RendererMaterialVariantCache::Generation();
+  for (auto it = scratch_.begin(); current && it != scratch_.end(); ++it) current = !*it || (*it)->IsAlive();
+  if (!current) RefreshVariants(working);
+  renderer->AssignSharedMaterials(scratch_);
+  if (propertyBlock_) renderer->SetPropertyBlock(propertyBlock_.get());
+}
+
+ShaderKeywords VelmoraRenderer::RunEffectManagers() {
+  ShaderKeywords working = keywords_;
+  for (RenderEffectManager* manager : Managers()) manager->SetupRenderer(*this, working, propertyBlock_);
+  return working;
+}
+
+void VelmoraRenderer::RefreshVariants(ShaderKeywords working) {
   const MaterialList& sources = *materials_;
-  if (scratch_.size() != sources.size()) scratch_ = MaterialList(sources.size());
   auto& cache = RendererMaterialVariantCache::Instance();
+  const bool sameKey = !variantsStale_ && variantKeywords_ == working &&
+                       variantGeneration_ == RendererMaterialVariantCache::Generation();
+  variantsStale_ = true;  // until every slot has its variant
+  if (scratch_.size() != sources.size()) scratch_ = MaterialList(sources.size());
   for (size_t i = 0; i < sources.size(); ++i) {
+    // Under the same key only destroyed variants are asked for again (the cache builds
+    // them anew).
+    if (sameKey && (!scratch_[i] || scratch_[i]->IsAlive())) continue;
     if (sources[i])
       scratch_[i] = cache.GetVariant(*sources[i], renderQueue_, working);
     else
       scratch_[i].reset();
   }
-  renderer->AssignSharedMaterials(scratch_);
-  if (propertyBlock_) renderer->SetPropertyBlock(propertyBlock_.get());
+  variantsStale_ = false;
+  variantKeywords_ = working;
+  variantGeneration_ = RendererMaterialVariantCache::Generation();
 }
 
 void VelmoraRenderer::SetCustomBounds(std::vector<Engine::Bounds> boxes) {
   customBounds_ = std::move(boxes);
-  if (!cullingNode_) cullingNode_ = CullingManager::Instance().RegisterRenderer(this);
+  if (cullingNode_)
+    CullingManager::Instance().BoundsChanged();
+  else
+    cullingNode_ = CullingManager::Instance().RegisterRenderer(this);
 }
 
 void VelmoraRenderer::ClearCustomBounds() {
@@ -160,39 +196,65 @@ CullingManager::CullingManager() {
   Engine::World::AddResetHook([this] {
     renderers_.clear();
     culled_.clear();
+    flatEntries_.clear();
+    flatBoxes_.clear();
+    flatStale_ = true;
   });
 }
 
 void CullingManager::UnregisterRenderer(RendererNode node) {
   VelmoraRenderer* wrapper = *node;
   renderers_.erase(node);
+  flatStale_ = true;
   auto it = std::find(culled_.begin(), culled_.end(), wrapper);
   if (it == culled_.end()) return;
   culled_.erase(it);
   if (Engine::Renderer* r = wrapper->EngineRenderer()) r->SetEnabled(true);
 }
 
-void CullingManager::CullingRenderers(const Engine::Plane* planes) {
-  if (!culled_.empty())
-    Engine::Debug::LogAssertion("CullingManager: a cull started before the previous one was restored");
-  for (auto it = renderers_.begin(); it != renderers_.end();) {
-    VelmoraRenderer* wrapper = *it++;
+void CullingManager::RebuildFlat() {
+  flatEntries_.clear();
+  flatBoxes_.clear();
+  for (VelmoraRenderer* wrapper : renderers_) {
     const auto& boxes = wrapper->CustomBounds();
-    if (!boxes || boxes->empty()) continue;
+    if (!boxes || boxes->empty()) continue;  // nothing to test: never hidden
+    flatBoxes_.insert(flatBoxes_.end(), boxes->begin(), boxes->end());
+    flatEntries_.push_back({wrapper, flatBoxes_.size()});
+  }
+  flatStale_ = false;
+}
+
+bool CullingManager::CullFlat(const Engine::Plane* planes) {
+  const Engine::Bounds* box = flatBoxes_.data();
+  for (const FlatEntry& entry : flatEntries_) {
+    const Engine::Bounds* end = flatBoxes_.data() + entry.boxesEnd;
     bool visible = false;
-    for (const Engine::Bounds& box : *boxes) {
-      if (Engine::GeometryUtility::TestPlanesAABB(planes, 6, box)) {
+    for (; box != end; ++box) {
+      if (Engine::GeometryUtility::TestPlanesAABB(planes, 6, *box)) {
         visible = true;
         break;
       }
     }
+    box = end;
     if (visible) continue;
-    Engine::Renderer* r = wrapper->EngineRenderer();
+    Engine::Renderer* r = entry.wrapper->EngineRenderer();
     // Only what this cull hides is shown again by the restore.
     if (!r || !r->Enabled()) continue;
     r->SetEnabled(false);
-    culled_.push_back(wrapper);
+    culled_.push_back(entry.wrapper);
+    if (flatStale_) return false;
   }
+  return true;
+}
+
+void CullingManager::CullingRenderers(const Engine::Plane* planes) {
+  if (!culled_.empty())
+    Engine::Debug::LogAssertion("CullingManager: a cull started before the previous one was restored");
+  // Walking again after the list changed is safe: what this cull hid is disabled by
+  // now and skipped, the rest is tested as before.
+  do {
+    if (flatStale_) RebuildFlat();
+  } while (!CullFlat(planes));
 }
 
 void CullingManager::RestoreRenderers() {

@@ -11,6 +11,7 @@
 // into keywords and property-block values. CullingManager, the process-wide list of
 // wrappers with custom boxes, lives here too: the wrappers drive its registration.
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
@@ -49,7 +50,10 @@ class VelmoraRenderer : public Engine::MonoBehaviour, public Engine::RenderObjec
   const std::optional<MaterialList>& Materials() const { return materials_; }
   void SetMaterials(std::optional<MaterialList> m);
   int RenderQueue() const { return renderQueue_; }
-  void SetRenderQueue(int q) { renderQueue_ = q; }
+  void SetRenderQueue(int q) {
+    if (q != renderQueue_) variantsStale_ = true;
+    renderQueue_ = q;
+  }
   bool IsStatic() const { return isStatic_; }
   void SetIsStatic(bool s) { isStatic_ = s; }
   const std::optional<std::vector<Engine::Bounds>>& CustomBounds() const { return customBounds_; }
@@ -82,17 +86,30 @@ class VelmoraRenderer : public Engine::MonoBehaviour, public Engine::RenderObjec
 
  private:
   void Unregister();
+  // The keywords after every manager's setup.
+  [[gnu::noinline]] ShaderKeywords RunEffectManagers();
+  // Gives every slot of scratch_ the cache's variant for the current key.
+  [[gnu::noinline]] void RefreshVariants(ShaderKeywords working);
 
-  std::optional<MaterialList> materials_;
-  int renderQueue_ = -1;
+  // What each pass reads comes first, kept together (about one cache line).
+  Engine::Ref<Engine::Renderer> renderer_;
   ShaderKeywords keywords_;
-  std::optional<std::vector<Engine::Bounds>> customBounds_;
-  std::optional<RendererNode> cullingNode_;
-  PropertyBlockSlot propertyBlock_;
-  MaterialList scratch_;
+  // The variants in scratch_ (one per slot, given to the renderer by the last pass)
+  // and what they were asked for. Until the materials or the queue are set again, and
+  // while the keywords and the cache generation match, a live variant is the one the
+  // cache would hand out, so the pass keeps it without asking. Not stale implies the
+  // materials are set.
+  ShaderKeywords variantKeywords_;
+  std::uint32_t variantGeneration_ = 0;
+  bool variantsStale_ = true;
   bool isStatic_ = false;
   bool creationPassPending_ = false;
-  Engine::Ref<Engine::Renderer> renderer_;
+  PropertyBlockSlot propertyBlock_;
+  MaterialList scratch_;
+  std::optional<MaterialList> materials_;
+  int renderQueue_ = -1;
+  std::optional<std::vector<Engine::Bounds>> customBounds_;
+  std::optional<RendererNode> cullingNode_;
 };
 
 // An effect: a component that says, per renderer, whether it applies. It registers
@@ -161,13 +178,20 @@ class RenderEffectManager {
 // render shows again only the renderers the cull itself disabled (one that other code
 // had hidden stays hidden). A wrapper that unregisters while culled is shown again and
 // leaves the culled list. A world reset (which frees the wrappers without their
-// destroy hooks) empties both lists. Main thread only.
+// destroy hooks) empties both lists.
+//
+// The cull walks a flat copy of the registered wrappers' boxes, in registration
+// order, made again by the first cull after a wrapper registers, leaves or changes
+// its boxes (the wrapper reports that with BoundsChanged). Main thread only.
 class CullingManager : public Singleton<CullingManager> {
  public:
   RendererNode RegisterRenderer(VelmoraRenderer* renderer) {
+    flatStale_ = true;
     return renderers_.insert(renderers_.end(), renderer);
   }
   void UnregisterRenderer(RendererNode node);
+  // A registered wrapper's boxes were replaced.
+  void BoundsChanged() { flatStale_ = true; }
   void CullingRenderers(const Engine::Plane* planes);
   void RestoreRenderers();
 
@@ -177,8 +201,21 @@ class CullingManager : public Singleton<CullingManager> {
  private:
   friend class Singleton<CullingManager>;
   CullingManager();
+  void RebuildFlat();
+  // One pass over the flat copy; false when it went stale on the way (a renderer's
+  // switch made some wrapper register or leave).
+  bool CullFlat(const Engine::Plane* planes);
+
+  // A wrapper with at least one box; its boxes end at `boxesEnd` in flatBoxes_.
+  struct FlatEntry {
+    VelmoraRenderer* wrapper;
+    std::size_t boxesEnd;
+  };
   std::list<VelmoraRenderer*> renderers_;
   std::vector<VelmoraRenderer*> culled_;
+  std::vector<FlatEntry> flatEntries_;
+  std::vector<Engine::Bounds> flatBoxes_;
+  bool flatStale_ = true;
 };
 
 }  // namespace Velmora

@@ -1,3 +1,5 @@
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,65 @@ TEST_F(CustomCullingTest, TheRestoreShowsOnlyWhatTheCullHid) {
 
   Engine::Object::DestroyImmediate(culled->gameObject());
   EXPECT_EQ(manager.RegisteredCount(), 1u);
+}
+
+TEST_F(CustomCullingTest, TheCullFollowsBoxesSetAgainAndWrappersThatComeOrLeave) {
+  Velmora::GeometryUtilityHelper::Planes planes;
+  Velmora::GeometryUtilityHelper::ExtractPlanes(planes, *MakeCamera("Cam", 0, false));
+  auto& manager = CullingManager::Instance();
+  // Which of `wrappers` the cull left shown.
+  auto cull = [&](std::initializer_list<VelmoraRenderer*> wrappers) {
+    manager.CullingRenderers(planes.data());
+    std::vector<bool> shown;
+    for (VelmoraRenderer* w : wrappers) shown.push_back(w->EngineRenderer()->Enabled());
+    manager.RestoreRenderers();
+    return shown;
+  };
+  VelmoraRenderer* a = Wrapped("A", {outside});
+  EXPECT_EQ(cull({a}), std::vector<bool>{false});
+  a->SetCustomBounds({inside});
+  EXPECT_EQ(cull({a}), std::vector<bool>{true});
+  VelmoraRenderer* b = Wrapped("B", {outside});  // joins after a cull
+  EXPECT_EQ(cull({a, b}), (std::vector<bool>{true, false}));
+  a->SetCustomBounds({outside});
+  b->ClearCustomBounds();
+  EXPECT_EQ(cull({a, b}), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(a->EngineRenderer()->Enabled());
+}
+
+// A renderer whose switch runs other code, as a subclass with its own disable hook may.
+struct HookedRenderer : Engine::Renderer {
+  std::function<void()> onDisable;
+  void OnDisable() override {
+    if (onDisable) onDisable();
+  }
+};
+
+TEST_F(CustomCullingTest, WrappersThatComeOrLeaveWhileACullHidesAreHandled) {
+  Engine::GameObject* go = Engine::GameObject::Create("First");
+  auto* hooked = go->AddComponent<HookedRenderer>();
+  go->AddComponent<VelmoraRenderer>()->SetCustomBounds({outside});
+  VelmoraRenderer* second = Wrapped("Second", {outside});
+  VelmoraRenderer* third = nullptr;
+  bool fired = false;
+  hooked->onDisable = [&] {
+    if (std::exchange(fired, true)) return;
+    second->ClearCustomBounds();
+    third = Wrapped("Third", {outside});
+  };
+  Velmora::GeometryUtilityHelper::Planes planes;
+  Velmora::GeometryUtilityHelper::ExtractPlanes(planes, *MakeCamera("Cam", 0, false));
+  auto& manager = CullingManager::Instance();
+
+  manager.CullingRenderers(planes.data());
+  EXPECT_FALSE(hooked->Enabled());
+  EXPECT_TRUE(second->EngineRenderer()->Enabled());  // left before its turn
+  ASSERT_NE(third, nullptr);
+  EXPECT_FALSE(third->EngineRenderer()->Enabled());  // joined during the cull, tested by it
+  EXPECT_EQ(manager.CulledCount(), 2u);
+  manager.RestoreRenderers();
+  EXPECT_TRUE(hooked->Enabled());
+  EXPECT_TRUE(third->EngineRenderer()->Enabled());
 }
 
 TEST(SphereBoundsTest, IntersectionsAtTheirEdges) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,6 +180,46 @@ TEST_F(RendererWrapperTest, VariantsAreSharedPerSourceQueueAndKeywords) {
   b->RenderPass();
   EXPECT_NE(b->EngineRenderer()->sharedMaterials()[0]->GetInstanceID(), oldId);
   EXPECT_TRUE(b->EngineRenderer()->sharedMaterials()[0]->IsAlive());
+}
+
+TEST_F(RendererWrapperTest, APassAfterAChangeOfItsKeyGivesTheCachesVariantForTheNewKey) {
+  auto& cache = Velmora::RendererMaterialVariantCache::Instance();
+  KeywordManager manager;
+  struct Case {
+    const char* change;
+    std::function<void(VelmoraRenderer&)> apply;
+    bool sameVariant;
+  };
+  const Case cases[] = {
+      {"nothing", [](VelmoraRenderer&) {}, true},
+      {"the same queue again", [](VelmoraRenderer& w) { w.SetRenderQueue(w.RenderQueue()); }, true},
+      {"materials", [&](VelmoraRenderer& w) { w.SetMaterials(std::vector<std::shared_ptr<Material>>{hair}); },
+       false},
+      {"queue", [](VelmoraRenderer& w) { w.SetRenderQueue(w.RenderQueue() + 1); }, false},
+      {"wrapper keyword", [](VelmoraRenderer& w) { w.SetKeyword(6); }, false},
+      {"cache emptied", [&](VelmoraRenderer&) { cache.Clear(); }, false},
+      // Last: the manager stays in the pass from here on.
+      {"a manager's keyword",
+       [&](VelmoraRenderer&) {
+         KeywordEffect::manager = &manager;
+         Effect(9, false);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    KeywordEffect::manager = nullptr;
+    VelmoraRenderer* w = Wrap(c.change, {skin}, 3000);
+    w->RenderPass();
+    const std::shared_ptr<Material> before = w->EngineRenderer()->sharedMaterials()[0];
+    c.apply(*w);
+    w->RenderPass();
+    const std::shared_ptr<Material> after = w->EngineRenderer()->sharedMaterials()[0];
+    ShaderKeywords keywords = w->Keywords();
+    if (KeywordEffect::manager) keywords.SetKeyword(9);
+    EXPECT_EQ(after, cache.GetVariant(*w->Materials()->at(0), w->RenderQueue(), keywords));
+    EXPECT_EQ(after == before, c.sameVariant);
+  }
 }
 
 TEST_F(RendererWrapperTest, AWrapperMadeInCodeTakesItsCreationPassWhenItsMaterialsArrive) {
