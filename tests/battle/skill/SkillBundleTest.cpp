@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,7 @@ class SkillBundleTest : public ::testing::Test {
     manager = Engine::GameObject::Create("SkillManager")->AddComponent<Game::SkillManager>();
   }
   void TearDown() override {
+    Game::GameObjectPool::Loader() = Game::GameObjectPool::DefaultLoader();
     Velmora::AssetManager::Dispose();
     Engine::World::Reset();
     Engine::AssetBundle::UnloadAllAssetBundles(false);
@@ -77,19 +80,32 @@ class SkillBundleTest : public ::testing::Test {
   Game::SkillManager* manager = nullptr;
 };
 
+// The effect pool loads its template from its bundle through its own loader, held back
+// here until the camera clip's load has answered, so each is seen holding the skill.
 TEST_F(SkillBundleTest, ABuiltSkillDocumentRegistersThroughItsBundleAndWaitsForItsPoolAndClip) {
+  std::vector<std::pair<Velmora::AssetID, Game::GameObjectPool::LoadDone>> held;
+  Game::GameObjectPool::Loader() = [&](const Velmora::AssetID& id, Game::GameObjectPool::LoadDone done) {
+    held.emplace_back(id, std::move(done));
+  };
   manager->Register("Fireball");
   EXPECT_FALSE(manager->CheckRegistered("Fireball"));
   ASSERT_TRUE(StepUntil([&] { return manager->GetAsset("Fireball") != nullptr; }));
   const Game::SkillAsset* asset = manager->GetAsset("Fireball");
   ASSERT_EQ(asset->effects.size(), 1u);
   EXPECT_EQ(asset->effects[0].effectId, 7);
-  ASSERT_TRUE(asset->cameraAnims.has_value());
+  ASSERT_TRUE(asset->cameraAnims.has_value() && asset->cameraAnims->size() == 1u);
   EXPECT_EQ(asset->errorIgnore, 3);
-  // Prepared on arrival: the effect's pool and the camera clip have only been asked for,
-  // their bundles are still opening.
+  // Prepared on arrival: the pool and the clip have only been asked for.
+  EXPECT_FALSE(manager->CheckRegistered("Fireball"));
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].first, Game::ResManager::EffectIdToAssetId(7));
+
+  // The clip's load answers through the asset system; the pool still loads.
+  ASSERT_TRUE(StepUntil([&] { return (*asset->cameraAnims)[0].Inited(); }));
   EXPECT_FALSE(manager->CheckRegistered("Fireball"));
 
+  const auto real = Game::GameObjectPool::DefaultLoader();
+  for (auto& [id, done] : held) real(id, std::move(done));
   ASSERT_TRUE(StepUntil([&] { return manager->CheckRegistered("Fireball"); }));
   // The pool holds the effect's template from its bundle.
   Engine::GameObject* effect = pool->Get(Game::ResManager::EffectIdToAssetId(7), nullptr, true);
