@@ -110,7 +110,7 @@ TEST_F(SkillBundleTest, ABuiltSkillDocumentRegistersThroughItsBundleAndWaitsForI
   // The pool holds the effect's template from its bundle.
   Engine::GameObject* effect = pool->Get(Game::ResManager::EffectIdToAssetId(7), nullptr, true);
   ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->Name().rfind("7", 0), 0u) << effect->Name();
+  EXPECT_EQ(effect->Name().rfind('7', 0), 0u) << effect->Name();
   pool->Release(effect);
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "SkillManager::Register Asset Load ERROR:"), 0u);
 }
