@@ -1,8 +1,12 @@
 #include "battle/buff/BuffAsset.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonNumbers.h"
 #include "framework/assets/ResManager.h"
 #include "framework/pools/GameObjectPool.h"
 #include "framework/pools/WaitJob.h"
@@ -16,19 +20,110 @@ Velmora::AssetID EffectPoolId(const BuffStage& stage) {
   return ResManager::EffectIdToAssetId(stage.effectId);
 }
 
-std::vector<std::string> Strings(const nlohmann::json& j, const char* key) {
-  std::vector<std::string> out;
-  if (auto it = j.find(key); it != j.end() && it->is_array())
-    for (const auto& v : *it)
-      if (v.is_string()) out.push_back(v.get<std::string>());
-  return out;
+// A malformed member: the message names it ("buffStages[2].effectId").
+struct StageError {
+  std::string text;
+};
+
+std::string FieldName(std::size_t stage, std::string_view key) {
+  return "buffStages[" + std::to_string(stage) + "]." + std::string(key);
 }
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return fallback;
-  return it->get<T>();
+// Reads the members of one stage, each by its key; a missing or null member keeps its
+// default.
+class StageReader {
+ public:
+  StageReader(const nlohmann::json& obj, std::size_t index, std::string_view prefix = {})
+      : obj_(obj), index_(index), prefix_(prefix) {}
+
+  void Read(std::string_view key, std::string& out) const {
+    if (const auto* v = Find(key)) {
+      if (!v->is_string()) Fail(key, "is not a string");
+      out = v->get<std::string>();
+    }
+  }
+  void Read(std::string_view key, bool& out) const {
+    if (const auto* v = Find(key)) {
+      if (!v->is_boolean()) Fail(key, "is not a boolean");
+      out = v->get<bool>();
+    }
+  }
+  void Read(std::string_view key, int& out) const {
+    if (const auto* v = Find(key)) {
+      try {
+        out = Engine::JsonToInt<int>(*v, Name(key));
+      } catch (const Engine::JsonNumberError& e) {
+        throw StageError{e.what()};
+      }
+    }
+  }
+  // A number a float cannot hold would be undefined once narrowed.
+  void Read(std::string_view key, float& out) const {
+    if (const auto* v = Find(key)) {
+      if (!v->is_number()) Fail(key, "is not a number");
+      const double d = v->get<double>();
+      if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(key, "is outside the range of a float");
+      out = static_cast<float>(d);
+    }
+  }
+  void Read(std::string_view key, std::vector<std::string>& out) const {
+    const auto* v = Find(key);
+    if (!v) return;
+    if (!v->is_array()) Fail(key, "is not an array");
+    for (const auto& e : *v) {
+      if (e.is_null()) continue;
+      if (!e.is_string()) Fail(key, "holds a value that is not a string");
+      out.push_back(e.get<std::string>());
+    }
+  }
+  const nlohmann::json* Object(std::string_view key) const {
+    const auto* v = Find(key);
+    if (v && !v->is_object()) Fail(key, "is not an object");
+    return v;
+  }
+  [[noreturn]] void Fail(std::string_view key, const char* what) const {
+    throw StageError{Name(key) + " " + what};
+  }
+
+ private:
+  const nlohmann::json* Find(std::string_view key) const {
+    const auto it = obj_.find(key);
+    return it == obj_.end() || it->is_null() ? nullptr : &*it;
+  }
+  std::string Name(std::string_view key) const {
+    return FieldName(index_, std::string(prefix_) + std::string(key));
+  }
+
+  const nlohmann::json& obj_;
+  std::size_t index_;
+  std::string_view prefix_;
+};
+
+BuffStage ReadStage(const nlohmann::json& s, std::size_t index) {
+  if (!s.is_object()) throw StageError{"buffStages[" + std::to_string(index) + "] is not an object"};
+  const StageReader r(s, index);
+  BuffStage stage;
+  r.Read("key", stage.key);
+  r.Read("hasRendererEffect", stage.hasRendererEffect);
+  if (const auto* d = r.Object("rendererEffectData")) {
+    const StageReader data(*d, index, "rendererEffectData.");
+    data.Read("materialNames", stage.rendererEffectData.materialNames);
+    data.Read("animationClipName", stage.rendererEffectData.animationClipName);
+    data.Read("materialKeywords", stage.rendererEffectData.materialKeywords);
+    data.Read("materialBlockProperties", stage.rendererEffectData.materialBlockProperties);
+  }
+  r.Read("hasEffect", stage.hasEffect);
+  r.Read("effectId", stage.effectId);
+  int anchor = static_cast<int>(stage.anchorType);
+  r.Read("anchorType", anchor);
+  if (anchor < static_cast<int>(BuffAnchorType::Top) || anchor > static_cast<int>(BuffAnchorType::LeftHand))
+    r.Fail("anchorType", "is not an anchor type (0 to 4)");
+  stage.anchorType = static_cast<BuffAnchorType>(anchor);
+  r.Read("hasAnim", stage.hasAnim);
+  r.Read("animName", stage.animName);
+  r.Read("animSpeedScale", stage.animSpeedScale);
+  r.Read("isContinuous", stage.isContinuous);
+  return stage;
 }
 
 }  // namespace
@@ -94,31 +189,9 @@ std::unique_ptr<BuffAsset> BuffAsset::FromJson(std::string_view document, std::s
     return nullptr;
   }
   try {
-    for (const auto& s : *stages) {
-      if (!s.is_object()) {
-        error = "BuffAsset: a stage is not an object";
-        return nullptr;
-      }
-      BuffStage stage;
-      stage.key = Value<std::string>(s, "key", "");
-      stage.hasRendererEffect = Value<bool>(s, "hasRendererEffect", false);
-      if (auto d = s.find("rendererEffectData"); d != s.end() && d->is_object()) {
-        stage.rendererEffectData.materialNames = Strings(*d, "materialNames");
-        stage.rendererEffectData.animationClipName = Value<std::string>(*d, "animationClipName", "");
-        stage.rendererEffectData.materialKeywords = Strings(*d, "materialKeywords");
-        stage.rendererEffectData.materialBlockProperties = Strings(*d, "materialBlockProperties");
-      }
-      stage.hasEffect = Value<bool>(s, "hasEffect", false);
-      stage.effectId = Value<int>(s, "effectId", 0);
-      stage.anchorType = static_cast<BuffAnchorType>(Value<int>(s, "anchorType", 1));
-      stage.hasAnim = Value<bool>(s, "hasAnim", false);
-      stage.animName = Value<std::string>(s, "animName", "");
-      stage.animSpeedScale = Value<float>(s, "animSpeedScale", 1.0f);
-      stage.isContinuous = Value<bool>(s, "isContinuous", false);
-      asset->buffStages.push_back(std::move(stage));
-    }
-  } catch (const nlohmann::json::exception& e) {
-    error = std::string("BuffAsset: ") + e.what();
+    for (std::size_t i = 0; i < stages->size(); ++i) asset->buffStages.push_back(ReadStage((*stages)[i], i));
+  } catch (const StageError& e) {
+    error = "BuffAsset: " + e.text;
     return nullptr;
   }
   return asset;

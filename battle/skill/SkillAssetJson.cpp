@@ -1,8 +1,12 @@
 #include "battle/skill/SkillAssetJson.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/DataAssets.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace Game {
 
@@ -34,19 +38,28 @@ const json* Find(const json& obj, std::string_view name) {
   return it == obj.end() ? nullptr : &*it;
 }
 
+// A number a float cannot hold (1e300) would be undefined once narrowed; it is refused
+// with `what` instead, as `what` at `w`.
+float ToFloat(const json& v, const Where& w, const char* what) {
+  if (!v.is_number()) Fail(w, what);
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(w, "outside the range of a float");
+  return static_cast<float>(d);
+}
 void Get(const json& obj, std::string_view name, const Where& at, float& out) {
   const json* v = Find(obj, name);
   if (!v || v->is_null()) return;
-  if (!v->is_number()) Fail({&at, name}, "number expected");
-  out = v->get<float>();
+  out = ToFloat(*v, {&at, name}, "number expected");
 }
 void Get(const json& obj, std::string_view name, const Where& at, int& out) {
   const json* v = Find(obj, name);
   if (!v || v->is_null()) return;
   if (!v->is_number_integer()) Fail({&at, name}, "integer expected");
-  const auto i = v->get<std::int64_t>();
-  if (i < INT32_MIN || i > INT32_MAX) Fail({&at, name}, "outside 32 bits");
-  out = static_cast<int>(i);
+  try {
+    out = Engine::JsonToInt<int>(*v, "the value");
+  } catch (const Engine::JsonNumberError& e) {
+    Fail({&at, name}, e.what());
+  }
 }
 void Get(const json& obj, std::string_view name, const Where& at, bool& out) {
   const json* v = Find(obj, name);
@@ -71,10 +84,7 @@ void Get(const json& obj, std::string_view name, const Where& at, glm::vec3& out
   const json* v = Find(obj, name);
   if (!v || v->is_null()) return;
   if (!v->is_array() || v->size() != 3) Fail({&at, name}, "[x, y, z] expected");
-  for (int i = 0; i < 3; ++i) {
-    if (!(*v)[i].is_number()) Fail({&at, name}, "[x, y, z] expected");
-    out[i] = (*v)[i].get<float>();
-  }
+  for (int i = 0; i < 3; ++i) out[i] = ToFloat((*v)[i], {&at, name}, "[x, y, z] expected");
 }
 void Get(const json& obj, std::string_view name, const Where& at, std::vector<std::string>& out) {
   const json* v = Find(obj, name);
@@ -115,10 +125,8 @@ void Get(const json& obj, std::string_view name, const Where& at, Engine::Animat
       if (!k.is_array() || k.size() < 2 || k.size() > 4)
         Fail({&kw, {}, i}, "[time, value, in, out] expected");
       float f[4] = {0, 0, 0, 0};
-      for (std::size_t j = 0; j < k.size(); ++j) {
-        if (!k[j].is_number()) Fail({&kw, {}, i}, "[time, value, in, out] expected");
-        f[j] = k[j].get<float>();
-      }
+      for (std::size_t j = 0; j < k.size(); ++j)
+        f[j] = ToFloat(k[j], {&kw, {}, i}, "[time, value, in, out] expected");
       out.keys.push_back({f[0], f[1], f[2], f[3]});
       ++i;
     }

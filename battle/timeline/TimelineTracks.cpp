@@ -3,9 +3,13 @@
 #include <cmath>
 #include <functional>
 
+#include <limits>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace Game {
 
@@ -125,35 +129,69 @@ namespace {
 
 using Json = nlohmann::json;
 
+[[noreturn]] void Refuse(const char* key, const char* what) {
+  throw std::runtime_error(std::string("\"") + key + "\" " + what);
+}
+
+// A number a float cannot hold (1e300) would be undefined once narrowed: refused by name.
+float FloatOf(const Json& v, const char* key, const char* what) {
+  if (!v.is_number()) Refuse(key, what);
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Refuse(key, "is outside the range of a float");
+  return static_cast<float>(d);
+}
+
 Engine::Color ColorOr(const Json& j, const char* key, const Engine::Color& fallback) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  if (!it->is_array() || it->size() < 3)
-    throw std::runtime_error(std::string("\"") + key + "\" is not [r, g, b, a]");
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-          it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+  if (!it->is_array() || it->size() < 3 || it->size() > 4) Refuse(key, "is not [r, g, b, a]");
+  const Json& c = *it;
+  const char* what = "is not [r, g, b, a]";
+  return {FloatOf(c[0], key, what), FloatOf(c[1], key, what), FloatOf(c[2], key, what),
+          c.size() > 3 ? FloatOf(c[3], key, what) : 1.0f};
 }
 
 glm::vec3 Vec3Or(const Json& j, const char* key, const glm::vec3& fallback) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  if (!it->is_array() || it->size() != 3)
-    throw std::runtime_error(std::string("\"") + key + "\" is not [x, y, z]");
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+  const char* what = "is not [x, y, z]";
+  if (!it->is_array() || it->size() != 3) Refuse(key, what);
+  return {FloatOf((*it)[0], key, what), FloatOf((*it)[1], key, what), FloatOf((*it)[2], key, what)};
 }
 
 glm::quat QuatOr(const Json& j, const char* key, const glm::quat& fallback) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  if (!it->is_array() || it->size() != 4)
-    throw std::runtime_error(std::string("\"") + key + "\" is not [x, y, z, w]");
-  return {(*it)[3].get<float>(), (*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+  const char* what = "is not [x, y, z, w]";
+  if (!it->is_array() || it->size() != 4) Refuse(key, what);
+  const Json& q = *it;
+  return {FloatOf(q[3], key, what), FloatOf(q[0], key, what), FloatOf(q[1], key, what),
+          FloatOf(q[2], key, what)};
 }
 
-template <class T>
-T Value(const Json& j, const char* key, const T& fallback) {
+// A member by its key, or `fallback` when it is missing or null; a value of the wrong
+// kind, or a number the type cannot hold, is refused with the key.
+float Value(const Json& j, const char* key, float fallback) {
   auto it = j.find(key);
-  return it == j.end() || it->is_null() ? fallback : it->get<T>();
+  return it == j.end() || it->is_null() ? fallback : FloatOf(*it, key, "is not a number");
+}
+int Value(const Json& j, const char* key, int fallback) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return fallback;
+  if (!it->is_number()) Refuse(key, "is not a number");
+  return Engine::JsonToInt<int>(*it, std::string("\"") + key + "\"");
+}
+bool Value(const Json& j, const char* key, bool fallback) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return fallback;
+  if (!it->is_boolean()) Refuse(key, "is not a boolean");
+  return it->get<bool>();
+}
+std::string Text(const Json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return {};
+  if (!it->is_string()) Refuse(key, "is not a string");
+  return it->get<std::string>();
 }
 
 template <class B>
@@ -184,31 +222,31 @@ void RegisterTimelineTrackTypes() {
   TimelineTypes::RegisterTrack("FadeTextureTrack", [] { return std::make_unique<FadeTextureTrack>(); });
 
   RegisterAction<AnimatorControlBehaviourCrossFadeAnimator>("CrossFadeAnimator", [](auto& b, const Json& j) {
-    b.AnimationStateName = Value<std::string>(j, "AnimationStateName", "");
+    b.AnimationStateName = Text(j, "AnimationStateName");
     b.TransitionDuration = Value(j, "TransitionDuration", 1.0f);
     b.Layer = Value(j, "Layer", -1);
     b.NormalizedTime = Value(j, "NormalizedTime", kNoNormalizedTime);
   });
   RegisterAction<AnimatorControlBehaviourPlayMecanimAnimation>(
       "PlayMecanimAnimation", [](auto& b, const Json& j) {
-        b.StateName = Value<std::string>(j, "StateName", "");
+        b.StateName = Text(j, "StateName");
         b.Layer = Value(j, "Layer", -1);
         b.Normalizedtime = Value(j, "Normalizedtime", kNoNormalizedTime);
       });
   RegisterAction<AnimatorControlBehaviourSetBool>("SetBool", [](auto& b, const Json& j) {
-    b.BoolName = Value<std::string>(j, "BoolName", "");
+    b.BoolName = Text(j, "BoolName");
     b.Value = Value(j, "Value", false);
   });
   RegisterAction<AnimatorControlBehaviourSetFloat>("SetFloat", [](auto& b, const Json& j) {
-    b.FloatName = Value<std::string>(j, "FloatName", "");
+    b.FloatName = Text(j, "FloatName");
     b.Value = Value(j, "Value", 0.0f);
   });
   RegisterAction<AnimatorControlBehaviourSetInteger>("SetInteger", [](auto& b, const Json& j) {
-    b.IntegerName = Value<std::string>(j, "IntegerName", "");
+    b.IntegerName = Text(j, "IntegerName");
     b.Value = Value(j, "Value", 0);
   });
   RegisterAction<AnimatorControlBehaviourSetTrigger>(
-      "SetTrigger", [](auto& b, const Json& j) { b.TriggerName = Value<std::string>(j, "TriggerName", ""); });
+      "SetTrigger", [](auto& b, const Json& j) { b.TriggerName = Text(j, "TriggerName"); });
   RegisterAction<AnimatorControlBehaviourSetLayerWeight>("SetLayerWeight", [](auto& b, const Json& j) {
     b.LayerIndex = Value(j, "LayerIndex", 0);
     b.Weight = Value(j, "Weight", 0.0f);
@@ -231,9 +269,8 @@ void RegisterTimelineTrackTypes() {
                                                                 b.Goal = GoalOf(j);
                                                                 b.Value = Value(j, "Value", 0.0f);
                                                               });
-  RegisterAction<AnimatorControlBehaviourSetLookAtPosition>("SetLookAtPosition", [](auto& b, const Json& j) {
-    b.lookAtReference = Value<std::string>(j, "LookAtPosition", "");
-  });
+  RegisterAction<AnimatorControlBehaviourSetLookAtPosition>(
+      "SetLookAtPosition", [](auto& b, const Json& j) { b.lookAtReference = Text(j, "LookAtPosition"); });
   RegisterAction<AnimatorControlBehaviourSetLookAtWeight>("SetLookAtWeight", [](auto& b, const Json& j) {
     b.Weight = Value(j, "Weight", 0.0f);
     b.BodyWeight = Value(j, "BodyWeight", 0.0f);
@@ -252,7 +289,7 @@ void RegisterTimelineTrackTypes() {
   TimelineTypes::RegisterClip("CustomEventControlClip",
                               [](const Json& j, std::string&) -> std::shared_ptr<Engine::PlayableAsset> {
                                 auto clip = std::make_shared<CustomEventControlClip>();
-                                clip->templateBehaviour.eventKey = Value<std::string>(j, "eventKey", "");
+                                clip->templateBehaviour.eventKey = Text(j, "eventKey");
                                 return clip;
                               });
   TimelineTypes::RegisterClip(

@@ -7,9 +7,11 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/buff/BuffAsset.h"
 #include "battle/skill/SkillAssetJson.h"
 #include "battle/timeline/TimelineTracks.h"
 #include "engine/assets/BundleFormat.h"
@@ -92,6 +94,26 @@ void CheckTreeDepth(const json& tree, const fs::path& file) {
                      std::to_string(Engine::kMaxObjectTreeDepth) + " levels");
 }
 
+// Documents stored as data assets of the game's own types.
+struct DataDocumentKind {
+  const char* suffix;
+  const char* what;  // for the error text
+  const std::string& typeName;
+  bool (*check)(const std::string& document, std::string& error);
+};
+
+const DataDocumentKind* DataDocumentKindOf(const std::string& file) {
+  static const DataDocumentKind kinds[] = {
+      {".skill.json", "skill document", Game::SkillAsset::kDataTypeName,
+       [](const std::string& d, std::string& e) { return Game::SkillAssetJson::Read(d, e) != nullptr; }},
+      {".buff.json", "buff document", Game::BuffAsset::kDataTypeName,
+       [](const std::string& d, std::string& e) { return Game::BuffAsset::FromJson(d, e) != nullptr; }},
+  };
+  for (const auto& k : kinds)
+    if (EndsWith(file, k.suffix)) return &k;
+  return nullptr;
+}
+
 struct BundleSpec {
   std::string name;  // full name, with ".variant" when there is one
   std::string variant;
@@ -129,16 +151,16 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
       continue;
     }
     Engine::BundleAssetRecord a;
-    if (EndsWith(file, ".skill.json")) {
-      // A skill document: checked as the client reads it, stored as a data asset named
+    if (const DataDocumentKind* data = DataDocumentKindOf(file)) {
+      // A data document: checked as the client reads it, stored as a data asset named
       // by the file's stem ("Fireball.skill.json" is "Fireball").
       std::string error;
-      if (!Game::SkillAssetJson::Read(bytes, error))
-        throw BuildError("skill document " + f.string() + ": " + error);
+      if (!data->check(bytes, error))
+        throw BuildError(std::string(data->what) + " " + f.string() + ": " + error);
       a.kind = Engine::AssetKind::Data;
       a.path = "assets/" + strip(rel, 5);
-      a.shortName = strip(file, 11);
-      a.payload = Engine::DataAssets::Payload(Game::SkillAsset::kDataTypeName, bytes);
+      a.shortName = strip(file, std::string_view(data->suffix).size());
+      a.payload = Engine::DataAssets::Payload(data->typeName, bytes);
       for (const auto& other : c.assets)
         if (other.path == a.path)
           throw BuildError("bundle '" + spec.name + "': asset " + a.path + " appears twice");

@@ -105,6 +105,43 @@ TEST_F(AnimationEventHandlerTest, ALateEffectIsAdvancedByTheTimeItLost) {
   }
 }
 
+// The time an effect lost is game time: scaled, as the effect's own particles and
+// animations run. Paused, a late effect has lost nothing.
+TEST_F(AnimationEventHandlerTest, TheTimeLostIsScaledGameTime) {
+  int number = 30;
+  for (const float scale : {2.0f, 0.5f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    // An effect of its own each time: its template is not loaded yet when the event fires.
+    const std::string key = "cast" + std::to_string(++number);
+    AddEffect(number);
+    Bind(key, number);
+    Engine::Time::SetTimeScale(scale);
+    const int before = Shown();
+    Engine::World::Step(0.1f);
+    const float firedScaled = Engine::Time::TimeSinceStartup();
+    const float firedUnscaled = Engine::Time::UnscaledTime();
+    handler->OnEvent(key);
+    ASSERT_EQ(pending.size(), 1u);
+    for (int i = 0; i < 3; ++i) Engine::World::Step(0.1f);
+    Answer();
+    ASSERT_TRUE(TestSupport::StepUntil([&] { return Shown() == before + 1; }, 0.1f));
+    const float unscaledLost = Engine::Time::UnscaledTime() - firedUnscaled;
+    ASSERT_GE(unscaledLost, 0.3f - 1e-4f);
+    EXPECT_NEAR(Engine::Time::TimeSinceStartup() - firedScaled, scale * unscaledLost, 1e-4f);
+    GameObject* fx = ShownAt(before);
+    auto* ps = fx->GetComponent<Engine::ParticleSystem>();
+    auto* anim = fx->GetComponentInChildren<Engine::Animation>();
+    if (scale > 0) {
+      EXPECT_EQ(ps->simulateCount(), 1);
+      EXPECT_NEAR(ps->simulatedTime(), scale * unscaledLost, 1e-4f);
+      EXPECT_NEAR(anim->State("swing")->time, scale * unscaledLost, 1e-4f);
+    } else {
+      EXPECT_EQ(ps->simulateCount(), 0);
+    }
+  }
+  Engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(AnimationEventHandlerTest, AnEffectArrivingInTheSameCallIsNotAdvanced) {
   AddEffect(21);
   Bind("cast", 21);

@@ -40,10 +40,29 @@ TEST(BuffAssetTest, RefusesMalformedDocumentsWithAReason) {
     const char* doc;
     const char* reason;
   };
-  for (const Case& c : {Case{"[1]", "not a JSON object"}, Case{"{", "not a JSON object"},
-                        Case{R"({"buffStages": 3})", "\"buffStages\" is not an array"},
-                        Case{R"({"buffStages": [1]})", "a stage is not an object"},
-                        Case{R"({"buffStages": [{"effectId": "x"}]})", "BuffAsset: "}}) {
+  const Case cases[] = {
+      {"[1]", "not a JSON object"},
+      {"{", "not a JSON object"},
+      {R"({"buffStages": 3})", "\"buffStages\" is not an array"},
+      {R"({"buffStages": [1]})", "buffStages[0] is not an object"},
+      {R"({"buffStages": [{"effectId": "x"}]})", "buffStages[0].effectId is not a number"},
+      // Numbers an int or a float cannot hold are refused by name, never converted.
+      {R"({"buffStages": [{}, {"effectId": 1e300}]})", "buffStages[1].effectId is out of range"},
+      {R"({"buffStages": [{"effectId": -1e300}]})", "buffStages[0].effectId is out of range"},
+      {R"({"buffStages": [{"effectId": 18446744073709551615}]})", "buffStages[0].effectId is out of range"},
+      {R"({"buffStages": [{"anchorType": 1e300}]})", "buffStages[0].anchorType is out of range"},
+      {R"({"buffStages": [{"anchorType": -1e300}]})", "buffStages[0].anchorType is out of range"},
+      {R"({"buffStages": [{"anchorType": 5}]})", "buffStages[0].anchorType is not an anchor type"},
+      {R"({"buffStages": [{"animSpeedScale": 1e300}]})",
+       "buffStages[0].animSpeedScale is outside the range of a float"},
+      {R"({"buffStages": [{"animSpeedScale": "fast"}]})", "buffStages[0].animSpeedScale is not a number"},
+      {R"({"buffStages": [{"key": 3}]})", "buffStages[0].key is not a string"},
+      {R"({"buffStages": [{"hasEffect": 1}]})", "buffStages[0].hasEffect is not a boolean"},
+      {R"({"buffStages": [{"rendererEffectData": 2}]})", "buffStages[0].rendererEffectData is not an object"},
+      {R"({"buffStages": [{"rendererEffectData": {"materialNames": [1]}}]})",
+       "buffStages[0].rendererEffectData.materialNames holds a value that is not a string"},
+  };
+  for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(Game::BuffAsset::FromJson(c.doc, error), nullptr) << c.doc;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.doc << " -> " << error;

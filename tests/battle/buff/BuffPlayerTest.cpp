@@ -154,6 +154,21 @@ TEST_F(BuffPlayerTest, FailuresAreLoggedWithTheirFixedTexts) {
   EXPECT_EQ(manager->PlayerCount(), 0);
 }
 
+// An effect pool that fails leaves its handle pending: the player for that asset is never
+// made, however long the manager waits, while a buff whose pools load is made.
+TEST_F(BuffPlayerTest, AFailingEffectPoolKeepsThePlayerFromBeingMade) {
+  AddEffect(11);
+  AddAsset("burn", {EffectStage("k", 11), EffectStage("k", 99)});  // no template 99: its pool fails
+  AddAsset("glow", {EffectStage("k", 11)});
+  int made = 0;
+  manager->AddPlayer("burn", actor, [&](Game::BuffPlayer*) { ++made; });
+  EXPECT_TRUE(TestSupport::StepUntil([] { return Console::Count(LogType::Error, "missing") >= 1; }));
+  Step(30);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(manager->PlayerCount(), 0);
+  EXPECT_NE(MakePlayer("glow"), nullptr);
+}
+
 TEST_F(BuffPlayerTest, AnAssetIsRegisteredOnceWhileHeldAndAgainAfterItsLastReference) {
   AddEffect(11);
   AddAsset("burn", {EffectStage("k", 11)});
@@ -228,6 +243,51 @@ TEST_F(BuffRendererTest, RendererEffectsAreRevertedOnlyByANonForcedRemove) {
   Step(2);
   EXPECT_FALSE(Glowing());
   EXPECT_EQ(renderer->sharedMaterials()[0], own);
+}
+
+// A renderer effect whose clip is held and does not loop keeps its play pending until the
+// clip's end action; a looping clip, or none, plays until stopped.
+TEST_F(BuffRendererTest, AHeldClipThatDoesNotLoopKeepsThePlayPendingUntilItsEnd) {
+  struct Case {
+    const char* what;
+    bool held;
+    Engine::WrapMode wrap;
+    int finishedAfterTheClip;
+  };
+  const Case cases[] = {
+      {"held, once", true, Engine::WrapMode::Once, 1},
+      {"held, clamped", true, Engine::WrapMode::ClampForever, 1},
+      {"held, looping", true, Engine::WrapMode::Loop, 0},
+      {"no clip", false, Engine::WrapMode::Once, 0},
+  };
+  std::vector<std::shared_ptr<Engine::AnimationClip>> clips;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "pulse" + std::to_string(n++);
+    if (c.held) {
+      clips.push_back(std::make_shared<Engine::AnimationClip>(name, 0.5f));
+      clips.back()->wrapMode = c.wrap;
+      objects["anim/" + name + ".anim"] = clips.back().get();
+    }
+    Game::BuffStage stage;
+    stage.key = "glow";
+    stage.hasRendererEffect = true;
+    stage.rendererEffectData.materialNames = {"glow"};
+    stage.rendererEffectData.animationClipName = c.held ? name : "";
+    AddAsset(name, {stage});
+    Game::BuffPlayer* player = MakePlayer(name);
+    ASSERT_NE(player, nullptr);
+    int finished = 0;
+    player->Play("glow", [&] { ++finished; });
+    Step(4);  // 0.4 s of the 0.5 s clip
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(player->buffInstances.at("glow")->waitJob.Done() && c.finishedAfterTheClip);
+    Step(6);
+    EXPECT_EQ(finished, c.finishedAfterTheClip);
+    EXPECT_TRUE(Glowing());  // running out leaves the look; only a removal reverts it
+    manager->RemovePlayer(player, true);
+  }
 }
 
 TEST_F(BuffPlayerTest, PlayingAKeyAgainLetsTheRunningInstanceRunOutFirst) {

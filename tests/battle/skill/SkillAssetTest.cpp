@@ -127,6 +127,20 @@ TEST_F(SkillAssetTest, BadDocumentsNameTheFailingField) {
        "materials[0].material: {\"bundle\", \"asset\"} or null expected"},
       {R"({"anims": [{"throwTriggerPoints": [{"key": 1}]}]})",
        "anims[0].throwTriggerPoints[0].key: string expected"},
+      // Numbers the field's type cannot hold: refused, never wrapped or narrowed.
+      {R"({"errorIgnore": 18446744073709551615})", "errorIgnore: the value is out of range"},
+      {R"({"errorIgnore": -2147483649})", "errorIgnore: the value is out of range"},
+      {R"({"effects": [{"effectId": 4294967296}]})", "effects[0].effectId: the value is out of range"},
+      {R"({"effects": [{"effectId": 1e300}]})", "effects[0].effectId: integer expected"},
+      {R"({"hitEvents": [{"triggerMode": 9223372036854775808}]})",
+       "hitEvents[0].triggerMode: the value is out of range"},
+      {R"({"time": 1e300})", "time: outside the range of a float"},
+      {R"({"forceCompleteTriggerData": {"delayTime": -1e39}})",
+       "forceCompleteTriggerData.delayTime: outside the range of a float"},
+      {R"({"effects": [{"posAnchorOffset": [0, 1e300, 0]}]})",
+       "effects[0].posAnchorOffset: outside the range of a float"},
+      {R"({"cameraEffects": [{"shakeCurve": {"keys": [[0, -1e300]]}}]})",
+       "cameraEffects[0].shakeCurve.keys[0]: outside the range of a float"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -73,6 +73,40 @@ TEST_F(SkillPlaybackTest, ThrownKeysChainOneFramePerHop) {
   EXPECT_TRUE(completedAt.empty());
 }
 
+// One long frame passes several delays at once: every delayed trigger due in it performs
+// in it, in the order its key fired, the keys they throw trigger their features in that
+// frame too, and a delayed end due in the same frame ends its feature there.
+TEST_F(SkillPlaybackTest, OneLongFramePerformsEveryDelayItPasses) {
+  Record<SkillFeatureEffect>();
+  Record<SkillFeatureHitEvent>();
+  Record<SkillFeatureAnim>();
+  auto a = SkillTest::Doc(R"({
+    "effects": [{"animTriggerData": {"eventName": "begin", "delayTime": 0.75}},
+                {"animTriggerData": {"eventName": "begin", "delayTime": 0.1}, "hasThrowTriggerPoints": true,
+                 "throwTriggerPoints": [{"key": "SkillFeatureEffectTriggered1"}]},
+                {"animTriggerData": {"eventName": "begin", "delayTime": 0.5}}],
+    "hitEvents": [{"animTriggerData": {"eventName": "SkillFeatureEffectTriggered1"}},
+                  {"animTriggerData": {"eventName": "SkillFeatureEffectTriggered1", "delayTime": 0.25}}],
+    "anims": [{"animTriggerData": {"eventName": "begin"}, "hasEndTrigger": true,
+               "endTriggerData": {"eventName": "SkillFeatureEffectTriggered1", "delayTime": 0.5}}]})");
+  ASSERT_TRUE(PlayInFrame(a.get()));
+  const std::string p = std::to_string(playFrame);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"SkillFeatureAnim0@" + p}));
+  World::Step(1.0f);  // past 0.1, 0.5 and 0.75 at once
+  const std::string p1 = std::to_string(playFrame + 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"SkillFeatureAnim0@" + p, "SkillFeatureEffect0@" + p1,
+                                               "SkillFeatureEffect1@" + p1, "SkillFeatureEffect2@" + p1,
+                                               "SkillFeatureHitEvent0@" + p1}));
+  EXPECT_TRUE(completedAt.empty());  // the second hit event and the anim's end are still due
+  EXPECT_FALSE(player->Instances()[0]->Terminated());
+  World::Step(1.0f);  // past both: 0.25 and 0.5 after the throw
+  const std::string p2 = std::to_string(playFrame + 2);
+  EXPECT_EQ(Lines().back(), "SkillFeatureHitEvent1@" + p2);
+  EXPECT_TRUE(player->Instances()[0]->Terminated());  // the anim, first in feature order
+  World::Step(kDt);
+  EXPECT_EQ(completedAt, (std::vector<int>{playFrame + 3}));
+}
+
 TEST_F(SkillPlaybackTest, ForcedCompletionBeatsAPendingEndTriggerUnlessIgnored) {
   struct Case {
     const char* delay;

@@ -67,6 +67,52 @@ TEST_F(TimelineHandleTest, StopsWhenLessThanATenthIsLeftAndFinishesOnce) {
   EXPECT_FALSE(handle->IsWatching());
 }
 
+// How the cut-scene ends under each end mode of the director, with frames of 1/30 s and
+// with one long frame over the end. The watch stops it (and the finish is raised) on the
+// first frame with under 0.1 s left, held or looping alike; a director that ends by itself
+// before the watch sees under 0.1 s left ends the watch with it, and only a Stop finishes.
+TEST_F(TimelineHandleTest, EachEndModeEndsAsTheWatchSeesIt) {
+  struct Case {
+    const char* what;
+    DirectorWrapMode mode;
+    double duration;
+    float longFrameAt;  // -1: frames of 1/30 s throughout; else one 0.5 s frame from this time
+    int finishes;
+  };
+  const Case cases[] = {
+      {"hold", DirectorWrapMode::Hold, 3.0, -1, 1},
+      {"loop", DirectorWrapMode::Loop, 3.0, -1, 1},
+      {"none", DirectorWrapMode::None, 3.0, -1, 1},
+      {"hold, a long frame over the end", DirectorWrapMode::Hold, 3.0, 2.75f, 1},
+      {"none, ended by the director first", DirectorWrapMode::None, 3.0, 2.75f, 0},
+      {"hold, shorter than a tenth", DirectorWrapMode::Hold, 0.05, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    finishes = 0;
+    director->extrapolationMode = c.mode;
+    asset->fixedDuration = c.duration;
+    double lastPlaying = 0;
+    bool wound = false;
+    handle->Play();
+    for (int i = 0; i < 200 && director->state() == PlayState::Playing; ++i) {
+      const bool longFrame = c.longFrameAt >= 0 && director->time() >= c.longFrameAt - 1e-6;
+      World::Step(longFrame ? 0.5f : 1.0f / 30.0f);
+      if (director->state() != PlayState::Playing) break;
+      wound = wound || director->time() < lastPlaying;
+      lastPlaying = director->time();
+    }
+    EXPECT_EQ(director->state(), PlayState::Stopped);
+    EXPECT_FALSE(wound);  // a looping director never went round before it was stopped
+    EXPECT_FALSE(handle->IsWatching());
+    if (c.longFrameAt < 0 && c.duration > 0.1) {
+      EXPECT_LT(c.duration - lastPlaying, 0.1 + 1.0 / 30.0 + 1e-6);
+    }
+    StepFrames(5);
+    EXPECT_EQ(finishes, c.finishes);
+  }
+}
+
 TEST_F(TimelineHandleTest, PauseRaisesItsEventAndResumeNone) {
   handle->Play();
   StepFrames(10);

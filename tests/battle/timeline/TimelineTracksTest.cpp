@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/timeline/NavMeshAgentControlBehaviour.h"
@@ -122,6 +124,144 @@ TEST_F(TimelineTracksTest, AnimatorActionsReachTheAnimator) {
       R"({"tracks": [{"type": "AnimatorControlTrack", "name": "H", "clips": [{"asset": {"type": "SetIKPositionAnimatorControlClip", "Goal": 9}}]}]})",
       "bad", error));
   EXPECT_NE(error.find("\"Goal\" is not 0 to 3"), std::string::npos) << error;
+}
+
+// One clip of each action, read from a cut-scene document and played on a fresh animator
+// with two layers: what each action leaves on the state machine.
+TEST_F(TimelineTracksTest, EachActionFromADocumentActsOnTheAnimator) {
+  RegisterTimelineTrackTypes();
+  auto ctrl = std::make_shared<AnimatorController>();
+  ctrl->AddParameter("count", AnimatorControllerParameterType::Int);
+  ctrl->AddParameter("jump", AnimatorControllerParameterType::Trigger);
+  auto& base = ctrl->AddLayer("Base");
+  base.AddState("Idle");
+  base.AddState("Run");
+  auto& upper = ctrl->AddLayer("Upper");
+  upper.AddState("Rest");
+  upper.AddState("Aim");
+  auto stateOf = [](const Animator& a, int layer) { return a.GetCurrentAnimatorStateInfo(layer); };
+
+  struct Case {
+    const char* asset;
+    std::function<void(const Animator&)> check;
+  };
+  const Case cases[] = {
+      {R"({"type": "CrossFadeAnimatorAnimatorControlClip", "AnimationStateName": "Aim",
+           "TransitionDuration": 0.25, "Layer": 1, "NormalizedTime": 0.5})",
+       [&](const Animator& a) {
+         EXPECT_EQ(a.CrossFadeCount(), 1);
+         EXPECT_EQ(a.LastCrossFade().state, "Aim");
+         EXPECT_FLOAT_EQ(a.LastCrossFade().duration, 0.25f);
+         EXPECT_EQ(a.LastCrossFade().layer, 1);
+         EXPECT_TRUE(stateOf(a, 1).IsName("Aim"));
+         EXPECT_FLOAT_EQ(stateOf(a, 1).normalizedTime, 0.5f);
+         EXPECT_TRUE(stateOf(a, 0).IsName("Idle"));
+       }},
+      {R"({"type": "CrossFadeAnimatorAnimatorControlClip", "AnimationStateName": "Run"})",
+       [&](const Animator& a) {  // defaults: one second, any layer, from the state's start
+         EXPECT_FLOAT_EQ(a.LastCrossFade().duration, 1.0f);
+         EXPECT_EQ(a.LastCrossFade().layer, -1);
+         EXPECT_TRUE(stateOf(a, 0).IsName("Run"));
+         EXPECT_FLOAT_EQ(stateOf(a, 0).normalizedTime, 0.0f);
+       }},
+      {R"({"type": "PlayMecanimAnimationAnimatorControlClip", "StateName": "Aim", "Layer": 1,
+           "Normalizedtime": 0.25})",
+       [&](const Animator& a) {
+         EXPECT_EQ(a.CrossFadeCount(), 0);
+         EXPECT_TRUE(stateOf(a, 1).IsName("Aim"));
+         EXPECT_FLOAT_EQ(stateOf(a, 1).normalizedTime, 0.25f);
+       }},
+      {R"({"type": "PlayMecanimAnimationAnimatorControlClip", "StateName": "Run"})",
+       [&](const Animator& a) {
+         EXPECT_TRUE(stateOf(a, 0).IsName("Run"));
+         EXPECT_FLOAT_EQ(stateOf(a, 0).normalizedTime, 0.0f);
+       }},
+      {R"({"type": "SetIntegerAnimatorControlClip", "IntegerName": "count", "Value": -7})",
+       [](const Animator& a) { EXPECT_EQ(a.GetInteger("count"), -7); }},
+      {R"({"type": "SetTriggerAnimatorControlClip", "TriggerName": "jump"})",
+       [](const Animator& a) { EXPECT_TRUE(a.GetBool("jump")); }},
+      {R"({"type": "SetIKPositionWeightAnimatorControlClip", "Goal": 1, "Value": 0.4})",
+       [](const Animator& a) {
+         EXPECT_FLOAT_EQ(a.rig().Of(AvatarIKGoal::RightFoot).positionWeight, 0.4f);
+         EXPECT_FLOAT_EQ(a.rig().Of(AvatarIKGoal::LeftFoot).positionWeight, 0.0f);
+       }},
+      {R"({"type": "SetIKRotationAnimatorControlClip", "Goal": 3, "GoalRotation": [0, 0.6, 0, 0.8]})",
+       [](const Animator& a) {  // written x, y, z, w
+         const glm::quat q = a.rig().Of(AvatarIKGoal::RightHand).rotation;
+         EXPECT_FLOAT_EQ(q.w, 0.8f);
+         EXPECT_FLOAT_EQ(q.y, 0.6f);
+         EXPECT_FLOAT_EQ(q.x, 0.0f);
+       }},
+      {R"({"type": "SetIKRotationWeightAnimatorControlClip", "Goal": 0, "Value": 0.8})",
+       [](const Animator& a) {
+         EXPECT_FLOAT_EQ(a.rig().Of(AvatarIKGoal::LeftFoot).rotationWeight, 0.8f);
+         EXPECT_FLOAT_EQ(a.rig().Of(AvatarIKGoal::LeftFoot).positionWeight, 0.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asset);
+    auto* animator = GameObject::Create("Hero")->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(ctrl);
+    animator->Evaluate(0);  // in the layers' default states
+    std::string error;
+    auto data = TimelineAsset::FromText(
+        std::string(R"({"tracks": [{"type": "AnimatorControlTrack", "name": "Hero", "clips": [{"asset": )") +
+            c.asset + "}]}]}",
+        "action", error);
+    ASSERT_TRUE(data) << error;
+    director->SetGenericBinding(data->tracks[0].get(), animator->gameObject());
+    director->Play(data);
+    director->SetTime(0.5);
+    director->Evaluate();
+    animator->Evaluate(0);  // a played state is entered on the animator's next step
+    c.check(*animator);
+    director->Stop();
+  }
+}
+
+// Numbers a field cannot hold are refused by the clip's reader, naming the field; none is
+// converted.
+TEST_F(TimelineTracksTest, ClipFieldsRefuseNumbersTheirTypeCannotHold) {
+  RegisterTimelineTrackTypes();
+  struct Case {
+    const char* asset;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"type": "SetIntegerAnimatorControlClip", "Value": 1e300})", "\"Value\" is out of range"},
+      {R"({"type": "SetIntegerAnimatorControlClip", "Value": 18446744073709551615})",
+       "\"Value\" is out of range"},
+      {R"({"type": "SetIntegerAnimatorControlClip", "Value": "7"})", "\"Value\" is not a number"},
+      {R"({"type": "PlayMecanimAnimationAnimatorControlClip", "Layer": -1e300})",
+       "\"Layer\" is out of range"},
+      {R"({"type": "SetLayerWeightAnimatorControlClip", "LayerIndex": 4294967296})",
+       "\"LayerIndex\" is out of range"},
+      {R"({"type": "SetIKPositionWeightAnimatorControlClip", "Goal": 1e300})", "\"Goal\" is out of range"},
+      {R"({"type": "SetTargetAnimatorControlClip", "TargetIndex": -1e300})",
+       "\"TargetIndex\" is out of range"},
+      {R"({"type": "SetFloatAnimatorControlClip", "Value": 1e300})",
+       "\"Value\" is outside the range of a float"},
+      {R"({"type": "CrossFadeAnimatorAnimatorControlClip", "NormalizedTime": -1e39})",
+       "\"NormalizedTime\" is outside the range of a float"},
+      {R"({"type": "SetIKPositionAnimatorControlClip", "GoalPosition": [0, 1e300, 0]})",
+       "\"GoalPosition\" is outside the range of a float"},
+      {R"({"type": "SetIKRotationAnimatorControlClip", "GoalRotation": [0, 0, "a", 1]})",
+       "\"GoalRotation\" is not [x, y, z, w]"},
+      {R"({"type": "SetBoolAnimatorControlClip", "Value": 1})", "\"Value\" is not a boolean"},
+      {R"({"type": "SetBoolAnimatorControlClip", "BoolName": 3})", "\"BoolName\" is not a string"},
+      {R"({"type": "FadeTextureClip", "StartColor": [0, 0, 1e300, 1]})",
+       "\"StartColor\" is outside the range of a float"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(TimelineAsset::FromText(
+        std::string(R"({"tracks": [{"type": "AnimatorControlTrack", "name": "Hero", "clips": [{"asset": )") +
+            c.asset + "}]}]}",
+        "bad", error))
+        << c.asset;
+    EXPECT_NE(error.find("clip 0"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.asset << " gave " << error;
+  }
 }
 
 TEST_F(TimelineTracksTest, CustomEventsReachTheHandleAboveTheDirectorOnce) {
