@@ -79,4 +79,14 @@ T JsonIntField(const nlohmann::json& obj, std::string_view key, T fallback, std:
   return JsonToInt<T>(*it, what.empty() ? "\"" + std::string(key) + "\"" : std::string(what));
 }
 
+// `j` as a float. A number a float cannot hold (1e300) would be undefined once
+// narrowed, so it is refused as out of range, naming `what`.
+inline float JsonToFloat(const nlohmann::json& j, std::string_view what) {
+  if (!j.is_number()) throw JsonNumberError(std::string(what) + " is not a number: " + j.dump());
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    throw JsonNumberError(std::string(what) + " is outside the range of a float: " + j.dump());
+  return static_cast<float>(d);
+}
+
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace Engine {
 
@@ -26,8 +27,22 @@ struct TypeTables {
           error = "\"clip\" needs a \"name\"";
           return nullptr;
         }
-        a->clip = std::make_shared<AnimationClip>(c->at("name").get<std::string>(), c->value("length", 1.0f),
-                                                  c->value("loop", false));
+        const auto name = c->find("name");
+        const auto length = c->find("length");
+        const auto loop = c->find("loop");
+        if (!name->is_string() || (loop != c->end() && !loop->is_boolean())) {
+          error = "\"clip\" needs a text \"name\" and a true or false \"loop\"";
+          return nullptr;
+        }
+        float seconds = 1.0f;
+        try {
+          if (length != c->end()) seconds = JsonToFloat(*length, "\"length\" of \"clip\"");
+        } catch (const JsonNumberError& e) {
+          error = e.what();
+          return nullptr;
+        }
+        a->clip = std::make_shared<AnimationClip>(name->get<std::string>(), seconds,
+                                                  loop != c->end() && loop->get<bool>());
       }
       return a;
     };

@@ -157,6 +157,10 @@ TEST(TimelineDataTest, ReadsTracksAndNamesTheFailingPart) {
        "track 0 'H', clip 0 'C': negative duration"},
       {R"({"tracks": [{"type": "AnimationTrack", "name": "H", "clips": [{"asset": {"type": "Zip"}}]}]})",
        "unknown clip type 'Zip'"},
+      {R"({"tracks": [{"type": "AnimationTrack", "name": "H", "clips": [{"asset": {"clip": {"name": "w", "length": 1e300}}}]}]})",
+       "\"length\" of \"clip\" is outside the range of a float"},
+      {R"({"tracks": [{"type": "AnimationTrack", "name": "H", "clips": [{"asset": {"clip": {"name": 3}}}]}]})",
+       "\"clip\" needs a text \"name\""},
       {"{", "timeline: not JSON"},
   };
   for (const auto& c : cases) {
