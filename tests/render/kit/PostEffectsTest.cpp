@@ -22,6 +22,12 @@ using Engine::Graphics;
 using Engine::LogType;
 using Engine::RenderTexture;
 
+// Hidden and not saved, flag by flag: out of the hierarchy, not editable, saved neither
+// in the editor nor in builds, and kept when unused assets are unloaded.
+constexpr int kHiddenAndNotSaved = Engine::HideFlags::HideInHierarchy | Engine::HideFlags::NotEditable |
+                                   Engine::HideFlags::DontSaveInEditor | Engine::HideFlags::DontSaveInBuild |
+                                   Engine::HideFlags::DontUnloadUnusedAsset;
+
 // A camera rendering to the screen (1280 x 720) with the effect under test.
 class PostEffectsTest : public ::testing::Test {
  protected:
@@ -262,7 +268,7 @@ TEST_F(PostEffectsTest, MaterialsGoWhenDisabledAndWithTheEffect) {
   ASSERT_EQ(bloom->CreatedMaterials().size(), 1u);
   std::shared_ptr<Engine::Material> first = bloom->CreatedMaterials()[0];
   EXPECT_TRUE(first->IsAlive());
-  EXPECT_EQ(first->hideFlags(), Engine::HideFlags::DontSave);
+  EXPECT_EQ(first->hideFlags(), kHiddenAndNotSaved);
   Render();
   EXPECT_EQ(bloom->CreatedMaterials().size(), 1u);  // the same material frame after frame
 
