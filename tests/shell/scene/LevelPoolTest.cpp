@@ -188,16 +188,16 @@ TEST_F(LevelPoolTest, LoadingAFailedLevelAgainAnswersItsErrorAtOnce) {
     auto level = std::make_shared<Level>(c.name);
     std::vector<std::string> answers;
     auto answer = [&](const std::string& who) {
-      return [&answers, who](const LevelPtr&, const std::string& e) { answers.push_back(who + ": " + e); };
+      return [&answers, who](const LevelPtr&, const std::string& e) { answers.push_back(who + e); };
     };
-    level->Load(c.sync, answer("first"));
+    level->Load(c.sync, answer("first: "));
     ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }));
     Engine::SceneManager::SetAsyncLoadFailure(c.name, "");
 
-    level->Load(c.sync, answer("again"));
+    level->Load(c.sync, answer("again: "));
     EXPECT_EQ(answers, (std::vector<std::string>{"first: " + c.error, "again: " + c.error}));
     LevelPool::Singleton().Receive(level);
-    EXPECT_EQ(LevelPool::Singleton().Get(c.name, c.sync, answer("cached")), level);
+    EXPECT_EQ(LevelPool::Singleton().Get(c.name, c.sync, answer("cached: ")), level);
     EXPECT_EQ(answers.back(), "cached: " + c.error);
     Engine::World::StepFrames(5, 0.02f);
     EXPECT_EQ(answers.size(), 3u);
