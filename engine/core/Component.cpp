@@ -15,6 +15,15 @@ Component::~Component() {
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+const std::string& Component::Name() const { return gameObject_ ? gameObject_->Name() : Object::Name(); }
+
+void Component::SetName(std::string name) {
+  if (gameObject_)
+    gameObject_->SetName(std::move(name));
+  else
+    Object::SetName(std::move(name));
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy() && !IsDestroying();
 }

@@ -25,6 +25,12 @@ class Component : public Object {
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
 
+  // As in the engine, a component goes by its object's name: reading gives that name
+  // (so logs and scripts show which object it is on) and writing renames the object.
+  // Until it is attached it keeps a name of its own.
+  const std::string& Name() const override;
+  void SetName(std::string name) override;
+
   // Only behaviours can be switched off; the transform ignores SetEnabled.
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

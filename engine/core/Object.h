@@ -42,8 +42,9 @@ class Object {
   Object& operator=(const Object&) = delete;
   Object& operator=(Object&&) = delete;
 
-  const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // Virtual because a component is named by its object (see Component).
+  virtual const std::string& Name() const { return name_; }
+  virtual void SetName(std::string name) { name_ = std::move(name); }
   int GetInstanceID() const { return id_; }
   int hideFlags() const { return hideFlags_; }
   void SetHideFlags(int flags) { hideFlags_ = flags; }

@@ -38,7 +38,9 @@ void ScriptableCache::LoadObject(const AssetID& id) {
 }
 
 bool WaitLoadScriptable::keepWaiting() {
-  if (!cache_->HasLoaded()) return true;
+  // An ended load ends every wait, even once its object is gone or its error cleared:
+  // nothing would answer a wait that went on.
+  if (!cache_->HasLoaded() && !cache_->LoadEnded()) return true;
   loaded_ = Engine::Ref<Engine::ScriptableObject>(cache_->GetObject());
   return false;
 }

@@ -28,8 +28,12 @@ class ScriptableCache : public std::enable_shared_from_this<ScriptableCache> {
   void Retain() { ++referenceCount_; }
   int Release() { return --referenceCount_; }
   void LoadObject(const AssetID& id);
-  // The load has ended, with the object or an error.
-  bool HasLoaded() const { return completed_; }
+  // There is something to hand out: the object, or an error text (set by the load or
+  // by anyone). Not the same as the load having ended: the object may be unloaded later,
+  // or the error cleared.
+  bool HasLoaded() const { return loadedObject_.Get() != nullptr || !error_.empty(); }
+  // The load has answered, with the object or an error.
+  bool LoadEnded() const { return completed_; }
   // None before the load ends, after a failure, or once the asset was unloaded.
   Engine::ScriptableObject* GetObject() const { return loadedObject_.Get(); }
 

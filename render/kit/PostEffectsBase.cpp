@@ -55,7 +55,7 @@ std::shared_ptr<Engine::Material> PostEffectsBase::CheckShaderAndCreateMaterial(
     return nullptr;
   }
   auto material = std::make_shared<Engine::Material>(shader);
-  material->SetHideFlags(Engine::HideFlags::DontSave);
+  material->SetHideFlags(Engine::HideFlags::HideAndDontSave);
   createdMaterials_.push_back(material);
   return material;
 }

@@ -18,13 +18,15 @@ using Engine::RenderTexture;
 using Engine::RenderTextureFormat;
 
 // A depth target of `size` with a 24-bit depth buffer, in `preferred` when the device
-// has it, else the default colour format; hidden and not saved.
-RenderTexture* MakeDepthTarget(const glm::ivec2& size, RenderTextureFormat preferred, const char* name) {
+// has it, else the default colour format; with `hideFlags` (a temporary comes from a
+// pool, so its flags are always set: a reused one may carry an earlier user's).
+RenderTexture* MakeDepthTarget(const glm::ivec2& size, RenderTextureFormat preferred, const char* name,
+                               int hideFlags) {
   const RenderTextureFormat format =
       Engine::SystemInfo::SupportsRenderTextureFormat(preferred) ? preferred : RenderTextureFormat::Default;
   RenderTexture* rt = RenderTexture::GetTemporary(size.x, size.y, 24, format);
   rt->SetName(name);
-  rt->SetHideFlags(Engine::HideFlags::HideAndDontSave);
+  rt->SetHideFlags(hideFlags);
   return rt;
 }
 
@@ -60,8 +62,8 @@ Engine::Transform* ShadowDepthSampleCamera::ViewCamTran() {
   return viewTransform_.Get();
 }
 
-void ShadowDepthSampleCamera::CreateTexture() {
-  RenderTexture* rt = MakeDepthTarget(m_size, RenderTextureFormat::RG16, "ShadowDepthMap");
+void ShadowDepthSampleCamera::CreateTexture(int hideFlags) {
+  RenderTexture* rt = MakeDepthTarget(m_size, RenderTextureFormat::RG16, "ShadowDepthMap", hideFlags);
   texture_ = Engine::Ref<RenderTexture>(rt);
   if (Engine::Camera* cam = camera_.Get()) cam->SetTargetTexture(rt);
   Engine::Shader::SetGlobalTexture(ShaderPropertyIds::Get(ShaderPropertyName::SHADOW_MAP_G), rt);
@@ -76,7 +78,7 @@ void ShadowDepthSampleCamera::ReleaseTexture() {
 }
 
 void ShadowDepthSampleCamera::OnEnable() {
-  CreateTexture();
+  CreateTexture(Engine::HideFlags::HideAndDontSave);
   Engine::Shader::EnableKeyword(ShaderPropertyName::KW_SHADOW_ON);
   transform()->SetHasChanged(true);
   if (Engine::Transform* view = ViewCamTran()) view->SetHasChanged(true);
@@ -105,7 +107,9 @@ void ShadowDepthSampleCamera::SetSize(int width, int height) {
   m_size = {width, height};
   if (!IsActiveAndEnabled()) return;
   ReleaseTexture();
-  CreateTexture();
+  // Only the map made on enable is hidden: a resized one stays visible to the editor's
+  // texture lists, as it always has.
+  CreateTexture(Engine::HideFlags::None);
 }
 
 void ShadowDepthSampleCamera::SetShadowMixEnable(bool enable) {
@@ -202,7 +206,8 @@ void ShadowCasterQuad::SetShadowStrength(float strength) {
 }
 
 void ShadowCasterQuad::OnEnable() {
-  RenderTexture* rt = MakeDepthTarget(m_size, RenderTextureFormat::R8, "ShadowCasterMap");
+  RenderTexture* rt =
+      MakeDepthTarget(m_size, RenderTextureFormat::R8, "ShadowCasterMap", Engine::HideFlags::HideAndDontSave);
   texture_ = Engine::Ref<RenderTexture>(rt);
   Engine::Camera* c = cam.Get();
   if (c) c->SetTargetTexture(rt);

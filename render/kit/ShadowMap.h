@@ -34,8 +34,9 @@ class ShadowDepthSampleCamera : public Engine::MonoBehaviour, public Engine::Cam
   // Also publishes "ORL_GShadowStrength".
   void SetShadowStrength(float strength);
   // Stores the size; while enabled the map is made again at that size (the old one
-  // released, the camera and "ORL_GShadowMap" pointed at the new one). A width or
-  // height of 0 or less is refused with an error and changes nothing.
+  // released, the camera and "ORL_GShadowMap" pointed at the new one; unlike the map
+  // made on enable, this one carries no hide flags). A width or height of 0 or less is
+  // refused with an error and changes nothing.
   void SetSize(int width, int height);
   // The keyword "ORL_SHADOW_MIX_ON".
   void SetShadowMixEnable(bool enable);
@@ -69,7 +70,7 @@ class ShadowDepthSampleCamera : public Engine::MonoBehaviour, public Engine::Cam
   glm::ivec2 m_size{1024, 1024};
 
  private:
-  void CreateTexture();
+  void CreateTexture(int hideFlags);
   void ReleaseTexture();
   void FitToView();
   void PublishMatrix();

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "binding/callbacks/DelegateFactory.h"
 #include "binding/testing/LuaBindingTest.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/AssetObjects.h"
@@ -118,7 +119,13 @@ TEST_F(CameraWrapsTest, RendererMaterialFormsAndRendererEffectDefaults) {
   Engine::AnimationClip clip("petrify", 2.0f);
   SetGlobal("clip", &clip);
   EXPECT_FLOAT_EQ(Eval<float>("clip.length"), 2.0f);
-  EXPECT_TRUE(Eval<bool>("System.Action_Engine_AnimationClip(function(c) end) ~= nil"));
+  // The clip callback type carries the clip to the script's function.
+  Run("onClip = System.Action_Engine_AnimationClip(function(c) seenLength = c.length end)");
+  lua_getglobal(L(), "onClip");
+  auto onClip = Lua::Stack<Callbacks::System_Action_Engine_AnimationClip>::Check(L(), -1);
+  lua_pop(L(), 1);
+  onClip(&clip);
+  EXPECT_FLOAT_EQ(Eval<float>("seenLength"), 2.0f);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(GhostAndRenderTextureWrapsTest, ATrailIsSetUpAndDrivenFromLua) {
   EXPECT_FLOAT_EQ(ghost->duration, 2.0f);
   EXPECT_EQ(ghost->material.Get(), material.get());
   EXPECT_EQ(ghost->attachParent.Get(), anchor->transform());
-  EXPECT_TRUE(Eval<bool>("ghost.material ~= nil and ghost.attachParent ~= nil"));
+  EXPECT_TRUE(Eval<bool>("ghost.material == mat and ghost.attachParent == anchor"));
   Run("ghost.interval = 0.5; ghost.duration = 3");
   EXPECT_FLOAT_EQ(ghost->interval, 0.5f);
   EXPECT_FLOAT_EQ(Eval<float>("ghost.duration"), 3.0f);

@@ -55,7 +55,7 @@ TEST_F(ScriptSafetyTest, TheFinaliserRunsOnlyForTheCollector) {
       {"Test.Tracked.New()", "o.text == 'kept'"},
       {"Velmora.LoginData.New()", "o.Token == ''"},
       {"Engine.GameObject.New('boxed')", "o.name == 'boxed'"},
-      {"Velmora.AssetID.New('b', 'a')", "tostring(o) ~= nil"},
+      {"Velmora.AssetID.New('b', 'a')", "tostring(o) == 'b: a'"},
       {"System.Action(function() end)", "o ~= nil and not IsNil(o)"},
       {"Velmora.BehaviourType.SelectServer", "o == Velmora.BehaviourType.SelectServer"},
   };

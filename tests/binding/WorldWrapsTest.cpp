@@ -182,7 +182,7 @@ TEST_F(WorldWrapsTest, BattleHoldersFromLua) {
     assert(d.F2CDis == 0 and d.B2FDis == 0 and d.SideDis == 0)
     Game.BattleDataLinker.data = 'formation'
     assert(Game.BattleDataLinker.data == 'formation')
-    assert(Game.BattleDataLinker.New() ~= nil)
+    assert(tostring(Game.BattleDataLinker.New()) == 'Game.BattleDataLinker')
   )");
   EXPECT_EQ(Game::BattleDataLinker::data, "formation");
   EXPECT_THAT(Error("Game.BattlePosCoreData.New().F2CDis = 3"), HasSubstr("F2CDis"));

@@ -32,7 +32,7 @@ class ViewHelpersTest : public ::testing::Test {
   void TearDown() override {
     Game::UIDynamicFontTextureRebuildTracker::RoutineLookup() =
         Game::UIDynamicFontTextureRebuildTracker::DefaultLookup;
-    Engine::Shader::SetBuiltinMissing(Game::MotionBlurEffects::kShaderName, false);
+    Engine::Shader::SetBuiltinMissing("Orlith/MotionBlurEffects", false);
     Engine::World::Reset();
   }
   static Engine::Text* MakeText(const std::string& name) {
@@ -88,7 +88,7 @@ TEST_F(ViewHelpersTest, TheEntryEffectGoesToTheVirtualCameraAndSwitchesTheBlur) 
   go->SetActive(false);
   EXPECT_FALSE(blur->Enabled());
   auto* virtualCamera = GameObject::Create("vcam");
-  virtualCamera->SetTag(Game::BattleEnterEffect::kCameraTag);
+  virtualCamera->SetTag("MainVirtualCamera");
   virtualCamera->transform()->SetPosition({1, 2, 3});
   virtualCamera->transform()->SetEulerAngles({0, 90, 0});
   go->SetActive(true);
@@ -110,7 +110,7 @@ TEST_F(ViewHelpersTest, TheBlurSharesItsValuesAndDrawsThroughItsShader) {
   EXPECT_FLOAT_EQ(b->Intensity, 0.75f);
   EXPECT_FLOAT_EQ(b->OffsetX, 0.2f);
   ASSERT_NE(a->CurShader, nullptr);
-  EXPECT_EQ(a->CurShader->Name(), Game::MotionBlurEffects::kShaderName);
+  EXPECT_EQ(a->CurShader->Name(), "Orlith/MotionBlurEffects");
 
   auto src = Engine::RenderTexture::Create(320, 200);
   auto dst = Engine::RenderTexture::Create(320, 200);
@@ -181,7 +181,9 @@ TEST_F(FontTrackerTest, RebuildsOfOneFontInAFrameLayOutItsTextsOnce) {
 TEST_F(FontTrackerTest, OnlyOneTrackerAndItsPlaceIsFreedWhenItGoes) {
   auto* second = GameObject::Create("second")->AddComponent<Game::UIDynamicFontTextureRebuildTracker>();
   Engine::Ref<GameObject> secondObject(second->gameObject());
-  EXPECT_EQ(Console::Count(LogType::Error, Game::UIDynamicFontTextureRebuildTracker::kSecondInstance), 1u);
+  EXPECT_EQ(
+      Console::Count(LogType::Error, "There is only one DynamicFontTextureRebuildTracker instance allowed!"),
+      1u);
   Engine::World::Step(0.016f);
   EXPECT_FALSE(secondObject);
   EXPECT_EQ(Game::UIDynamicFontTextureRebuildTracker::Instance(), tracker);

@@ -146,9 +146,8 @@ TEST_F(BuffPlayerTest, FailuresAreLoggedWithTheirFixedTexts) {
   // A load that answers with no asset and no error ends the wait instead of hanging.
   actor->SetActive(true);
   manager->AddPlayer("missing", actor, [&](Game::BuffPlayer*) { ++made; });
-  EXPECT_TRUE(TestSupport::StepUntil([] {
-    return Console::Count(LogType::Error, std::string(Game::BuffManager::kLoadFailed) + "missing") == 1;
-  }));
+  EXPECT_TRUE(TestSupport::StepUntil(
+      [] { return Console::Count(LogType::Error, "BuffAsset加载失败:missing") == 1; }));
   Step(5);
   EXPECT_EQ(made, 0);
   EXPECT_EQ(manager->PlayerCount(), 0);

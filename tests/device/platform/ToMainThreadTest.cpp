@@ -91,7 +91,12 @@ TEST_F(ToMainThreadTest, TasksWaitForAHostAndTheHostIsHiddenAndPersistent) {
   ToMainThread* host = ToMainThread::Instance();
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(host->gameObject()->Name(), "ToMainThread");
-  EXPECT_EQ(host->gameObject()->hideFlags(), Engine::HideFlags::HideAndDontSave);
+  // Hidden in the hierarchy, saved neither in the editor nor in builds, not editable,
+  // and never unloaded with unreferenced assets.
+  EXPECT_EQ(host->gameObject()->hideFlags(),
+            Engine::HideFlags::HideInHierarchy | Engine::HideFlags::DontSaveInEditor |
+                Engine::HideFlags::DontSaveInBuild | Engine::HideFlags::NotEditable |
+                Engine::HideFlags::DontUnloadUnusedAsset);
   EXPECT_TRUE(host->gameObject()->SurvivesSceneLoads());
   ToMainThread::StartHost();  // a second start-up call makes no second host
   EXPECT_EQ(ToMainThread::Instance(), host);

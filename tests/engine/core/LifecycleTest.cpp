@@ -228,4 +228,24 @@ TEST_F(LifecycleTest, ComponentsByTypeAndByRegisteredName) {
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "NoSuchType"), 1u);
 }
 
+// A component goes by its object's name, read through the object or the component, and
+// renaming either renames the object; the transform and every copy follow.
+TEST_F(LifecycleTest, AComponentIsNamedByItsObject) {
+  Engine::ComponentRegistry::Register<Recorder>("Recorder").Field("tag", &Recorder::tag);
+  GameObject* go = GameObject::Create("Hero");
+  auto* r = go->AddComponent<Recorder>();
+  const Engine::Object* asObject = r;
+  EXPECT_EQ(asObject->Name(), "Hero");
+  EXPECT_EQ(go->transform()->Name(), "Hero");
+  r->SetName("Knight");
+  EXPECT_EQ(go->Name(), "Knight");
+  go->SetName("Squire");
+  EXPECT_EQ(r->Name(), "Squire");
+  EXPECT_EQ(go->transform()->Name(), "Squire");
+
+  GameObject* copy = Engine::Instantiate(go);
+  EXPECT_EQ(copy->GetComponent<Recorder>()->Name(), "Squire(Clone)");
+  EXPECT_EQ(go->Name(), "Squire");
+}
+
 }  // namespace

@@ -348,6 +348,43 @@ TEST_F(FrameworkPoolsTest, FailedDataAndSpriteLoadsEndTheirWaitsForGood) {
   EXPECT_EQ(loader.loads, 6);
 }
 
+// A cache has loaded while it holds its object or an error text, whoever set it; a wait
+// over it ends then, and once its load has answered, whatever became of the answer.
+TEST_F(FrameworkPoolsTest, ACacheHasLoadedWhileItHoldsAnObjectOrAnErrorText) {
+  const AssetID id("audio/hit", "hit");
+  Sound sound("hit");
+  auto cache = std::make_shared<Velmora::ScriptableCache>();
+  cache->LoadObject(id);
+  Velmora::WaitLoadScriptable early(cache);
+  EXPECT_FALSE(cache->HasLoaded());
+  EXPECT_FALSE(early.IsDone());
+
+  // An error set while the load is under way ends the wait, without an object.
+  cache->SetError("stopped by the caller");
+  EXPECT_TRUE(cache->HasLoaded());
+  EXPECT_FALSE(cache->LoadEnded());
+  ASSERT_TRUE(early.IsDone());
+  EXPECT_EQ(early.LoadedObject(), nullptr);
+  EXPECT_EQ(early.Error(), "stopped by the caller");
+  cache->SetError("");
+  EXPECT_FALSE(cache->HasLoaded());
+
+  loader.Answer(&sound);
+  EXPECT_TRUE(cache->HasLoaded());
+  Velmora::WaitLoadScriptable loaded(cache);
+  ASSERT_TRUE(loaded.IsDone());
+  EXPECT_EQ(loaded.LoadedObject(), &sound);
+
+  // The object unloaded: nothing to hand out, yet a new wait does not wait for ever.
+  Engine::Object::DestroyImmediate(&sound);
+  EXPECT_FALSE(cache->HasLoaded());
+  EXPECT_TRUE(cache->LoadEnded());
+  Velmora::WaitLoadScriptable late(cache);
+  ASSERT_TRUE(late.IsDone());
+  EXPECT_EQ(late.LoadedObject(), nullptr);
+  EXPECT_EQ(loader.loads, 1);
+}
+
 TEST_F(FrameworkPoolsTest, ABundleTheAssetSystemDoesNotKnowFailsWithItsText) {
   Velmora::FrameworkPoolLoader() = Velmora::DefaultPoolLoader();
   auto wait = Velmora::ScriptablePool::Instance().Load(AssetID("audio/unknown", "boom"));

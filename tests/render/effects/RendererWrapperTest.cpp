@@ -164,7 +164,10 @@ TEST_F(RendererWrapperTest, VariantsAreSharedPerSourceQueueAndKeywords) {
   EXPECT_NE(am[0], skin);
   EXPECT_EQ(am[0], b->EngineRenderer()->sharedMaterials()[0]);
   EXPECT_EQ(am[0]->RenderQueue(), 2000);  // -1 keeps the source's queue
-  EXPECT_EQ(am[0]->hideFlags(), Engine::HideFlags::DontSave);
+  // Do-not-save: saved neither with a scene nor as an asset, and kept by the sweep of
+  // unreferenced assets.
+  EXPECT_EQ(am[0]->hideFlags(), Engine::HideFlags::DontSaveInEditor | Engine::HideFlags::DontSaveInBuild |
+                                    Engine::HideFlags::DontUnloadUnusedAsset);
   EXPECT_EQ(c->EngineRenderer()->sharedMaterials()[0]->RenderQueue(), 3000);
   EXPECT_NE(c->EngineRenderer()->sharedMaterials()[0], am[0]);
 

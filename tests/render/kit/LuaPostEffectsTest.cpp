@@ -65,11 +65,13 @@ TEST_F(LuaPostEffectsTest, ScriptsDriveTheFocusAndCheckTheEffects) {
   EXPECT_NEAR(radial->FocusY, 0.75f, 1e-3f);
 
   // The override runs, not the base's warning: an unsupported shader fails the check.
-  Engine::Shader::Find(PostEffectGaussianBlur::kShaderName)->SetSupported(false);
+  Engine::Shader::Find("Orlith/PostEffectGaussianBlur")->SetSupported(false);
   EXPECT_FALSE(Eval<bool>("blur:CheckResources()"));
   EXPECT_FALSE(blur->Enabled());
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Warning, "should be overwritten"), 0u);
-  EXPECT_TRUE(Eval<bool>("radial == radial and tostring(radial) ~= nil"));
+  Global("sameRadial", static_cast<PostEffectsBase*>(radial));
+  EXPECT_TRUE(Eval<bool>("radial == sameRadial")) << "the same object, pushed again through its base";
+  EXPECT_EQ(Eval<std::string>("tostring(radial)"), "Cam (Orlith.PostEffectRadialBlur)");
 }
 
 TEST_F(LuaPostEffectsTest, WrongArgumentsAreLuaErrors) {

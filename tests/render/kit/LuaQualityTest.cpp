@@ -116,7 +116,9 @@ TEST_F(LuaQualityTest, ScriptsDriveTheShadowCamera) {
   Run("shadow.ShadowStrength = 0.6");
   EXPECT_FLOAT_EQ(Engine::Shader::GetGlobalFloat("ORL_GShadowStrength"), 0.6f);
   EXPECT_FLOAT_EQ(Eval<float>("shadow.ShadowStrength"), 0.6f);
-  EXPECT_TRUE(Eval<bool>("shadow == shadow and tostring(shadow) ~= nil"));
+  Global("sameShadow", static_cast<Engine::Component*>(shadow));
+  EXPECT_TRUE(Eval<bool>("shadow == sameShadow")) << "the same object, pushed again as a component";
+  EXPECT_EQ(Eval<std::string>("tostring(shadow)"), "Shadow (Orlith.ShadowDepthSampleCamera)");
   EXPECT_THAT(Error("shadow:AddCullingMask('eight')"), HasSubstr("AddCullingMask"));
 }
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,12 @@ using Engine::Console;
 using Engine::Graphics;
 using Engine::LogType;
 using Engine::RenderTexture;
+
+// Hidden and not saved, flag by flag: out of the hierarchy, not editable, saved neither
+// in the editor nor in builds, and kept when unused assets are unloaded.
+constexpr int kHiddenAndNotSaved = Engine::HideFlags::HideInHierarchy | Engine::HideFlags::NotEditable |
+                                   Engine::HideFlags::DontSaveInEditor | Engine::HideFlags::DontSaveInBuild |
+                                   Engine::HideFlags::DontUnloadUnusedAsset;
 
 // A camera rendering to the screen (1280 x 720) with the effect under test.
 class PostEffectsTest : public ::testing::Test {
@@ -184,8 +191,23 @@ TEST_F(PostEffectsTest, RadialBlurDrawsAllPassesAroundItsFocus) {
   EXPECT_NEAR(Last().material->GetFloat("_FocusX"), 0.75f, 1e-4f);
 }
 
+TEST_F(PostEffectsTest, EachEffectMakesItsMaterialFromTheShaderOfItsName) {
+  const std::pair<PostEffectsBase*, const char*> cases[] = {
+      {cameraObject->AddComponent<PostEffectBloom>(), "Orlith/PostEffectBloom"},
+      {cameraObject->AddComponent<PostEffectDepthOfField>(), "Orlith/PostEffectDepthOfField"},
+      {cameraObject->AddComponent<PostEffectGaussianBlur>(), "Orlith/PostEffectGaussianBlur"},
+      {cameraObject->AddComponent<PostEffectRadialBlur>(), "Orlith/PostEffectRadialBlur"},
+  };
+  Render();
+  for (const auto& [effect, shaderName] : cases) {
+    SCOPED_TRACE(shaderName);
+    ASSERT_EQ(effect->CreatedMaterials().size(), 1u);
+    EXPECT_EQ(effect->CreatedMaterials()[0]->GetShader()->Name(), shaderName);
+  }
+}
+
 TEST_F(PostEffectsTest, AMissingShaderDisablesTheEffectAndTheImagePassesThrough) {
-  Engine::Shader::SetBuiltinMissing(PostEffectBloom::kShaderName);
+  Engine::Shader::SetBuiltinMissing("Orlith/PostEffectBloom");
   auto* bloom = cameraObject->AddComponent<PostEffectBloom>();
   Render();
   EXPECT_EQ(Console::Count(LogType::Log, "Missing shader in Cam (Orlith.PostEffectBloom)"), 1u);
@@ -206,7 +228,7 @@ TEST_F(PostEffectsTest, AMissingShaderDisablesTheEffectAndTheImagePassesThrough)
 }
 
 TEST_F(PostEffectsTest, UnsupportedShadersAndDevicesDisableWithTheirReports) {
-  Engine::Shader::Find(PostEffectGaussianBlur::kShaderName)->SetSupported(false);
+  Engine::Shader::Find("Orlith/PostEffectGaussianBlur")->SetSupported(false);
   auto* blur = cameraObject->AddComponent<PostEffectGaussianBlur>();
   Render();
   EXPECT_FALSE(blur->Enabled());
@@ -262,7 +284,7 @@ TEST_F(PostEffectsTest, MaterialsGoWhenDisabledAndWithTheEffect) {
   ASSERT_EQ(bloom->CreatedMaterials().size(), 1u);
   std::shared_ptr<Engine::Material> first = bloom->CreatedMaterials()[0];
   EXPECT_TRUE(first->IsAlive());
-  EXPECT_EQ(first->hideFlags(), Engine::HideFlags::DontSave);
+  EXPECT_EQ(first->hideFlags(), kHiddenAndNotSaved);
   Render();
   EXPECT_EQ(bloom->CreatedMaterials().size(), 1u);  // the same material frame after frame
 

@@ -258,8 +258,8 @@ TEST_F(QualityTest, TheSceneTierDrivesTheTopLight) {
   StartQuality();
   EXPECT_TRUE(TopLightProjector::Instance()->Enabled());
   EXPECT_FLOAT_EQ(TopLightProjector::Instance()->Range(), 30.0f);
-  EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(ShaderPropertyName::SCENE_TOP_LIGHT_INTENSITY), 0.75f);
-  EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(ShaderPropertyName::SCENE_TOP_LIGHT_POWER), 2.0f);
+  EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("ORL_SceneTopLightIntensity"), 0.75f);
+  EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("ORL_SceneTopLightPower"), 2.0f);
   EXPECT_FALSE(scene->IsDirty());
 }
 
@@ -355,11 +355,11 @@ TEST_F(QualityBlockTest, EachLayerGetsItsOwnCubemapMainLightAndTheTiersOwnAmbien
     if (c.charCube) {
       EXPECT_EQ(Texture(*b, QualitySetting::characterCubemapPropertyName), assets.assets["char_cube"]);
     }
-    ASSERT_NE(ColorOf(*b, ShaderPropertyName::LIGHT_COLOR0), nullptr);
-    EXPECT_EQ(*ColorOf(*b, ShaderPropertyName::LIGHT_COLOR0), c.lightColor);
-    ASSERT_NE(ColorOf(*b, ShaderPropertyName::AMBIENT_COLOR), nullptr);
-    EXPECT_EQ(*ColorOf(*b, ShaderPropertyName::AMBIENT_COLOR), Color(0.9f, 0.8f, 0.7f, 1)) << "not Middle's";
-    ASSERT_NE(ColorOf(*b, ShaderPropertyName::ADDITION_LIGHT_COLORS[0]), nullptr);
+    ASSERT_NE(ColorOf(*b, "_LightColor0"), nullptr);
+    EXPECT_EQ(*ColorOf(*b, "_LightColor0"), c.lightColor);
+    ASSERT_NE(ColorOf(*b, "glstate_lightmodel_ambient"), nullptr);
+    EXPECT_EQ(*ColorOf(*b, "glstate_lightmodel_ambient"), Color(0.9f, 0.8f, 0.7f, 1)) << "not Middle's";
+    ASSERT_NE(ColorOf(*b, "ORL_GAdditionLightColor0"), nullptr);
   }
 }
 
@@ -367,13 +367,13 @@ TEST_F(QualityBlockTest, ALightNoLayerTakesRemovesTheMainLightAndAnAbsentExtraCl
   Configure();
   RendererMaterialPropertyBlock* b = Block(9);
   Quality::ActivityRendererQuality("High", b);
-  ASSERT_NE(ColorOf(*b, ShaderPropertyName::LIGHT_COLOR0), nullptr);
+  ASSERT_NE(ColorOf(*b, "_LightColor0"), nullptr);
   QualitySetting* high = quality->GetSetting("High");
   high->characterSun->SetCullingMask(0);
   high->additionLights = {Engine::Ref<AdditionLight>()};
   Quality::ActivityRendererQuality("High", b);
-  EXPECT_EQ(ColorOf(*b, ShaderPropertyName::LIGHT_COLOR0), nullptr);
-  EXPECT_EQ(ColorOf(*b, ShaderPropertyName::ADDITION_LIGHT_COLORS[0]), nullptr);
+  EXPECT_EQ(ColorOf(*b, "_LightColor0"), nullptr);
+  EXPECT_EQ(ColorOf(*b, "ORL_GAdditionLightColor0"), nullptr);
 }
 
 TEST_F(QualityBlockTest, ABlockWaitsForItsCubemapAndACleanSupersedesTheRequest) {
@@ -408,8 +408,7 @@ TEST_F(QualityBlockTest, AFixedTierOutsideTheNamesLeavesTheBlockClean) {
   qr->materialConfig = config;
   qr->fixedQuality_ = "High";
   b->gameObject()->SetActive(true);
-  ASSERT_NE(ColorOf(*b, ShaderPropertyName::AMBIENT_COLOR), nullptr)
-      << "a fixed current tier lights the block";
+  ASSERT_NE(ColorOf(*b, "glstate_lightmodel_ambient"), nullptr) << "a fixed current tier lights the block";
 
   qr->SetFixedQuality("Ultra");
   const auto* d = b->Data(-1);

@@ -26,6 +26,11 @@ using Engine::RenderTextureFormat;
 using Engine::Shader;
 
 constexpr const char* kMatrix = "ORL_GShadowViewProjectionMatrix";
+// Hidden and not saved, flag by flag: out of the hierarchy, not editable, saved neither
+// in the editor nor in builds, and kept when unused assets are unloaded.
+constexpr int kHiddenAndNotSaved = Engine::HideFlags::HideInHierarchy | Engine::HideFlags::NotEditable |
+                                   Engine::HideFlags::DontSaveInEditor | Engine::HideFlags::DontSaveInBuild |
+                                   Engine::HideFlags::DontUnloadUnusedAsset;
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-3f) << "component " << i;
@@ -92,7 +97,7 @@ TEST_F(ShadowMapTest, EnablingPublishesTheMapKeywordAndValuesAndDisablingTakesTh
     EXPECT_EQ(map->width(), 1024);
     EXPECT_EQ(map->height(), 1024);
     EXPECT_EQ(map->depth(), 24);
-    EXPECT_EQ(map->hideFlags(), Engine::HideFlags::HideAndDontSave);
+    EXPECT_EQ(map->hideFlags(), kHiddenAndNotSaved);
     EXPECT_EQ(shadowCam->targetTexture(), map);
     EXPECT_EQ(Shader::GetGlobalTexture("ORL_GShadowMap"), map);
     EXPECT_TRUE(Shader::IsKeywordEnabled("ORL_SHADOW_ON"));
@@ -165,6 +170,7 @@ TEST_F(ShadowMapTest, SetSizeRemakesTheMapWhileEnabledAndRefusesEmptySizes) {
   EXPECT_EQ(now->height(), 256);
   EXPECT_EQ(shadowCam->targetTexture(), now);
   EXPECT_EQ(Shader::GetGlobalTexture("ORL_GShadowMap"), now);
+  EXPECT_EQ(now->hideFlags(), Engine::HideFlags::None) << "a map remade by SetSize is not hidden";
   EXPECT_EQ(RenderTexture::TemporariesInUse(), 1) << "the old map went back to the pool";
 
   for (const auto& [w, h] : {std::pair{0, 256}, std::pair{512, -1}}) {
@@ -179,6 +185,7 @@ TEST_F(ShadowMapTest, SetSizeRemakesTheMapWhileEnabledAndRefusesEmptySizes) {
   EXPECT_EQ(s->ShadowMap(), nullptr) << "disabled: only the size is kept";
   s->SetEnabled(true);
   EXPECT_EQ(s->ShadowMap()->width(), 128);
+  EXPECT_EQ(s->ShadowMap()->hideFlags(), kHiddenAndNotSaved) << "made on enable";
   EXPECT_EQ(RenderTexture::TemporariesInUse(), 1);
 }
 

@@ -179,7 +179,7 @@ TEST_F(GameStartTest, TheBootStatusFollowsTheStartUpUpToAFailedLevel) {
   ASSERT_EQ(boot.stage, Stage::LevelFailed);
   EXPECT_TRUE(boot.Failed());
   EXPECT_NE(boot.error.find("levels/none"), std::string::npos) << boot.error;
-  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, Game::GameStart::kLevelErrorText + boot.error), 1u)
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Load Fist Level Error!=>" + boot.error), 1u)
       << "the log line is the fixed text and the status's error";
   EXPECT_EQ(Game::GameManager::HandoverState(), Game::GameManager::Handover::NotYet);
   EXPECT_EQ(Game::GameManager::HandoverError(), "");

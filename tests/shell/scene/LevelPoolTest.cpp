@@ -170,6 +170,70 @@ TEST_F(LevelPoolTest, DisposingGivesBackTheBundleASynchronousLoadOpened) {
   EXPECT_EQ(LoadedCount("Town") + LoadedCount("Cave"), 0);
 }
 
+// A failed level keeps its error: loading it again, or getting it back from the cache,
+// answers at once with that error and starts no second load, though one would now work.
+TEST_F(LevelPoolTest, LoadingAFailedLevelAgainAnswersItsErrorAtOnce) {
+  MakeManager({}, {{1, 2}}, 1, 100);
+  const struct {
+    const char* name;
+    bool sync;
+    std::string error;
+  } cases[] = {
+      {"Nowhere", true, "SyncSceneLoader::Scene bundle load failed:Nowhere"},
+      {"Cave", false, "AsyncSceneLoader::Scene bundle load failed:Cave.AssetManagereError:out of memory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::SceneManager::SetAsyncLoadFailure(c.name, "out of memory");
+    auto level = std::make_shared<Level>(c.name);
+    std::vector<std::string> answers;
+    auto answer = [&](const std::string& who) {
+      return [&answers, who](const LevelPtr&, const std::string& e) { answers.push_back(who + e); };
+    };
+    level->Load(c.sync, answer("first: "));
+    ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }));
+    Engine::SceneManager::SetAsyncLoadFailure(c.name, "");
+
+    level->Load(c.sync, answer("again: "));
+    EXPECT_EQ(answers, (std::vector<std::string>{"first: " + c.error, "again: " + c.error}));
+    LevelPool::Singleton().Receive(level);
+    EXPECT_EQ(LevelPool::Singleton().Get(c.name, c.sync, answer("cached: ")), level);
+    EXPECT_EQ(answers.back(), "cached: " + c.error);
+    Engine::World::StepFrames(5, 0.02f);
+    EXPECT_EQ(answers.size(), 3u);
+    EXPECT_EQ(level->LoadState, Level::State::Loading);
+    EXPECT_EQ(level->Error, c.error);
+    EXPECT_EQ(LoadedCount(c.name), 0);
+  }
+}
+
+// The loaded-level table holds a level from its arrival to its disposal; a level
+// disposed while loading never enters it.
+TEST_F(LevelPoolTest, DisposingALevelTakesItOutOfTheLoadedLevelTable) {
+  MakeManager({});
+  for (const bool sync : {true, false}) {
+    SCOPED_TRACE(sync ? "sync" : "async");
+    LevelPtr town = Loaded("Town", sync);
+    Engine::Scene* scene = town->engineScene;
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Level::FindByScene(scene), town.get());
+    town->Dispose();
+    EXPECT_EQ(Level::FindByScene(scene), nullptr);
+    Engine::World::StepFrames(2, 0.02f);
+    EXPECT_EQ(LoadedCount("Town"), 0);
+  }
+
+  Engine::Scene* arrived = nullptr;
+  Game::SceneManager::OnLevelLoaded = [&](Engine::Scene* s) { arrived = s; };
+  bool answered = false;
+  LevelPtr cave = LevelPool::Singleton().Get("Cave", false,
+                                             [&](const LevelPtr&, const std::string&) { answered = true; });
+  cave->Dispose();
+  ASSERT_TRUE(StepUntil([&] { return answered; }));
+  ASSERT_NE(arrived, nullptr);
+  EXPECT_EQ(Level::FindByScene(arrived), nullptr);
+}
+
 TEST_F(LevelPoolTest, ALevelDisposedWhileLoadingUnloadsItsSceneOnArrivalAndStillAnswers) {
   MakeManager({});
   int answers = 0;

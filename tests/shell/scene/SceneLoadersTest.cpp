@@ -122,6 +122,46 @@ TEST_F(SceneLoadersTest, TheListenerRaisesTheLevelEventBeforeTheWaiterAndKeepsOn
   EXPECT_EQ(events.back(), "unloaded:Town");
 }
 
+// A scene asked to become active while it is still being built becomes active when its
+// loaded event arrives: after the level event, before the name's waiter. A loaded scene
+// asked for before then (here by the level event) takes the request over, and the
+// arriving scene stays in the back.
+TEST_F(SceneLoadersTest, ASceneStillLoadingBecomesActiveWhenItArrivesUnlessALoadedOneIsAskedAfter) {
+  for (const bool loadedAskedAfter : {false, true}) {
+    SCOPED_TRACE(loadedAskedAfter ? "a loaded scene asked after" : "only the loading scene asked");
+    Engine::World::Reset();
+    Engine::Scene* other = Engine::SceneManager::CreateScene("Other");
+    int pendingWhileBuilding = 0;
+    Engine::SceneManager::RegisterSceneSource("Arena", [&](Engine::Scene& scene, std::string&) {
+      EngineSceneEventListener::SetActiveScene(&scene);
+      pendingWhileBuilding = EngineSceneEventListener::ActiveSceneHashCode();
+      return true;
+    });
+    std::vector<std::string> seen;  // the active scene at each step
+    Game::SceneManager::OnLevelLoaded = [&](Engine::Scene*) {
+      seen.push_back("level event: " + Engine::SceneManager::GetActiveScene()->Name());
+      if (loadedAskedAfter) EngineSceneEventListener::SetActiveScene(other);
+    };
+    Engine::Scene* arena = nullptr;
+    EngineSceneEventListener::WaitSceneLoad("Arena", [&](Engine::Scene* s) {
+      arena = s;
+      seen.push_back("waiter: " + Engine::SceneManager::GetActiveScene()->Name());
+    });
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Arena", LoadSceneMode::Additive));
+    Engine::World::Step(0.02f);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(pendingWhileBuilding, arena->Handle());
+    EXPECT_EQ(EngineSceneEventListener::ActiveSceneHashCode(), -1);
+    if (loadedAskedAfter) {
+      EXPECT_EQ(seen, (std::vector<std::string>{"level event: Untitled", "waiter: Other"}));
+      EXPECT_EQ(Engine::SceneManager::GetActiveScene(), other);
+    } else {
+      EXPECT_EQ(seen, (std::vector<std::string>{"level event: Untitled", "waiter: Arena"}));
+      EXPECT_EQ(Engine::SceneManager::GetActiveScene(), arena);
+    }
+  }
+}
+
 // Three jobs that each finish from their own later completion run one at a time, in
 // order, never inside ExeAsync; a job that has not finished holds every later one.
 TEST_F(SceneLoadersTest, QueueJobsRunOneAtATimeAndAnUnfinishedJobHoldsTheRest) {

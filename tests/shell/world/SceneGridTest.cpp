@@ -120,8 +120,11 @@ TEST_F(SceneGridTest, ChunkObjectsMeshesAndMaterials) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->gameObject()->Name(), "SceneGridRoot");
   EXPECT_EQ(root->Parent(), grid->transform());
+  // Out of the editor's hierarchy and never saved (in the editor or a build, and not
+  // unloaded as an unused asset).
   EXPECT_EQ(root->gameObject()->hideFlags(),
-            Engine::HideFlags::HideInHierarchy | Engine::HideFlags::DontSave);
+            Engine::HideFlags::HideInHierarchy | Engine::HideFlags::DontSaveInEditor |
+                Engine::HideFlags::DontSaveInBuild | Engine::HideFlags::DontUnloadUnusedAsset);
 
   // Chunk (1, 1): rows 64..99, columns 64..69.
   const auto fill = grid->FillMesh(3);

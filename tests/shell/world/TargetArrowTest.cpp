@@ -18,7 +18,7 @@ using Game::TargetArrow;
 
 namespace {
 
-constexpr float kTick = TargetArrow::kCheckInterval;
+constexpr float kTick = 0.1f;  // the arrow looks again every 0.1 s
 
 class TargetArrowTest : public ::testing::Test {
  protected:

@@ -185,8 +185,11 @@ TEST_F(LuaChannelAgentTest, EachRecordShowsItsFieldsWithTheirAccess) {
     SCOPED_TRACE(path);
     if (c.value) {
       Run(path + " = " + c.value);
+      // A list reads back as a list with the same entries.
       EXPECT_TRUE(
-          Eval<bool>("tostring(" + path + ") == tostring(" + c.value + ") or type(" + path + ") == 'table'"));
+          Eval<bool>("(function(got, want) if type(want) == 'table' then return type(got) == 'table' and "
+                     "#got == #want and got[1] == want[1] end return tostring(got) == tostring(want) end)(" +
+                     path + ", " + c.value + ")"));
     } else {
       EXPECT_THAT(Error(path + " = nil"), HasSubstr("variable '" + std::string(c.field) + "' is read-only"));
       Run("v = " + path);
