@@ -178,7 +178,13 @@ TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
   EXPECT_THAT(r.output, Not(HasSubstr("example-login-token"))) << "the login token is never shown in full";
   EXPECT_GE(game_.FramesReceived(), 1u);
   EXPECT_GE(content_.Requests(), 2u) << "file information and the newer bundle";
-  EXPECT_TRUE(fs::exists(data_ / "Log" / "DiagnosisLog.txt"));
+  // A clean run's log says how it was set up, that the boot got through and why it ended.
+  const std::string log = ReadFile(data_ / "Log" / "DiagnosisLog.txt");
+  EXPECT_THAT(log, HasSubstr("[Info][Client]["));
+  EXPECT_THAT(log, HasSubstr("]: start: data folder " + data_.string()));
+  EXPECT_THAT(log, HasSubstr("]: boot: the first level levels/first:First started the entry script"));
+  EXPECT_THAT(log, HasSubstr("]: stopped by the game after"));
+  EXPECT_THAT(r.output, Not(HasSubstr("[Client]["))) << "the client's records stay out of the console";
 }
 
 TEST_F(ClientEndToEnd, AMissingFirstLevelFailsTheBootWithOneClearLine) {
@@ -187,6 +193,46 @@ TEST_F(ClientEndToEnd, AMissingFirstLevelFailsTheBootWithOneClearLine) {
   EXPECT_THAT(r.output, HasSubstr("Load Fist Level Error!=>"));
   EXPECT_THAT(r.output, HasSubstr("velmora-client: boot failed:"));
   EXPECT_THAT(r.output, Not(HasSubstr("[example] entry script ran")));
+}
+
+// Without a package the client once awaited the null manifest handle and crashed
+// (exit 139); now the boot fails with one line saying what the package folder lacks.
+TEST_F(ClientEndToEnd, WithoutAUsablePackageFolderTheBootFailsWithItsReason) {
+  const fs::path empty = data_ / "empty";
+  fs::create_directories(empty);
+  const fs::path notAFolder = data_ / "package.txt";
+  std::ofstream(notAFolder) << "not a package";
+  // A copy of the package whose manifest bundle is not a bundle.
+  const fs::path damaged = data_ / "damaged";
+  fs::copy(EXAMPLE_PACKAGE, damaged, fs::copy_options::recursive);
+  std::ofstream(damaged / "AssetBundle" / "AssetBundle", std::ios::binary | std::ios::trunc) << "garbage";
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* reason;
+  };
+  const std::string data = " --data-dir " + (data_ / "data").string() + kSteps;
+  for (const Case& c : std::vector<Case>{
+           {"none given", data, "no package folder was given (--package-dir)"},
+           {"missing", data + "--package-dir " + (data_ / "missing").string(), "does not exist"},
+           {"empty", data + "--package-dir " + empty.string(), "is empty"},
+           {"a file", data + "--package-dir " + notAFolder.string(), "is not a folder"},
+           {"damaged manifest", data + "--package-dir " + damaged.string(), "holds no readable manifest"},
+       }) {
+    const ClientRun r = RunClient(c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.output;
+    EXPECT_THAT(r.output, HasSubstr("velmora-client: boot failed: Load Fist Level Error!=>")) << c.name;
+    EXPECT_THAT(r.output, HasSubstr("the local manifest \"AssetBundle\" did not load")) << c.name;
+    EXPECT_THAT(r.output, HasSubstr(c.reason)) << c.name << "\n" << r.output;
+    EXPECT_THAT(ReadFile(data_ / "data" / "Log" / "DiagnosisLog.txt"), HasSubstr("[Error][Client]["))
+        << c.name << ": the reason is in the diagnosis log too";
+  }
+
+  // Run bare, as the README names it: the data folder lands in the working folder.
+  const ClientRun bare = RunCommand("cd " + empty.string() + " && " + CLIENT_EXE + kSteps);
+  EXPECT_EQ(bare.exitCode, 1) << bare.output;
+  EXPECT_THAT(bare.output, HasSubstr("no package folder was given"));
+  EXPECT_TRUE(fs::exists(empty / "velmora-data" / "Log" / "DiagnosisLog.txt"));
 }
 
 TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
@@ -207,6 +253,16 @@ TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
   EXPECT_THAT(r.output, HasSubstr("[download] file_json.txt: finished"));
 }
 
+TEST_F(ClientEndToEnd, ADiagnosisLogThatCannotBeOpenedSaysWhy) {
+  // A folder where the file should be: the open fails with the system's reason.
+  fs::create_directories(data_ / "Log" / "DiagnosisLog.txt");
+  const ClientRun r = RunClient(Args("--first-level-bundle levels/missing"));
+  EXPECT_THAT(r.output, HasSubstr("velmora-client: LogFile: cannot open '" +
+                                  (data_ / "Log" / "DiagnosisLog.txt").string() +
+                                  "': Is a directory (going on without the diagnosis log)"));
+  EXPECT_EQ(r.exitCode, 1) << "the run goes on to its own end\n" << r.output;
+}
+
 TEST_F(ClientEndToEnd, HelpAndBadOptions) {
   ClientRun r = RunClient("--help");
   EXPECT_EQ(r.exitCode, 0);
@@ -218,6 +274,13 @@ TEST_F(ClientEndToEnd, HelpAndBadOptions) {
     r = RunClient(Args(std::string("--game-server ") + address));
     EXPECT_EQ(r.exitCode, 2) << address << "\n" << r.output;
     EXPECT_THAT(r.output, HasSubstr("bad or missing value for --game-server"));
+    EXPECT_THAT(r.output, Not(HasSubstr("[example]"))) << "refused before anything runs";
+  }
+  for (const char* url : {"127.0.0.1:8080", "ftp://127.0.0.1", "file:///tmp/x"}) {
+    r = RunClient(Args(std::string("--content-url ") + url));
+    EXPECT_EQ(r.exitCode, 2) << url << "\n" << r.output;
+    EXPECT_THAT(r.output,
+                HasSubstr("bad or missing value for --content-url (expected an http:// or https://"));
     EXPECT_THAT(r.output, Not(HasSubstr("[example]"))) << "refused before anything runs";
   }
 }
@@ -250,6 +313,9 @@ TEST_F(ClientEndToEnd, RawServerBytesGoToTheDiagnosisLogOnlyAndPrintsKeepTheirPl
   const ClientRun verbose =
       RunClient(Args("--verbose --game-server 127.0.0.1:" + std::to_string(again.Port())));
   EXPECT_THAT(verbose.output, HasSubstr(BadFrameServer::kHex));
+  // --verbose changes the console only: the log holds the same records.
+  EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"), HasSubstr(BadFrameServer::kHex));
+  EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"), HasSubstr("]: stopped by the game after"));
 }
 
 // The example run as the README gives it, on this build: its exit code follows the
