@@ -235,6 +235,44 @@ TEST_F(ClientEndToEnd, WithoutAUsablePackageFolderTheBootFailsWithItsReason) {
   EXPECT_TRUE(fs::exists(empty / "velmora-data" / "Log" / "DiagnosisLog.txt"));
 }
 
+// The engine builds a level at the end of the frame its load was asked in; one it could
+// not build once left the boot waiting for ever.
+TEST_F(ClientEndToEnd, AFirstLevelTheEngineCannotBuildFailsTheBoot) {
+  const ClientRun r =
+      RunClient("--data-dir " + data_.string() + " --package-dir " + BROKEN_LEVEL_PACKAGE + kSteps);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_THAT(r.output,
+              HasSubstr("velmora-client: boot failed: Load Fist Level Error!=>unknown component type "
+                        "'NoSuchComponent' on 'GameManager'"));
+}
+
+// The guide's smallest game (docs/lua-guide.md), built by the bundle builder, runs as
+// the guide says.
+TEST_F(ClientEndToEnd, TheGuidesFirstGameRunsToItsStop) {
+  const std::string args = "--data-dir " + data_.string() + " --package-dir " + FIRST_GAME_PACKAGE + kSteps;
+  const ClientRun r = RunClient(args);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line :
+       {" frames in\n[first-game] text: Hello from a text asset.\n", "[first-game] material: Red\n",
+        "[first-game] texture: Grass\n", "[first-game] skill Jab: trigger points Anim_attack_, Hit\n",
+        "[first-game] scored 10 points\n", "[first-game] stopping\nstopped by the game after"})
+    EXPECT_THAT(r.output, HasSubstr(line));
+  EXPECT_THAT(r.output, Not(HasSubstr("[error]")));
+
+  // A loose script in <data-dir>/ExternalLua wins over the bundle's: here an entry
+  // script without LateUpdateBeat, which stops every beat.
+  fs::create_directories(data_ / "ExternalLua");
+  std::ofstream(data_ / "ExternalLua" / "Main.lua")
+      << "UpdateBeat = event('Update')\nFixedUpdateBeat = event('FixedUpdate')\n"
+         "UpdateBeat:Add(function() print('update fired') end)\nprint('loose entry script ran')\n";
+  const ClientRun loose = RunClient("--data-dir " + data_.string() + " --package-dir " + FIRST_GAME_PACKAGE +
+                                    " --fixed-step 0.001 --frames 20");
+  EXPECT_EQ(loose.exitCode, 0) << loose.output;
+  EXPECT_THAT(loose.output, HasSubstr("loose entry script ran"));
+  EXPECT_THAT(loose.output, HasSubstr("[error] Lua table LateUpdateBeat not exists"));
+  EXPECT_THAT(loose.output, Not(HasSubstr("update fired")));
+}
+
 TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
   // The content server without the newer news bundle: its download ends with a 404.
   const fs::path root = data_.string() + "_server";
