@@ -24,7 +24,7 @@ const char* UsageText() {
          "  --fixed-step DT         run frames of DT seconds instead of the real clock\n"
          "  --quiet                 print only warnings and errors\n"
          "  --verbose               print debug records too (raw server bytes); the diagnosis log\n"
-         "                          always has them\n"
+         "                          keeps every record either way\n"
          "  --help                  this text\n"
          "Exit code: 0 on a clean stop (the scripts call StopGame, or a bound is reached),\n"
          "1 when the boot fails (first level not loaded, entry script missing or failing),\n"
