@@ -1,5 +1,6 @@
 // Runs the client executable on the example content against the example servers.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
@@ -226,6 +227,18 @@ TEST_F(ClientEndToEnd, WithoutAUsablePackageFolderTheBootFailsWithItsReason) {
     EXPECT_THAT(r.output, HasSubstr(c.reason)) << c.name << "\n" << r.output;
     EXPECT_THAT(ReadFile(data_ / "data" / "Log" / "DiagnosisLog.txt"), HasSubstr("[Error][Client]["))
         << c.name << ": the reason is in the diagnosis log too";
+  }
+
+  // A package folder the client may not read; the superuser reads every folder, so
+  // there the case says nothing and is left out.
+  if (geteuid() != 0) {
+    const fs::path locked = data_ / "locked";
+    fs::copy(EXAMPLE_PACKAGE, locked, fs::copy_options::recursive);
+    fs::permissions(locked, fs::perms::none);
+    const ClientRun r = RunClient(data + "--package-dir " + locked.string());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("cannot be read: Permission denied")) << r.output;
   }
 
   // Run bare, as the README names it: the data folder lands in the working folder.
