@@ -1,5 +1,6 @@
 #include "app/ClientOptions.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,8 @@ const char* UsageText() {
          "  --data-dir DIR          persistent data directory (asset cache, Log/DiagnosisLog.txt);\n"
          "                          default ./velmora-data\n"
          "  --package-dir DIR       application package: packaged bundles and StreamAssetsFile.txt\n"
-         "  --content-url URL       content server base address; bundles come from URL/<bundle>?v=<hash>\n"
+         "  --content-url URL       content server base address (http:// or https://); bundles come\n"
+         "                          from URL/<bundle>?v=<hash>\n"
          "  --game-server HOST:PORT game server address handed to the scripts\n"
          "  --first-level-bundle B  bundle of the first level (default levels/first)\n"
          "  --first-level NAME      first level inside that bundle (default First)\n"
@@ -22,7 +24,7 @@ const char* UsageText() {
          "  --fixed-step DT         run frames of DT seconds instead of the real clock\n"
          "  --quiet                 print only warnings and errors\n"
          "  --verbose               print debug records too (raw server bytes); the diagnosis log\n"
-         "                          always has them\n"
+         "                          keeps every record either way\n"
          "  --help                  this text\n"
          "Exit code: 0 on a clean stop (the scripts call StopGame, or a bound is reached),\n"
          "1 when the boot fails (first level not loaded, entry script missing or failing),\n"
@@ -40,6 +42,24 @@ bool IsHostAndPort(std::string_view address) {
     value = value * 10 + (c - '0');
   }
   return value >= 1 && value <= 65535;
+}
+
+bool IsHttpUrl(std::string_view url) {
+  auto startsWith = [&](std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+  };
+  std::string_view rest;
+  if (startsWith("http://"))
+    rest = url.substr(7);
+  else if (startsWith("https://"))
+    rest = url.substr(8);
+  else
+    return false;
+  const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+  return !host.empty() && host.front() != ':' && host.find_first_of(" \t") == std::string_view::npos;
 }
 
 std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
@@ -69,7 +89,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--package-dir")
       ok = value(o.packageDir);
     else if (a == "--content-url")
-      ok = value(o.contentUrl);
+      ok = value(o.contentUrl) && IsHttpUrl(o.contentUrl);
     else if (a == "--game-server")
       ok = value(o.gameServer) && IsHostAndPort(o.gameServer);
     else if (a == "--first-level-bundle")
@@ -88,7 +108,9 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
     }
     if (!ok)
       return "bad or missing value for " + std::string(a) +
-             (a == "--game-server" ? " (expected HOST:PORT)" : "");
+             (a == "--game-server"   ? " (expected HOST:PORT)"
+              : a == "--content-url" ? " (expected an http:// or https:// address)"
+                                     : "");
   }
   return std::nullopt;
 }

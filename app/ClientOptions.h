@@ -26,6 +26,8 @@ struct Options {
 std::optional<std::string> ParseOptions(int argc, char** argv, Options& out);
 // True for "HOST:PORT" with a host and a port of 1 to 65535 in decimal.
 bool IsHostAndPort(std::string_view address);
+// True for "http://" or "https://" followed by a host.
+bool IsHttpUrl(std::string_view url);
 const char* UsageText();
 
 }  // namespace Client

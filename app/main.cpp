@@ -76,20 +76,42 @@ void WatchDownloads(bool quiet) {
   });
 }
 
+// The module of the client's own records (ClientLog below).
+constexpr const char* kClientModule = "Client";
+
 // Hands the records of at least `floor` to `inner`: the console shows debug records
-// (raw server bytes) only when asked to, the diagnosis log keeps every record.
+// (raw server bytes) only when asked to, the diagnosis log keeps every record. The
+// client's own records stay out of the console, which has its own lines for them.
 class SeverityFloor final : public Velmora::ILogAppender {
  public:
   SeverityFloor(Velmora::LogSeverity floor, std::shared_ptr<Velmora::ILogAppender> inner)
       : floor_(floor), inner_(std::move(inner)) {}
   void AppendLog(const Velmora::LogItem& item) override {
-    if (item.Severity >= floor_) inner_->AppendLog(item);
+    if (item.Severity >= floor_ && item.ModuleName != kClientModule) inner_->AppendLog(item);
   }
 
  private:
   Velmora::LogSeverity floor_;
   std::shared_ptr<Velmora::ILogAppender> inner_;
 };
+
+// The client's own records in the diagnosis log: how the run was set up, how far the
+// boot got and why the run ended, so a log read later tells what happened.
+const Velmora::Logger& ClientLog() { return Velmora::LogSystem::GetLogger(kClientModule); }
+
+// What the boot needs from the package folder, for the failure's reason.
+std::string PackageFolderState(const std::string& packageDir) {
+  if (packageDir.empty()) return "no package folder was given (--package-dir)";
+  std::error_code ec;
+  const fs::path dir = fs::absolute(packageDir, ec);
+  const auto status = fs::status(dir, ec);
+  if (!fs::exists(status)) return "the package folder " + dir.string() + " does not exist";
+  if (!fs::is_directory(status)) return "the package folder " + dir.string() + " is not a folder";
+  fs::directory_iterator it(dir, ec);
+  if (ec) return "the package folder " + dir.string() + " cannot be read: " + ec.message();
+  if (it == fs::directory_iterator()) return "the package folder " + dir.string() + " is empty";
+  return "the package folder " + dir.string() + " holds no readable manifest";
+}
 
 // The boot scene "Start": the start-up component with the first level's names.
 void RegisterBootScene(const Client::Options& o) {
@@ -176,6 +198,12 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmora-client: %s (going on without the diagnosis log)\n", e.what());
   }
+  ClientLog().LogInfo("start: data folder " + Engine::Application::PersistentDataPath() +
+                      ", package folder " +
+                      (o.packageDir.empty() ? std::string("(none)") : fs::absolute(o.packageDir).string()) +
+                      ", content server " + (o.contentUrl.empty() ? std::string("(none)") : o.contentUrl) +
+                      ", game server " + (o.gameServer.empty() ? std::string("(none)") : o.gameServer) +
+                      ", first level " + o.firstLevelBundle + ":" + o.firstLevel);
 
   // The Lua host that the first level brings binds the whole Lua surface.
   LuaBinder::Install();
@@ -205,6 +233,7 @@ int main(int argc, char** argv) {
   auto last = Clock::now();
   int frames = 0;
   int exitCode = 0;
+  BootStage lastStage = boot.stage;
   for (;;) {
     float dt;
     if (o.fixedStep > 0) {
@@ -221,30 +250,46 @@ int main(int argc, char** argv) {
     Engine::World::Step(dt);
     ++frames;
 
-    if (boot.stage == BootStage::LevelFailed) {
-      std::fprintf(stderr, "velmora-client: boot failed: %s%s\n", Game::GameStart::kLevelErrorText,
-                   boot.error.c_str());
-      exitCode = 1;
-      break;
+    if (boot.stage != lastStage) {
+      lastStage = boot.stage;
+      if (boot.stage == BootStage::ScriptsHandedOver)
+        ClientLog().LogInfo("boot: the first level " + o.firstLevelBundle + ":" + o.firstLevel +
+                            " started the entry script after " + std::to_string(frames) + " frames");
     }
-    if (boot.stage == BootStage::EntryScriptFailed) {
-      std::fprintf(stderr, "velmora-client: boot failed: the entry script did not run: %s\n",
-                   boot.error.c_str());
+
+    std::string failure;
+    if (boot.stage == BootStage::LevelFailed) {
+      failure = Game::GameStart::kLevelErrorText + boot.error;
+      // Without the manifest nothing can load: say what the package folder lacks.
+      if (boot.manifestFailed)
+        failure += std::string(" (the local manifest \"") + Game::GameStart::kManifestName +
+                   "\" did not load: " + PackageFolderState(o.packageDir) + ")";
+    } else if (boot.stage == BootStage::EntryScriptFailed) {
+      failure = "the entry script did not run: " + boot.error;
+    }
+    if (!failure.empty()) {
+      std::fprintf(stderr, "velmora-client: boot failed: %s\n", failure.c_str());
+      ClientLog().LogError("boot failed: " + failure);
       exitCode = 1;
       break;
     }
     if (Engine::Application::QuitRequested()) {
       exitCode = Engine::Application::ExitCode();
       if (!o.quiet) std::printf("stopped by the game after %d frames\n", frames);
+      ClientLog().LogInfo("stopped by the game after " + std::to_string(frames) + " frames, exit code " +
+                          std::to_string(exitCode));
       break;
     }
     if ((o.frames >= 0 && frames >= o.frames) ||
         (o.seconds >= 0 && Engine::Time::UnscaledTime() >= o.seconds)) {
       if (boot.stage != BootStage::ScriptsHandedOver) {
         std::fprintf(stderr, "velmora-client: boot failed: the first level did not start within the bound\n");
+        ClientLog().LogError("boot failed: the first level did not start within the bound of " +
+                             std::to_string(frames) + " frames");
         exitCode = 1;
-      } else if (!o.quiet) {
-        std::printf("bound reached after %d frames\n", frames);
+      } else {
+        if (!o.quiet) std::printf("bound reached after %d frames\n", frames);
+        ClientLog().LogInfo("bound reached after " + std::to_string(frames) + " frames");
       }
       break;
     }

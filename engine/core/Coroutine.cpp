@@ -1,6 +1,7 @@
 #include "engine/core/Coroutine.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,8 @@
 
 namespace Engine {
 namespace detail {
+
+void ThrowNullHandle() { throw std::invalid_argument("a routine awaited a null handle"); }
 
 namespace {
 // Frames are grouped by size in steps of 64 bytes up to 2 KiB; larger ones go to the

@@ -7,13 +7,16 @@
 //     co_await Engine::NextFrame{};
 //     Engine::WaitUntil ready{[&] { return handle.IsDone(); }};
 //     co_await ready;                          // see the note below
-//     co_await handle;                         // anything with IsDone()
+//     co_await handle;                         // anything with IsDone(), or a shared_ptr to one
 //     co_await Fade(l);                        // a nested routine, to its end
 //   }
 //
 // A routine belongs to a component: stopping it, destroying the component or
 // deactivating its object ends it (its frame is destroyed, locals run their destructors).
 // An exception that escapes a routine ends it and is logged to the engine's error log.
+// Awaiting an empty shared_ptr handle is such an exception (std::invalid_argument, "a
+// routine awaited a null handle"): loaders answer null when they cannot even begin, and
+// a caller that forgot to check must see a failure, not a crash on its next frame.
 // Main thread only.
 //
 // GCC 12 can destroy a temporary with a non-trivial destructor twice when it is the
@@ -24,6 +27,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -59,6 +63,7 @@ namespace detail {
 enum class WaitKind { None, NextFrame, ScaledTime, RealTime, EndOfFrame, FixedUpdate, Until, Nested };
 
 struct RoutinePromise;
+[[noreturn]] void ThrowNullHandle();
 using RoutineHandle = std::coroutine_handle<RoutinePromise>;
 
 struct WaitState {
@@ -104,6 +109,7 @@ struct RoutinePromise {
   }
   template <PollableHandle H>
   Suspend await_transform(const std::shared_ptr<H>& handle) {
+    if (!handle) ThrowNullHandle();
     return await_transform(WaitUntil{[handle] { return static_cast<bool>(handle->IsDone()); }});
   }
 };

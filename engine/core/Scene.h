@@ -77,6 +77,10 @@ class SceneManager {
 
   // Queues the load for the end of this frame; false (and an error line) for an unknown scene.
   static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  // Why the last LoadScene of `name` failed once it has run (its source refused the
+  // scene data), else empty. LoadScene gives no operation to carry the error, and a
+  // caller waiting on a level must not wait for ever on a scene that never came.
+  static std::string LastLoadError(const std::string& name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);

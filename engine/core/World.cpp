@@ -95,6 +95,7 @@ void World::Clear() {
   unloadedScenes_.clear();
   asyncLoadFrames_.clear();
   asyncLoadFailures_.clear();
+  syncLoadErrors_.clear();
   sceneSources_.clear();
   sceneLoaded_.Clear();
   sceneUnloaded_.Clear();
@@ -479,6 +480,7 @@ void World::ProcessSceneLoads() {
         CallGuarded([&] { sceneLoaded_.Invoke(scene, l.mode); });
       }
     }
+    if (!l.op && !l.unload && !error.empty()) syncLoadErrors_[l.name] = error;
     if (l.op) {
       l.op->error_ = error;
       l.op->done_ = true;
@@ -512,8 +514,15 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
                     "AssetBundle has not been loaded.");
     return false;
   }
+  World::Get().syncLoadErrors_.erase(name);
   World::Get().sceneLoads_.push_back({name, mode, nullptr, false});
   return true;
+}
+
+std::string SceneManager::LastLoadError(const std::string& name) {
+  const auto& errors = World::Get().syncLoadErrors_;
+  const auto it = errors.find(name);
+  return it == errors.end() ? std::string() : it->second;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {

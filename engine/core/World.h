@@ -109,6 +109,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> unloadedScenes_;
   std::unordered_map<std::string, int> asyncLoadFrames_;
   std::unordered_map<std::string, std::string> asyncLoadFailures_;
+  std::unordered_map<std::string, std::string> syncLoadErrors_;  // by scene name, the last LoadScene's
   Scene* activeScene_ = nullptr;
   Scene* persistentScene_ = nullptr;
   int nextSceneHandle_ = 1;

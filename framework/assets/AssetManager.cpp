@@ -289,6 +289,8 @@ bool WaitLoadLevelOperation::keepWaiting() {
   completed_ = true;
   // A scene the engine failed to load is this load's failure too.
   if (operation_ && !operation_->Error().empty()) error_ = operation_->Error();
+  if (sync_)
+    if (std::string e = Engine::SceneManager::LastLoadError(levelName_); !e.empty()) error_ = std::move(e);
   CompleteLevel();
   manager_.Release(assetbundleName_);
   return false;

@@ -1,10 +1,12 @@
 #include "framework/logging/LogSystem.h"
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -208,13 +210,19 @@ LogFile::LogFile() {
   if (ec) throw std::runtime_error("LogFile: cannot create directory '" + dir + "': " + ec.message());
   path_ = dir + "/DiagnosisLog.txt";
   writer_ = std::make_unique<Writer>();
-  writer_->out.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!writer_->out) throw std::runtime_error("LogFile: cannot open '" + path_ + "'");
+  Open();
 }
 
-LogFile::LogFile(const std::string& path) : path_(path), writer_(std::make_unique<Writer>()) {
+LogFile::LogFile(const std::string& path) : path_(path), writer_(std::make_unique<Writer>()) { Open(); }
+
+void LogFile::Open() {
+  errno = 0;
   writer_->out.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!writer_->out) throw std::runtime_error("LogFile: cannot open '" + path_ + "'");
+  if (writer_->out) return;
+  // The stream keeps no reason; the system's is still in errno right after the open.
+  const int why = errno;
+  throw std::runtime_error("LogFile: cannot open '" + path_ +
+                           "': " + (why ? std::generic_category().message(why) : "unknown reason"));
 }
 
 LogFile::~LogFile() = default;

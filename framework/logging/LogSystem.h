@@ -135,7 +135,8 @@ class LogFile final : public ILogAppender {
  public:
   // "<base>/Log/DiagnosisLog.txt" with the base chosen by platform (see DefaultDirectory).
   LogFile();
-  // Opens `path` the same way. Throws std::runtime_error naming the path on failure.
+  // Opens `path` the same way. Both throw std::runtime_error naming the path and the
+  // system's reason ("Permission denied") when the file cannot be opened.
   explicit LogFile(const std::string& path);
   ~LogFile() override;
 
@@ -148,6 +149,7 @@ class LogFile final : public ILogAppender {
 
  private:
   struct Writer;
+  void Open();
   std::string path_;
   std::unique_ptr<Writer> writer_;
 };

@@ -107,6 +107,9 @@ int BridgeStep(lua_State* L) {
 int BridgeWaitFor(lua_State* L) {
   LuaState* s = LuaState::From(L);
   if (!s) return 0;
+  // A load that could not begin answers nil: a clear error, not an index of nil.
+  if (!lua_istable(L, 2) && !lua_isuserdata(L, 2))
+    return luaL_error(L, "coroutine.waitfor needs a value with IsDone, got %s", luaL_typename(L, 2));
   lua_getfield(L, 2, "IsDone");
   if (!lua_isfunction(L, -1)) return luaL_error(L, "coroutine.waitfor needs a value with IsDone");
   LuaFunction isDone(LuaRef::Adopt(detail::MakeRefFrom(s, L, -1)));

@@ -37,9 +37,13 @@ Engine::Routine GameStart::startGame() {
   ReportBoot(BootStatus::Stage::LoadingLevel);
   Engine::Screen::SetSleepTimeout(Engine::Screen::kNeverSleep);
   auto dispose = Velmora::AssetManager::Dispose();
-  co_await dispose;
-  auto manifest = Velmora::AssetManager::LoadLocalManifest("AssetBundle");
-  co_await manifest;
+  if (dispose) co_await dispose;
+  auto manifest = Velmora::AssetManager::LoadLocalManifest(kManifestName);
+  // Null when neither the cache nor the package holds the manifest (the asset manager
+  // has logged it). The task goes on, as after any failure of these steps: the level
+  // load then fails for want of a manifest, and that ends the boot with its reason.
+  if (manifest) co_await manifest;
+  boot_.manifestFailed = !manifest || !manifest->Error().empty();
   Velmora::AssetManager::LoadLocalBundleFileInfo();
   Velmora::AssetManager::SetIgnoreHashCheck(true);
   // Copies: the level load closes the boot scene, and this component with it.

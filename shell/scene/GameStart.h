@@ -31,6 +31,9 @@ struct BootStatus {
   };
   Stage stage = Stage::NotStarted;
   std::string error;
+  // The local manifest did not load (in neither the cache nor the package, or not a
+  // manifest), which is what fails the first level when the package folder is unusable.
+  bool manifestFailed = false;
 
   bool Failed() const { return stage == Stage::LevelFailed || stage == Stage::EntryScriptFailed; }
 };
@@ -53,6 +56,8 @@ class GameStart : public Engine::MonoBehaviour {
 
   // The text the failed first level's log line starts with; the asset manager's error follows.
   static constexpr const char* kLevelErrorText = "Load Fist Level Error!=>";
+  // The local bundle manifest the task loads.
+  static constexpr const char* kManifestName = "AssetBundle";
   // The boot's progress, one per process (the boot runs once); ResetBoot before a new boot.
   static const BootStatus& Boot() { return boot_; }
   static void ResetBoot() { boot_ = BootStatus(); }

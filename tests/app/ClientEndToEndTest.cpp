@@ -1,5 +1,6 @@
 // Runs the client executable on the example content against the example servers.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
@@ -178,7 +179,13 @@ TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
   EXPECT_THAT(r.output, Not(HasSubstr("example-login-token"))) << "the login token is never shown in full";
   EXPECT_GE(game_.FramesReceived(), 1u);
   EXPECT_GE(content_.Requests(), 2u) << "file information and the newer bundle";
-  EXPECT_TRUE(fs::exists(data_ / "Log" / "DiagnosisLog.txt"));
+  // A clean run's log says how it was set up, that the boot got through and why it ended.
+  const std::string log = ReadFile(data_ / "Log" / "DiagnosisLog.txt");
+  EXPECT_THAT(log, HasSubstr("[Info][Client]["));
+  EXPECT_THAT(log, HasSubstr("]: start: data folder " + data_.string()));
+  EXPECT_THAT(log, HasSubstr("]: boot: the first level levels/first:First started the entry script"));
+  EXPECT_THAT(log, HasSubstr("]: stopped by the game after"));
+  EXPECT_THAT(r.output, Not(HasSubstr("[Client]["))) << "the client's records stay out of the console";
 }
 
 TEST_F(ClientEndToEnd, AMissingFirstLevelFailsTheBootWithOneClearLine) {
@@ -187,6 +194,96 @@ TEST_F(ClientEndToEnd, AMissingFirstLevelFailsTheBootWithOneClearLine) {
   EXPECT_THAT(r.output, HasSubstr("Load Fist Level Error!=>"));
   EXPECT_THAT(r.output, HasSubstr("velmora-client: boot failed:"));
   EXPECT_THAT(r.output, Not(HasSubstr("[example] entry script ran")));
+}
+
+// Without a package the client once awaited the null manifest handle and crashed
+// (exit 139); now the boot fails with one line saying what the package folder lacks.
+TEST_F(ClientEndToEnd, WithoutAUsablePackageFolderTheBootFailsWithItsReason) {
+  const fs::path empty = data_ / "empty";
+  fs::create_directories(empty);
+  const fs::path notAFolder = data_ / "package.txt";
+  std::ofstream(notAFolder) << "not a package";
+  // A copy of the package whose manifest bundle is not a bundle.
+  const fs::path damaged = data_ / "damaged";
+  fs::copy(EXAMPLE_PACKAGE, damaged, fs::copy_options::recursive);
+  std::ofstream(damaged / "AssetBundle" / "AssetBundle", std::ios::binary | std::ios::trunc) << "garbage";
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* reason;
+  };
+  const std::string data = " --data-dir " + (data_ / "data").string() + kSteps;
+  for (const Case& c : std::vector<Case>{
+           {"none given", data, "no package folder was given (--package-dir)"},
+           {"missing", data + "--package-dir " + (data_ / "missing").string(), "does not exist"},
+           {"empty", data + "--package-dir " + empty.string(), "is empty"},
+           {"a file", data + "--package-dir " + notAFolder.string(), "is not a folder"},
+           {"damaged manifest", data + "--package-dir " + damaged.string(), "holds no readable manifest"},
+       }) {
+    const ClientRun r = RunClient(c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.output;
+    EXPECT_THAT(r.output, HasSubstr("velmora-client: boot failed: Load Fist Level Error!=>")) << c.name;
+    EXPECT_THAT(r.output, HasSubstr("the local manifest \"AssetBundle\" did not load")) << c.name;
+    EXPECT_THAT(r.output, HasSubstr(c.reason)) << c.name << "\n" << r.output;
+    EXPECT_THAT(ReadFile(data_ / "data" / "Log" / "DiagnosisLog.txt"), HasSubstr("[Error][Client]["))
+        << c.name << ": the reason is in the diagnosis log too";
+  }
+
+  // A package folder the client may not read; the superuser reads every folder, so
+  // there the case says nothing and is left out.
+  if (geteuid() != 0) {
+    const fs::path locked = data_ / "locked";
+    fs::copy(EXAMPLE_PACKAGE, locked, fs::copy_options::recursive);
+    fs::permissions(locked, fs::perms::none);
+    const ClientRun r = RunClient(data + "--package-dir " + locked.string());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("cannot be read: Permission denied")) << r.output;
+  }
+
+  // Run bare, as the README names it: the data folder lands in the working folder.
+  const ClientRun bare = RunCommand("cd " + empty.string() + " && " + CLIENT_EXE + kSteps);
+  EXPECT_EQ(bare.exitCode, 1) << bare.output;
+  EXPECT_THAT(bare.output, HasSubstr("no package folder was given"));
+  EXPECT_TRUE(fs::exists(empty / "velmora-data" / "Log" / "DiagnosisLog.txt"));
+}
+
+// The engine builds a level at the end of the frame its load was asked in; one it could
+// not build once left the boot waiting for ever.
+TEST_F(ClientEndToEnd, AFirstLevelTheEngineCannotBuildFailsTheBoot) {
+  const ClientRun r =
+      RunClient("--data-dir " + data_.string() + " --package-dir " + BROKEN_LEVEL_PACKAGE + kSteps);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_THAT(r.output,
+              HasSubstr("velmora-client: boot failed: Load Fist Level Error!=>unknown component type "
+                        "'NoSuchComponent' on 'GameManager'"));
+}
+
+// The guide's smallest game (docs/lua-guide.md), built by the bundle builder, runs as
+// the guide says.
+TEST_F(ClientEndToEnd, TheGuidesFirstGameRunsToItsStop) {
+  const std::string args = "--data-dir " + data_.string() + " --package-dir " + FIRST_GAME_PACKAGE + kSteps;
+  const ClientRun r = RunClient(args);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line :
+       {" frames in\n[first-game] text: Hello from a text asset.\n", "[first-game] material: Red\n",
+        "[first-game] texture: Grass\n", "[first-game] skill Jab: trigger points Anim_attack_, Hit\n",
+        "[first-game] scored 10 points\n", "[first-game] stopping\nstopped by the game after"})
+    EXPECT_THAT(r.output, HasSubstr(line));
+  EXPECT_THAT(r.output, Not(HasSubstr("[error]")));
+
+  // A loose script in <data-dir>/ExternalLua wins over the bundle's: here an entry
+  // script without LateUpdateBeat, which stops every beat.
+  fs::create_directories(data_ / "ExternalLua");
+  std::ofstream(data_ / "ExternalLua" / "Main.lua")
+      << "UpdateBeat = event('Update')\nFixedUpdateBeat = event('FixedUpdate')\n"
+         "UpdateBeat:Add(function() print('update fired') end)\nprint('loose entry script ran')\n";
+  const ClientRun loose = RunClient("--data-dir " + data_.string() + " --package-dir " + FIRST_GAME_PACKAGE +
+                                    " --fixed-step 0.001 --frames 20");
+  EXPECT_EQ(loose.exitCode, 0) << loose.output;
+  EXPECT_THAT(loose.output, HasSubstr("loose entry script ran"));
+  EXPECT_THAT(loose.output, HasSubstr("[error] Lua table LateUpdateBeat not exists"));
+  EXPECT_THAT(loose.output, Not(HasSubstr("update fired")));
 }
 
 TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
@@ -207,6 +304,16 @@ TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
   EXPECT_THAT(r.output, HasSubstr("[download] file_json.txt: finished"));
 }
 
+TEST_F(ClientEndToEnd, ADiagnosisLogThatCannotBeOpenedSaysWhy) {
+  // A folder where the file should be: the open fails with the system's reason.
+  fs::create_directories(data_ / "Log" / "DiagnosisLog.txt");
+  const ClientRun r = RunClient(Args("--first-level-bundle levels/missing"));
+  EXPECT_THAT(r.output, HasSubstr("velmora-client: LogFile: cannot open '" +
+                                  (data_ / "Log" / "DiagnosisLog.txt").string() +
+                                  "': Is a directory (going on without the diagnosis log)"));
+  EXPECT_EQ(r.exitCode, 1) << "the run goes on to its own end\n" << r.output;
+}
+
 TEST_F(ClientEndToEnd, HelpAndBadOptions) {
   ClientRun r = RunClient("--help");
   EXPECT_EQ(r.exitCode, 0);
@@ -218,6 +325,13 @@ TEST_F(ClientEndToEnd, HelpAndBadOptions) {
     r = RunClient(Args(std::string("--game-server ") + address));
     EXPECT_EQ(r.exitCode, 2) << address << "\n" << r.output;
     EXPECT_THAT(r.output, HasSubstr("bad or missing value for --game-server"));
+    EXPECT_THAT(r.output, Not(HasSubstr("[example]"))) << "refused before anything runs";
+  }
+  for (const char* url : {"127.0.0.1:8080", "ftp://127.0.0.1", "file:///tmp/x"}) {
+    r = RunClient(Args(std::string("--content-url ") + url));
+    EXPECT_EQ(r.exitCode, 2) << url << "\n" << r.output;
+    EXPECT_THAT(r.output,
+                HasSubstr("bad or missing value for --content-url (expected an http:// or https://"));
     EXPECT_THAT(r.output, Not(HasSubstr("[example]"))) << "refused before anything runs";
   }
 }
@@ -250,6 +364,9 @@ TEST_F(ClientEndToEnd, RawServerBytesGoToTheDiagnosisLogOnlyAndPrintsKeepTheirPl
   const ClientRun verbose =
       RunClient(Args("--verbose --game-server 127.0.0.1:" + std::to_string(again.Port())));
   EXPECT_THAT(verbose.output, HasSubstr(BadFrameServer::kHex));
+  // --verbose changes the console only: the log holds the same records.
+  EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"), HasSubstr(BadFrameServer::kHex));
+  EXPECT_THAT(ReadFile(data_ / "Log" / "DiagnosisLog.txt"), HasSubstr("]: stopped by the game after"));
 }
 
 // The example run as the README gives it, on this build: its exit code follows the

@@ -44,9 +44,22 @@ TEST(ClientOptions, RefusesBadCommandLines) {
                                                                 {"--game-server", "host:0"},
                                                                 {"--game-server", "host:65536"},
                                                                 {"--game-server", "host:40x0"},
-                                                                {"--game-server", "host:+40"}}) {
+                                                                {"--game-server", "host:+40"},
+                                                                {"--content-url", "127.0.0.1:8080"},
+                                                                {"--content-url", "ftp://host"},
+                                                                {"--content-url", "http://"},
+                                                                {"--content-url", "https://:80"},
+                                                                {"--content-url", ""}}) {
     Client::Options o;
     EXPECT_TRUE(Parse(args, o).has_value()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  }
+}
+
+TEST(ClientOptions, ContentServerAddresses) {
+  for (const char* good : {"http://127.0.0.1:1", "https://cdn.example/release/", "HTTP://host"}) {
+    Client::Options o;
+    EXPECT_FALSE(Parse({"--content-url", good}, o).has_value()) << good;
+    EXPECT_EQ(o.contentUrl, good);
   }
 }
 

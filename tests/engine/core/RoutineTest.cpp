@@ -169,6 +169,28 @@ TEST_F(RoutineTest, ExceptionInANestedRoutineEndsTheWholeRoutineAndIsLogged) {
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Exception, "routine boom"), 1u);
 }
 
+Routine AwaitsShared(std::shared_ptr<Handle> h, bool* after) {
+  co_await h;
+  *after = true;
+}
+
+TEST_F(RoutineTest, AwaitingANullHandleEndsTheRoutineWithAnErrorInsteadOfCrashing) {
+  bool after = false;
+  Engine::Coroutine c = Engine::StartCoroutine(owner, AwaitsShared(nullptr, &after));
+  World::Step(0.01f);
+  EXPECT_FALSE(after);
+  EXPECT_FALSE(c.IsRunning());
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Exception, "a routine awaited a null handle"), 1u);
+
+  auto h = std::make_shared<Handle>();  // a live one still waits for its end
+  c = Engine::StartCoroutine(owner, AwaitsShared(h, &after));
+  World::Step(0.01f);
+  EXPECT_FALSE(after);
+  h->done = true;
+  World::Step(0.01f);
+  EXPECT_TRUE(after);
+}
+
 Routine StopsItself(Engine::Coroutine* self, int* n) {
   ++*n;
   co_await Engine::NextFrame{};

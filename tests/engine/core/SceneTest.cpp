@@ -159,3 +159,24 @@ TEST_F(SceneTest, UnloadByPointerTakesThatSceneAndItsRecordStaysReadable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ALoadSceneWhoseSourceRefusesItKeepsTheReasonForItsName) {
+  bool refuse = true;
+  SceneManager::RegisterSceneSource("Broken", [&refuse](Engine::Scene&, std::string& error) {
+    if (refuse) error = "unknown component type 'X' on 'Root'";
+    return !refuse;
+  });
+  ASSERT_TRUE(SceneManager::LoadScene("Broken"));
+  EXPECT_EQ(SceneManager::LastLoadError("Broken"), "") << "not run yet";
+  Engine::World::Step(0.01f);
+  EXPECT_EQ(SceneManager::LastLoadError("Broken"), "unknown component type 'X' on 'Root'");
+  refuse = false;
+  ASSERT_TRUE(SceneManager::LoadScene("Broken"));
+  EXPECT_EQ(SceneManager::LastLoadError("Broken"), "") << "a new load forgets the old failure";
+  Engine::World::Step(0.01f);
+  EXPECT_EQ(SceneManager::LastLoadError("Broken"), "");
+}
+
+}  // namespace

@@ -141,6 +141,7 @@ TEST_F(LogSystemTest, FileAppenderDefaultPathOnPhonesAndOpenFailure) {
     FAIL() << "opening in a missing directory must fail";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("no-such-dir"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find(": No such file or directory"), std::string::npos) << e.what();
   }
 }
 

@@ -229,6 +229,22 @@ TEST_F(LooperTest, RoutinesWaitOnTheRunnersSteps) {
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "late failure"), 1u);
 }
 
+TEST_F(LooperTest, WaitingOnANilHandleIsAClearError) {
+  // A load that cannot begin answers nil; the wait names what it got.
+  auto* looper = Attach();
+  Lua::Coroutines::Register(*state, looper);
+  state->DoString(R"(
+    UpdateBeat, LateUpdateBeat, FixedUpdateBeat = event('U'), event('L'), event('F')
+    ok, err = pcall(coroutine.start, function() coroutine.waitfor(nil) end)
+    result = tostring(ok) .. ': ' .. tostring(err)
+  )");
+  lua_getglobal(state->L(), "result");
+  EXPECT_THAT(std::string(lua_tostring(state->L(), -1)),
+              ::testing::AllOf(::testing::StartsWith("false: "),
+                               HasSubstr("coroutine.waitfor needs a value with IsDone, got nil")));
+  lua_pop(state->L(), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,1 @@
+../../../../../../platform/lua/scripts/bridge/startup.lua
