@@ -1,12 +1,14 @@
 // The scene grid at 512 x 512 cells (64 chunks, 1,048,576 vertices per mesh kind).
-//  - UpdateMesh and FitToGround against a raw fill of the same vertex count: the
-//    corner positions of every cell written into a plain array (goal: within 3x).
-//    FitToGround samples the ground with downward rays over one ground box and then
-//    rebuilds the meshes.
+//  - UpdateMesh and FitToGround against writing the same bytes into plain arrays
+//    (goal: within 1.5x): per chunk the fill vertices from the cells' corner heights,
+//    the outline's copy of them, the grey colours, the triangle and the line indices
+//    (42 bytes a vertex). FitToGround samples the ground with downward rays over one
+//    ground box and then rebuilds the meshes.
 //  - 10,000 SetCellColor on cells spread over the grid against one FillGridColor.
 // Figures are per vertex for the first two and per batch for the last.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -54,23 +56,75 @@ BenchGrid* FreshGrid() {
   return grid;
 }
 
+// The chunk streams the grid writes, as plain arrays that keep their storage.
+struct RawChunk {
+  std::vector<glm::vec3> fill;
+  std::vector<glm::vec3> outline;
+  std::vector<Engine::Color32> colors;
+  std::vector<int> triangles;
+  std::vector<int> lines;
+};
+
 void RawFill(benchmark::State& state) {
-  std::vector<glm::vec3> vertices(static_cast<std::size_t>(kVertices));
+  constexpr int kChunk = Velmora::AbstractSceneGrid::kChunkSize;
+  constexpr std::size_t kChunkCells = static_cast<std::size_t>(kChunk) * kChunk;
+  constexpr int kChunksPerSide = kCells / kChunk;
+  // Four corner heights per cell, row-major, as the cells hold them.
+  std::vector<float> heights(4 * static_cast<std::size_t>(kCells) * kCells, 0.0f);
+  std::vector<RawChunk> chunks(static_cast<std::size_t>(kChunksPerSide) * kChunksPerSide);
+  for (RawChunk& chunk : chunks) {
+    chunk.fill.resize(4 * kChunkCells);
+    chunk.outline.resize(4 * kChunkCells);
+    chunk.colors.resize(4 * kChunkCells);
+    chunk.triangles.resize(6 * kChunkCells);
+    chunk.lines.resize(8 * kChunkCells);
+  }
   const glm::vec2 size(0.5f, 0.5f);
   for (auto _ : state) {
-    std::size_t v = 0;
-    for (int r = 0; r < kCells; ++r) {
-      for (int c = 0; c < kCells; ++c) {
-        const float x0 = size.x * static_cast<float>(r), x1 = size.x * static_cast<float>(r + 1);
-        const float z0 = size.y * static_cast<float>(c), z1 = size.y * static_cast<float>(c + 1);
-        vertices[v++] = {x0, 0, z0};
-        vertices[v++] = {x1, 0, z0};
-        vertices[v++] = {x1, 0, z1};
-        vertices[v++] = {x0, 0, z1};
+    for (int i = 0; i < kChunksPerSide; ++i) {
+      for (int j = 0; j < kChunksPerSide; ++j) {
+        RawChunk& chunk = chunks[static_cast<std::size_t>(i * kChunksPerSide + j)];
+        glm::vec3* v = chunk.fill.data();
+        for (int r = kChunk * i; r < kChunk * (i + 1); ++r) {
+          const float x0 = size.x * static_cast<float>(r), x1 = size.x * static_cast<float>(r + 1);
+          const float* h = &heights[4 * (static_cast<std::size_t>(r) * kCells + kChunk * j)];
+          for (int c = kChunk * j; c < kChunk * (j + 1); ++c, h += 4) {
+            const float z0 = size.y * static_cast<float>(c), z1 = size.y * static_cast<float>(c + 1);
+            *v++ = {x0, h[0], z0};
+            *v++ = {x1, h[1], z0};
+            *v++ = {x1, h[2], z1};
+            *v++ = {x0, h[3], z1};
+          }
+        }
+        std::copy(chunk.fill.begin(), chunk.fill.end(), chunk.outline.begin());
+        std::fill(chunk.colors.begin(), chunk.colors.end(), Velmora::AbstractSceneGrid::kDefaultColor);
+        int* t = chunk.triangles.data();
+        int* l = chunk.lines.data();
+        for (int cell = 0; cell < static_cast<int>(kChunkCells); ++cell, t += 6, l += 8) {
+          const int first = 4 * cell;
+          t[0] = first + 2;
+          t[1] = first + 1;
+          t[2] = first;
+          t[3] = first;
+          t[4] = first + 3;
+          t[5] = first + 2;
+          l[0] = first;
+          l[1] = first + 1;
+          l[2] = first + 1;
+          l[3] = first + 2;
+          l[4] = first + 2;
+          l[5] = first + 3;
+          l[6] = first + 3;
+          l[7] = first;
+        }
+        benchmark::DoNotOptimize(chunk.fill.data());
+        benchmark::DoNotOptimize(chunk.outline.data());
+        benchmark::DoNotOptimize(chunk.colors.data());
+        benchmark::DoNotOptimize(chunk.triangles.data());
+        benchmark::DoNotOptimize(chunk.lines.data());
+        benchmark::ClobberMemory();
       }
     }
-    benchmark::DoNotOptimize(vertices.data());
-    benchmark::ClobberMemory();
   }
   state.counters["units"] = kVertices;
 }
@@ -133,11 +187,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("grid/set_cell_color_x10000", SetCellColors)
       ->Repetitions(5)
       ->Unit(benchmark::kMillisecond);
-  return velmora_bench::RunAndReport(argc, argv,
-                                     {{"Grid UpdateMesh 512x512 vs raw vertex fill (per vertex)",
-                                       "grid/raw_fill", "grid/update_mesh", "ns", nullptr},
-                                      {"Grid FitToGround 512x512 vs raw vertex fill (per vertex)",
-                                       "grid/raw_fill", "grid/fit_to_ground", "ns", nullptr},
-                                      {"10,000 SetCellColor vs one FillGridColor 512x512",
-                                       "grid/fill_grid_color", "grid/set_cell_color_x10000", "ns", nullptr}});
+  return velmora_bench::RunAndReport(
+      argc, argv,
+      {{"Grid UpdateMesh 512x512 vs the same bytes into plain arrays (per vertex, goal 1.5x)",
+        "grid/raw_fill", "grid/update_mesh", "ns", nullptr},
+       {"Grid FitToGround 512x512 vs the same bytes into plain arrays (per vertex, goal 1.5x)",
+        "grid/raw_fill", "grid/fit_to_ground", "ns", nullptr},
+       {"10,000 SetCellColor vs one FillGridColor 512x512", "grid/fill_grid_color",
+        "grid/set_cell_color_x10000", "ns", nullptr}});
 }
