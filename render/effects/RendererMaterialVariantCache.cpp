@@ -2,14 +2,12 @@
 
 namespace Velmora {
 
-const std::shared_ptr<Engine::Material>& RendererMaterialVariantCache::GetVariant(
-    const Engine::Material& source, int renderQueue, ShaderKeywords keywords) {
-  const VariantKey key{source.GetInstanceID(), renderQueue, keywords};
-  auto it = variants_.find(key);
-  if (it != variants_.end()) {
-    if (it->second && it->second->IsAlive()) return it->second;
-    variants_.erase(it);
-  }
+const std::shared_ptr<Engine::Material>& RendererMaterialVariantCache::Build(Map::iterator stale,
+                                                                             const Engine::Material& source,
+                                                                             const VariantKey& key) {
+  if (stale != variants_.end()) variants_.erase(stale);
+  const int renderQueue = key.renderQueue;
+  const ShaderKeywords keywords = key.keywords;
   auto copy = Engine::Material::CreateCopy(source);
   copy->SetHideFlags(Engine::HideFlags::DontSave);
   if (renderQueue != -1) copy->SetRenderQueue(renderQueue);
@@ -17,7 +15,8 @@ const std::shared_ptr<Engine::Material>& RendererMaterialVariantCache::GetVarian
     const std::string& name = ShaderKeywords::GetKeywordName(index);
     if (!name.empty()) copy->EnableKeyword(name);  // a name never registered enables nothing
   }
-  return variants_.emplace(key, std::move(copy)).first->second;
+  const Engine::ObjectLife* life = copy->Life().get();
+  return variants_.emplace(key, Entry{std::move(copy), life}).first->second.variant;
 }
 
 }  // namespace Velmora

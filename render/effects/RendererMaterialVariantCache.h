@@ -37,8 +37,15 @@ class RendererMaterialVariantCache : public Singleton<RendererMaterialVariantCac
     }
   };
 
+  // The hit path is inline: a wrapper whose keywords change asks once per slot and pass.
   const std::shared_ptr<Engine::Material>& GetVariant(const Engine::Material& source, int renderQueue,
-                                                      ShaderKeywords keywords);
+                                                      ShaderKeywords keywords) {
+    const VariantKey key{source.GetInstanceID(), renderQueue, keywords};
+    auto it = variants_.find(key);
+    if (it != variants_.end() && it->second.life->alive) [[likely]]
+      return it->second.variant;
+    return Build(it, source, key);
+  }
   std::size_t Count() const { return variants_.size(); }
   // Empties the cache (tests).
   void Clear() {
@@ -51,7 +58,16 @@ class RendererMaterialVariantCache : public Singleton<RendererMaterialVariantCac
  private:
   friend class Singleton<RendererMaterialVariantCache>;
   RendererMaterialVariantCache() = default;
-  std::unordered_map<VariantKey, std::shared_ptr<Engine::Material>, VariantKeyComparer> variants_;
+  struct Entry {
+    std::shared_ptr<Engine::Material> variant;
+    // The variant's life record, read without touching the variant (kept by it).
+    const Engine::ObjectLife* life;
+  };
+  using Map = std::unordered_map<VariantKey, Entry, VariantKeyComparer>;
+  // A fresh copy for `key`, in place of the dead variant at `stale` (or end()).
+  const std::shared_ptr<Engine::Material>& Build(Map::iterator stale, const Engine::Material& source,
+                                                 const VariantKey& key);
+  Map variants_;
   static inline std::uint32_t generation_ = 0;
 };
 
