@@ -29,7 +29,7 @@ std::vector<float> Progress() {
 
 void Inline(benchmark::State& state) {
   const Game::CurveParabola curve(kIn, kOut, kCross, 0.8f);
-  const Engine::Matrix4x4 m = curve.L2wMatrix();
+  const Engine::Matrix4x4& m = curve.L2wMatrix();
   // The arch in its own frame: x from +b to -b, height h * sin(pi s), heading
   // (-2b, (1 - 2s) 4h, 0).
   const float b = glm::length(kIn - kOut) * 0.5f;

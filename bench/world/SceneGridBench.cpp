@@ -94,11 +94,12 @@ struct RawGrid {
     const glm::vec2 size(0.5f, 0.5f);
     for (int i = 0; i < kChunksPerSide; ++i) {
       for (int j = 0; j < kChunksPerSide; ++j) {
-        RawChunk& chunk = chunks[static_cast<std::size_t>(i * kChunksPerSide + j)];
+        RawChunk& chunk = chunks[static_cast<std::size_t>(i) * kChunksPerSide + static_cast<std::size_t>(j)];
         glm::vec3* v = chunk.fill.data();
         for (int r = kChunk * i; r < kChunk * (i + 1); ++r) {
           const float x0 = size.x * static_cast<float>(r), x1 = size.x * static_cast<float>(r + 1);
-          const float* h = &heights[4 * (static_cast<std::size_t>(r) * kCells + kChunk * j)];
+          const float* h =
+              &heights[4 * (static_cast<std::size_t>(r) * kCells + static_cast<std::size_t>(kChunk) * j)];
           for (int c = kChunk * j; c < kChunk * (j + 1); ++c, h += 4) {
             const float z0 = size.y * static_cast<float>(c), z1 = size.y * static_cast<float>(c + 1);
             *v++ = {x0, h[0], z0};

@@ -191,6 +191,7 @@ TEST_F(RendererWrapperTest, TheCacheKeepsEveryKeysVariantAsItGrowsAndRebuildsOnl
     ShaderKeywords keywords;
   };
   std::vector<Key> keys;
+  keys.reserve(300);
   for (int i = 0; i < 300; ++i)
     keys.push_back({i % 2 ? skin : hair,
                     (i % 3 == 0   ? -1
@@ -198,6 +199,7 @@ TEST_F(RendererWrapperTest, TheCacheKeepsEveryKeysVariantAsItGrowsAndRebuildsOnl
                                   : 2450),
                     ShaderKeywords(i / 6)});
   std::vector<std::shared_ptr<Material>> first;
+  first.reserve(keys.size());
   for (const Key& k : keys) first.push_back(cache.GetVariant(*k.source, k.queue, k.keywords));
   EXPECT_EQ(cache.Count(), keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
