@@ -17,6 +17,7 @@ namespace {
 constexpr float kRayStartHeight = 10000.0f;
 constexpr float kRayLength = 100000.0f;
 constexpr int kDefaultCount = 32;
+constexpr std::size_t kCellPrefetch = 8;
 
 int CeilDiv(int n, int d) { return n <= 0 ? 0 : (n + d - 1) / d; }
 
@@ -323,6 +324,9 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, 
     float z0 = cellSize_.y * static_cast<float>(columnBegin);
     for (int c = columnBegin; c < columnEnd; ++c) {
       const std::size_t at = rowStart + static_cast<std::size_t>(c);
+      // Each cell is an allocation of its own: ask for one a few ahead while this one
+      // is written, as the loop would otherwise wait on every cell's heights.
+      if (at + kCellPrefetch < stored) __builtin_prefetch((*cells)[at + kCellPrefetch].get());
       const AbstractSceneCell* found = at < stored ? (*cells)[at].get() : nullptr;
       const AbstractSceneCell& cell = found ? *found : empty;
       const float z1 = cellSize_.y * static_cast<float>(c + 1);
