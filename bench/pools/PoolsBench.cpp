@@ -4,6 +4,11 @@
 //    with the one at 10 (it should stay within 1.2x).
 //  - LRUCache: a get and a set of present keys at 1,000 and 1,000,000 entries, against
 //    a bare std::unordered_map of the same size doing a find and an assignment.
+//  - LRUCache eviction with an eviction predicate: 10,000 entries of which 0, 1,000,
+//    5,000 or 9,000 are pinned (the predicate refuses them; they are the oldest, as
+//    a pool's long-registered resources are); each set of a new key evicts one entry.
+//    The figure at each pinned count is compared with none pinned (goal: flat, within
+//    1.5x).
 // Prints one line per comparison: baseline, figure, ratio.
 
 #include <benchmark/benchmark.h>
@@ -90,6 +95,22 @@ void LruGetSet(benchmark::State& state) {
   state.counters["units"] = 1;
 }
 
+constexpr int kEvictCapacity = 10000;
+
+void LruEvict(benchmark::State& state) {
+  const int pinned = static_cast<int>(state.range(0));
+  Game::LRUCache<int, int> cache(kEvictCapacity, [](const int& v) { return v >= 0; });
+  int key = 0;
+  for (; key < pinned; ++key) cache.Set(key, -1);
+  for (; key < kEvictCapacity; ++key) cache.Set(key, key);
+  for (auto _ : state) {
+    cache.Set(key, key);
+    ++key;
+  }
+  if (cache.Count() != kEvictCapacity) state.SkipWithError("the cache did not evict one per set");
+  state.counters["units"] = 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,14 +120,24 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("map/get_set", MapGetSet)->Arg(entries)->MinTime(0.3);
     benchmark::RegisterBenchmark("lru/get_set", LruGetSet)->Arg(entries)->MinTime(0.3);
   }
-  return velmora_bench::RunAndReport(
-      argc, argv,
-      {{"GameObjectPool take+return, 1,000 live vs 10", "pool/take_return/10/min_time:0.300",
-        "pool/take_return/1000/min_time:0.300", "ns", nullptr},
-       {"GameObjectPool take+return, 100,000 live vs 10", "pool/take_return/10/min_time:0.300",
-        "pool/take_return/100000/min_time:0.300", "ns", nullptr},
-       {"LRUCache get+set vs unordered_map, 1,000 entries", "map/get_set/1000/min_time:0.300",
-        "lru/get_set/1000/min_time:0.300", "ns", nullptr},
-       {"LRUCache get+set vs unordered_map, 1,000,000 entries", "map/get_set/1000000/min_time:0.300",
-        "lru/get_set/1000000/min_time:0.300", "ns", nullptr}});
+  constexpr int kPinned[] = {0, 1000, 5000, 9000};
+  for (int pinned : kPinned)
+    benchmark::RegisterBenchmark("lru/evict_pinned", LruEvict)->Arg(pinned)->MinTime(0.3);
+  std::vector<velmora_bench::Comparison> comparisons = {
+      {"GameObjectPool take+return, 1,000 live vs 10", "pool/take_return/10/min_time:0.300",
+       "pool/take_return/1000/min_time:0.300", "ns", nullptr},
+      {"GameObjectPool take+return, 100,000 live vs 10", "pool/take_return/10/min_time:0.300",
+       "pool/take_return/100000/min_time:0.300", "ns", nullptr},
+      {"LRUCache get+set vs unordered_map, 1,000 entries", "map/get_set/1000/min_time:0.300",
+       "lru/get_set/1000/min_time:0.300", "ns", nullptr},
+      {"LRUCache get+set vs unordered_map, 1,000,000 entries", "map/get_set/1000000/min_time:0.300",
+       "lru/get_set/1000000/min_time:0.300", "ns", nullptr}};
+  for (int pinned : kPinned) {
+    if (pinned == 0) continue;
+    comparisons.push_back({"LRUCache eviction, " + std::to_string(pinned) +
+                               " of 10,000 pinned vs none (per eviction, goal 1.5x)",
+                           "lru/evict_pinned/0/min_time:0.300",
+                           "lru/evict_pinned/" + std::to_string(pinned) + "/min_time:0.300", "ns", nullptr});
+  }
+  return velmora_bench::RunAndReport(argc, argv, comparisons);
 }

@@ -1,17 +1,26 @@
 // Ground height for 1,000 points a frame against the same number of bare downward
 // raycasts on the same ground: a 64 x 64 terrain mesh (8,192 triangles) on the
 // "ColliderScene" layer, a few props on other layers, and a navigation grid over it.
+// On the same scene, 1,000 scene-touch raycasts (SceneTouchHelper::Raycast: the ray
+// from the main camera through the pointer, the nearest hit on the cast layers, the
+// point moved onto the navigation mesh) against the same number of bare raycasts of
+// the same rays from the camera (goal: within 1.2x). Every pointer lies on the
+// terrain, so every ray hits.
 
 #include <cmath>
 #include <vector>
 
 #include "bench/support/BenchReport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/mesh/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Input.h"
+#include "shell/world/SceneTouchHelper.h"
 #include "shell/world/TerrainCollider.h"
 
 namespace {
@@ -24,6 +33,8 @@ float Ground(float x, float z) { return 0.5f * std::sin(x * 0.2f) + 0.3f * std::
 struct Scene {
   Game::TerrainCollider* terrain = nullptr;
   std::vector<Engine::Vector2> points;
+  std::vector<Engine::Vector3> pointers;  // screen points over the terrain
+  Engine::Camera* camera = nullptr;
   int mask = 0;
 
   Scene() {
@@ -67,6 +78,23 @@ struct Scene {
       points.emplace_back(std::fmod(t * 7.31f, kCells - 1.0f) + 0.5f,
                           std::fmod(t * 3.17f, kCells - 1.0f) + 0.5f);
     }
+    // High above the terrain's middle, looking down at it.
+    Engine::Screen::SetResolution(1280, 720);
+    Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform()->SetPosition({kCells / 2.0f, 40, kCells / 2.0f - 20});
+    eye->transform()->SetEulerAngles({60, 0, 0});
+    camera = eye->AddComponent<Engine::Camera>();
+    Game::SceneTouchHelper::Reset();
+    Game::SceneTouchHelper::AddLayer({9});
+    Engine::RaycastHit probe;
+    for (int i = 0; pointers.size() < kPerFrame; ++i) {
+      const float t = static_cast<float>(i);
+      const Engine::Vector3 pointer(std::fmod(t * 37.3f, 1280.0f), std::fmod(t * 19.7f, 720.0f), 0);
+      if (Engine::Physics::Raycast(camera->ScreenPointToRay(pointer), &probe,
+                                   static_cast<float>(Game::SceneTouchHelper::RayDistance), mask))
+        pointers.push_back(pointer);
+    }
   }
 };
 
@@ -101,13 +129,52 @@ void GetHeight(benchmark::State& state) {
   state.counters["units"] = kPerFrame;
 }
 
+void BareCameraRaycasts(benchmark::State& state) {
+  Scene& s = TheScene();
+  Engine::RaycastHit hit;
+  const float distance = static_cast<float>(Game::SceneTouchHelper::RayDistance);
+  for (auto _ : state) {
+    float sum = 0;
+    for (const auto& p : s.pointers) {
+      if (Engine::Physics::Raycast(s.camera->ScreenPointToRay(p), &hit, distance, s.mask)) sum += hit.point.y;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["units"] = kPerFrame;
+}
+
+void TouchRaycasts(benchmark::State& state) {
+  Scene& s = TheScene();
+  Engine::Vector3 pos;
+  Engine::GameObject* hitObject = nullptr;
+  int misses = 0;
+  for (auto _ : state) {
+    float sum = 0;
+    for (const auto& p : s.pointers) {
+      Engine::Input::SetMousePosition(p);
+      if (Game::SceneTouchHelper::Raycast(pos, hitObject))
+        sum += pos.y;
+      else
+        ++misses;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  if (misses > 0) state.SkipWithError("a scene-touch ray missed the terrain");
+  state.counters["units"] = kPerFrame;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("terrain/bare_raycast", BareRaycasts)->MinTime(0.5)->Repetitions(5);
   benchmark::RegisterBenchmark("terrain/get_height", GetHeight)->MinTime(0.5)->Repetitions(5);
+  benchmark::RegisterBenchmark("touch/bare_camera_raycast", BareCameraRaycasts)->MinTime(0.5)->Repetitions(5);
+  benchmark::RegisterBenchmark("touch/scene_touch_raycast", TouchRaycasts)->MinTime(0.5)->Repetitions(5);
   return velmora_bench::RunAndReport(
       argc, argv,
       {{"TerrainCollider.GetHeight x1,000 per frame vs bare raycasts (goal 1.5x)",
-        "terrain/bare_raycast/min_time:0.500", "terrain/get_height/min_time:0.500", "ns", nullptr}});
+        "terrain/bare_raycast/min_time:0.500", "terrain/get_height/min_time:0.500", "ns", nullptr},
+       {"SceneTouchHelper.Raycast x1,000 per frame vs bare raycasts of the same camera rays (goal 1.2x)",
+        "touch/bare_camera_raycast/min_time:0.500", "touch/scene_touch_raycast/min_time:0.500", "ns",
+        nullptr}});
 }

@@ -217,7 +217,10 @@ bool RaySphere(const Ray& ray, const Vector3& c, float r, float& t, Vector3& nor
   return true;
 }
 
-bool RayBox(const Ray& ray, const Shape& box, float& t, Vector3& normal) {
+// Inlined into its callers, so the distance and normal reach them in registers: a
+// normal stored here and read back by a wider copy stalls as the store cannot be
+// forwarded.
+[[gnu::always_inline]] inline bool RayBox(const Ray& ray, const Shape& box, float& t, Vector3& normal) {
   const glm::mat3 inv = glm::transpose(box.axes);
   const Vector3 o = inv * (ray.origin - box.center);
   const Vector3 d = inv * ray.direction;
@@ -246,8 +249,9 @@ bool RayBox(const Ray& ray, const Shape& box, float& t, Vector3& normal) {
   }
   if (axis < 0 || tmin <= 0) return false;  // parallel inside, or starts inside
   t = tmin;
-  Vector3 n(0);
-  n[axis] = sign;
+  // Built whole: a store at a variable index followed by the whole vector's load stalls
+  // the load (the store cannot be forwarded), which cost as much as the rest of the test.
+  const Vector3 n(axis == 0 ? sign : 0.0f, axis == 1 ? sign : 0.0f, axis == 2 ? sign : 0.0f);
   normal = box.axes * n;
   return true;
 }
@@ -287,7 +291,7 @@ bool RayCapsule(const Ray& ray, const Shape& cap, float& t, Vector3& normal) {
   return true;
 }
 
-bool RayShape(const Ray& ray, const Shape& s, float& t, Vector3& normal) {
+[[gnu::always_inline]] inline bool RayShape(const Ray& ray, const Shape& s, float& t, Vector3& normal) {
   switch (s.kind) {
     case Collider::Kind::Sphere:
       return RaySphere(ray, s.center, s.radius, t, normal);
@@ -622,15 +626,16 @@ void Physics::RaycastAllBatch(std::span<const Ray> rays, float maxDistance, int 
   for (std::size_t i = 0; i < rays.size(); ++i) {
     const Ray& ray = rays[i];
     for (const Candidate& c : candidates) {
-      float t;
-      Vector3 n;
-      const bool hit = c.ownShape ? c.collider->RaycastShape(ray, t, n) : RayShape(ray, c.shape, t, n);
-      if (!hit || t > maxDistance) continue;
+      // The shape writes its normal straight into the hit: copying it over from a
+      // local of its own stalled on the copy's load.
       RaycastHit h;
+      float t;
+      const bool hit =
+          c.ownShape ? c.collider->RaycastShape(ray, t, h.normal) : RayShape(ray, c.shape, t, h.normal);
+      if (!hit || t > maxDistance) continue;
       h.collider = c.collider;
       h.distance = t;
       h.point = ray.GetPoint(t);
-      h.normal = n;
       onHit(i, h);
     }
   }

@@ -1,7 +1,14 @@
 #pragma once
 // A capacity-bounded map that evicts the least recently used entries, optionally only
 // those a predicate lets go. One hash lookup and constant-time relinking per access.
-// Main thread only.
+//
+// An entry the predicate refuses during an eviction is parked: it leaves the eviction
+// list for a list of its own until it is set or reached again through Get or Find, so
+// later evictions do not walk it again. The predicate's answer for an entry may change
+// only through those accesses (or through what they hand out, before the next Set);
+// a change made otherwise is seen once the entry is next reached. Every parked entry
+// is older than every entry on the eviction list, so the two lists together keep the
+// order of use. Main thread only.
 
 #include <cstddef>
 #include <functional>
@@ -20,6 +27,7 @@ class LRUCache {
   explicit LRUCache(int capability, CanRemove canRemove = {}, OnRemove onRemove = {})
       : capability_(capability), canRemove_(std::move(canRemove)), onRemove_(std::move(onRemove)) {
     head_.pre = head_.next = &head_;
+    parked_.pre = parked_.next = &parked_;
   }
   LRUCache(const LRUCache&) = delete;
   LRUCache& operator=(const LRUCache&) = delete;
@@ -70,9 +78,13 @@ class LRUCache {
   // Keys from the most to the least recently used (for tests and diagnostics).
   std::vector<K> Keys() const {
     std::vector<K> out;
+    out.reserve(map_.size());
     for (const Entry* e = head_.next; e != &head_; e = e->next) out.push_back(*e->key);
+    for (const Entry* e = parked_.next; e != &parked_; e = e->next) out.push_back(*e->key);
     return out;
   }
+  // Entries an eviction found pinned and left off the eviction list (diagnostics).
+  int ParkedCount() const { return parkedCount_; }
 
  private:
   struct Entry {
@@ -80,21 +92,27 @@ class LRUCache {
     V val{};
     Entry* pre = nullptr;
     Entry* next = nullptr;
+    bool parked = false;  // on parked_, not on the eviction list
   };
 
   void Unlink(Entry* e) {
     e->pre->next = e->next;
     e->next->pre = e->pre;
   }
-  void InsertFront(Entry* e) {
-    e->pre = &head_;
-    e->next = head_.next;
-    head_.next->pre = e;
-    head_.next = e;
+  static void InsertAfter(Entry* at, Entry* e) {
+    e->pre = at;
+    e->next = at->next;
+    at->next->pre = e;
+    at->next = e;
   }
+  void InsertFront(Entry* e) { InsertAfter(&head_, e); }
   void MoveToFront(Entry* e) {
     if (head_.next == e) return;
     Unlink(e);
+    if (e->parked) {
+      e->parked = false;
+      --parkedCount_;
+    }
     InsertFront(e);
   }
 
@@ -108,15 +126,21 @@ class LRUCache {
       return;
     }
     // Walk from the least recently used towards the front (the entry just set is
-    // visited last), dropping what the predicate allows until the count fits. The
-    // removal actions run after the walk, so they may use the cache freely.
+    // visited last), dropping what the predicate allows until the count fits. What it
+    // refuses is parked, newest first, so the parked list stays in the order of use
+    // (everything it holds already is older). The removal actions run after the walk,
+    // so they may use the cache freely.
     std::vector<V> removed;
     for (Entry* e = head_.pre; e != &head_ && Count() > capability_;) {
       Entry* towardsFront = e->pre;
+      Unlink(e);
       if (canRemove_(e->val)) {
-        Unlink(e);
         if (onRemove_) removed.push_back(std::move(e->val));
         map_.erase(*e->key);
+      } else {
+        e->parked = true;
+        ++parkedCount_;
+        InsertAfter(&parked_, e);
       }
       e = towardsFront;
     }
@@ -125,7 +149,9 @@ class LRUCache {
 
   int capability_;
   std::unordered_map<K, Entry, Hash> map_;
-  Entry head_;
+  Entry head_;    // the eviction list, most recent first
+  Entry parked_;  // refused entries, most recent first, all older than head_'s
+  int parkedCount_ = 0;
   CanRemove canRemove_;
   OnRemove onRemove_;
 };

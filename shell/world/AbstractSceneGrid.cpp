@@ -17,6 +17,7 @@ namespace {
 constexpr float kRayStartHeight = 10000.0f;
 constexpr float kRayLength = 100000.0f;
 constexpr int kDefaultCount = 32;
+constexpr std::size_t kCellPrefetch = 8;
 
 int CeilDiv(int n, int d) { return n <= 0 ? 0 : (n + d - 1) / d; }
 
@@ -197,11 +198,20 @@ void AbstractSceneGrid::SampleGround(float x, float z0, float dz, std::vector<fl
   std::vector<char> found(tops.size(), 0);
   std::fill(tops.begin(), tops.end(), 0.0f);
   const Engine::Transform* self = transform();
+  // Whether the last collider hit is the grid's own: one ground shape usually takes a
+  // whole line of rays, so the parents are walked once, not once per ray.
+  const Engine::Collider* lastCollider = nullptr;
+  bool lastOwn = false;
   Engine::Physics::RaycastAllBatch(rays, kRayLength, groundMask_, Engine::QueryTriggerInteraction::UseGlobal,
                                    [&](std::size_t i, const Engine::RaycastHit& hit) {
-                                     // The grid's own cells carry colliders for picking; they are not ground.
-                                     const Engine::Transform* t = hit.transform();
-                                     if (t && t->IsChildOf(self)) return;
+                                     if (hit.collider != lastCollider) {
+                                       lastCollider = hit.collider;
+                                       // The grid's own cells carry colliders for picking; they are not
+                                       // ground.
+                                       const Engine::Transform* t = hit.transform();
+                                       lastOwn = t && t->IsChildOf(self);
+                                     }
+                                     if (lastOwn) return;
                                      if (!found[i] || hit.point.y > tops[i]) tops[i] = hit.point.y;
                                      found[i] = 1;
                                    });
@@ -221,12 +231,15 @@ void AbstractSceneGrid::FitToGround() {
     for (float& top : out) top -= origin.y;
   };
   if (row_ > 0) sampleLine(0, near);
+  const std::size_t stored = cells->size();
   for (int r = 0; r < row_; ++r) {
     sampleLine(r + 1, far);
+    const std::size_t rowStart = static_cast<std::size_t>(r) * static_cast<std::size_t>(column_);
     for (int c = 0; c < column_; ++c) {
-      AbstractSceneCell* cell = GetCell(r, c);
-      if (!cell) continue;
       const auto at = static_cast<std::size_t>(c);
+      if (rowStart + at >= stored) break;
+      AbstractSceneCell* cell = (*cells)[rowStart + at].get();
+      if (!cell) continue;
       cell->HeightLT = near[at];
       cell->HeightRT = far[at];
       cell->HeightLB = near[at + 1];
@@ -293,8 +306,11 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, 
   const std::size_t cellCount =
       static_cast<std::size_t>(rowEnd - rowBegin) * static_cast<std::size_t>(columnEnd - columnBegin);
 
+  // The outline draws the same corners: both streams are written in one pass.
   std::vector<glm::vec3> vertices;
+  std::vector<glm::vec3> outlineVertices;
   vertices.reserve(cellCount * 4);
+  outlineVertices.reserve(cellCount * 4);
   CellArray* cells = Cells();
   const std::size_t stored = cells ? cells->size() : 0;
   const AbstractSceneCell empty;
@@ -308,14 +324,16 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, 
     float z0 = cellSize_.y * static_cast<float>(columnBegin);
     for (int c = columnBegin; c < columnEnd; ++c) {
       const std::size_t at = rowStart + static_cast<std::size_t>(c);
+      // Each cell is an allocation of its own: ask for one a few ahead while this one
+      // is written, as the loop would otherwise wait on every cell's heights.
+      if (at + kCellPrefetch < stored) __builtin_prefetch((*cells)[at + kCellPrefetch].get());
       const AbstractSceneCell* found = at < stored ? (*cells)[at].get() : nullptr;
       const AbstractSceneCell& cell = found ? *found : empty;
       const float z1 = cellSize_.y * static_cast<float>(c + 1);
       const float lt = cell.HeightLT, rt = cell.HeightRT, rb = cell.HeightRB, lb = cell.HeightLB;
-      vertices.emplace_back(x0, lt, z0);
-      vertices.emplace_back(x1, rt, z0);
-      vertices.emplace_back(x1, rb, z1);
-      vertices.emplace_back(x0, lb, z1);
+      const glm::vec3 corners[4] = {{x0, lt, z0}, {x1, rt, z0}, {x1, rb, z1}, {x0, lb, z1}};
+      vertices.insert(vertices.end(), corners, corners + 4);
+      outlineVertices.insert(outlineVertices.end(), corners, corners + 4);
       minY = std::min(minY, std::min(std::min(lt, rt), std::min(rb, lb)));
       maxY = std::max(maxY, std::max(std::max(lt, rt), std::max(rb, lb)));
       z0 = z1;
@@ -361,7 +379,7 @@ void AbstractSceneGrid::BuildChunk(int chunkRow, int chunkColumn, Chunk& chunk, 
   auto* outlineRenderer = outline->AddComponent<Engine::MeshRenderer>();
   auto* outlineFilter = outline->AddComponent<Engine::MeshFilter>();
   chunk.outlineMesh = Engine::Mesh::Create(outlineName);
-  chunk.outlineMesh->SetVertices(chunk.fillMesh->vertices());
+  chunk.outlineMesh->SetVertices(std::move(outlineVertices));
   chunk.outlineMesh->SetIndices(pattern.lines, Engine::MeshTopology::Lines);
   chunk.outlineMesh->SetBounds(bounds);
   chunk.outlineMesh->UploadMeshData();

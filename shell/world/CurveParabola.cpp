@@ -90,46 +90,6 @@ CurveParabola::Vector3 CurveParabola::LocalDir(const Vector3& d) const {
   return Vector3(Engine::Inverse(l2wMatri) * Engine::Vector4(d, 0));
 }
 
-bool CurveParabola::OnArch(float per, float& s, float& t) const {
-  const float d = (straightPer + 1) * per;
-  s = t = 0;
-  if (straightPer == 0) {
-    // No straight part: the whole range is the arch, and it ends at the exit point
-    // (the straight branch would divide by zero and jump back to the start).
-    s = std::min(d, 1.0f);
-    return true;
-  }
-  if (isInPoint) {
-    if (d <= 1) {
-      s = d;
-      return true;
-    }
-    t = (d - 1) / straightPer;
-    return false;
-  }
-  if (d < straightPer) {
-    t = d / straightPer;
-    return false;
-  }
-  s = d - straightPer;
-  return true;
-}
-
-CurveParabola::Vector3 CurveParabola::GetPos(float per) const {
-  float s, t;
-  if (OnArch(per, s, t)) {
-    return Point(Vector3(parabolaBeginPosL.x - 2 * s * parabolaBeginPosL.x,
-                         std::sin(Engine::Mathf::kPi * s) * offsetYLocal, 0));
-  }
-  return Point(glm::mix(straightPosL0, straightPosL1, std::clamp(t, 0.0f, 1.0f)));
-}
-
-CurveParabola::Vector3 CurveParabola::GetDir(float per) const {
-  float s, t;
-  if (OnArch(per, s, t)) return Direction(Vector3(v0.x, (1 - 2 * s) * v0.y, 0));
-  return Direction(straightPosL1 - straightPosL0);
-}
-
 float CurveParabola::TotalTime(float speed) const {
   const float length = glm::length(straightPosL1 - straightPosL0);
   if (straightPer == 0) return length / speed;

@@ -4,6 +4,10 @@
 // scripts sample it by progress 0..1 for position and heading, and ask how long the
 // whole path takes at a speed. Immutable after construction. Any thread.
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 
 namespace Game {
@@ -51,5 +55,47 @@ class CurveParabola {
   float offsetYLocal = 0;
   Vector3 v0{0};
 };
+
+// Sampling is inline: callers step it every frame, often position and heading at the
+// same progress, and a call each costs as much as the formula.
+inline bool CurveParabola::OnArch(float per, float& s, float& t) const {
+  const float d = (straightPer + 1) * per;
+  s = t = 0;
+  if (straightPer == 0) {
+    // No straight part: the whole range is the arch, and it ends at the exit point
+    // (the straight branch would divide by zero and jump back to the start).
+    s = std::min(d, 1.0f);
+    return true;
+  }
+  if (isInPoint) {
+    if (d <= 1) {
+      s = d;
+      return true;
+    }
+    t = (d - 1) / straightPer;
+    return false;
+  }
+  if (d < straightPer) {
+    t = d / straightPer;
+    return false;
+  }
+  s = d - straightPer;
+  return true;
+}
+
+inline CurveParabola::Vector3 CurveParabola::GetPos(float per) const {
+  float s, t;
+  if (OnArch(per, s, t)) {
+    return Point(Vector3(parabolaBeginPosL.x - 2 * s * parabolaBeginPosL.x,
+                         std::sin(Engine::Mathf::kPi * s) * offsetYLocal, 0));
+  }
+  return Point(glm::mix(straightPosL0, straightPosL1, std::clamp(t, 0.0f, 1.0f)));
+}
+
+inline CurveParabola::Vector3 CurveParabola::GetDir(float per) const {
+  float s, t;
+  if (OnArch(per, s, t)) return Direction(Vector3(v0.x, (1 - 2 * s) * v0.y, 0));
+  return Direction(straightPosL1 - straightPosL0);
+}
 
 }  // namespace Game

@@ -64,4 +64,54 @@ TEST(LRUCache, PredicateWalkDropsSeveralUntilItFits) {
   EXPECT_EQ(cache.Count(), 5);
 }
 
+TEST(LRUCache, EvictionAsksAboutAPinnedEntryOnceUntilItIsUsedAgain) {
+  // Values below zero are pinned. Each eviction used to ask about every pinned entry
+  // older than the one that goes; a pinned entry is now asked about once, then again
+  // only after it was reached through Get, Find or Set.
+  int asked = 0;
+  std::vector<int> removed;
+  Game::LRUCache<int, int> cache(
+      10,
+      [&](const int& v) {
+        ++asked;
+        return v >= 0;
+      },
+      [&](int& v) { removed.push_back(v); });
+  for (int i = 0; i < 9; ++i) cache.Set(i, -1);
+  cache.Set(9, 9);
+  for (int i = 10; i < 110; ++i) cache.Set(i, i);  // each evicts the one before
+  EXPECT_EQ(asked, 9 + 100);
+  EXPECT_EQ(cache.ParkedCount(), 9);
+  EXPECT_EQ(removed.front(), 9);
+  EXPECT_EQ(removed.back(), 108);
+  EXPECT_EQ(cache.Keys(), (std::vector<int>{109, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+
+  // Unpinned through what Find hands out, as a pool releases its last reference: the
+  // entry is the most recent now and goes once everything older than it is pinned.
+  *cache.Find(4) = 4;
+  EXPECT_EQ(cache.ParkedCount(), 8);
+  EXPECT_EQ(cache.Keys(), (std::vector<int>{4, 109, 8, 7, 6, 5, 3, 2, 1, 0}));
+  cache.Set(200, 200);
+  EXPECT_EQ(removed.back(), 109);
+  cache.Set(201, 201);
+  EXPECT_EQ(removed.back(), 4);
+  EXPECT_EQ(cache.Keys(), (std::vector<int>{201, 200, 8, 7, 6, 5, 3, 2, 1, 0}));
+
+  // Reached through Get and left pinned: asked about once more, then parked again.
+  // Everything parked stays older than everything on the eviction list.
+  EXPECT_EQ(cache.Get(2), -1);
+  asked = 0;
+  cache.Set(202, 202);
+  EXPECT_EQ(asked, 1);  // 200 goes and the rest fits: 2 is not reached
+  EXPECT_EQ(removed.back(), 200);
+  cache.Set(203, 203);
+  EXPECT_EQ(removed.back(), 201);
+  asked = 0;
+  cache.Set(204, 204);
+  EXPECT_EQ(asked, 2);  // 2 (parked again), then 202
+  EXPECT_EQ(removed.back(), 202);
+  EXPECT_EQ(cache.Keys(), (std::vector<int>{204, 203, 2, 8, 7, 6, 5, 3, 1, 0}));
+  EXPECT_EQ(cache.Count(), 10);
+}
+
 }  // namespace

@@ -185,6 +185,53 @@ TEST_F(RendererWrapperTest, VariantsAreSharedPerSourceQueueAndKeywords) {
   EXPECT_TRUE(b->EngineRenderer()->sharedMaterials()[0]->IsAlive());
 }
 
+TEST_F(RendererWrapperTest, TheCacheKeepsEveryKeysVariantAsItGrowsAndRebuildsOnlyADestroyedOne) {
+  auto& cache = Velmora::RendererMaterialVariantCache::Instance();
+  // Enough keys to grow the table several times, over two sources and two queues.
+  struct Key {
+    std::shared_ptr<Material> source;
+    int queue;
+    ShaderKeywords keywords;
+  };
+  std::vector<Key> keys;
+  keys.reserve(300);
+  for (int i = 0; i < 300; ++i)
+    keys.push_back({i % 2 ? skin : hair,
+                    (i % 3 == 0   ? -1
+                     : i % 3 == 1 ? 3000
+                                  : 2450),
+                    ShaderKeywords(i / 6)});
+  std::vector<std::shared_ptr<Material>> first;
+  first.reserve(keys.size());
+  for (const Key& k : keys) first.push_back(cache.GetVariant(*k.source, k.queue, k.keywords));
+  EXPECT_EQ(cache.Count(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cache.GetVariant(*keys[i].source, keys[i].queue, keys[i].keywords), first[i]);
+    EXPECT_EQ(first[i]->RenderQueue(), keys[i].queue == -1 ? keys[i].source->RenderQueue() : keys[i].queue);
+    for (int k = 0; k < ShaderKeywords::kKeywordCount; ++k)
+      EXPECT_EQ(first[i]->IsKeywordEnabled("KW" + std::to_string(k)), keys[i].keywords.HasKeyword(k));
+  }
+  for (std::size_t i = 0; i < first.size(); ++i)
+    for (std::size_t j = i + 1; j < first.size(); ++j) ASSERT_NE(first[i], first[j]) << i << " " << j;
+
+  // A destroyed variant is built again for its key alone, in the same entry.
+  Engine::Object::DestroyImmediate(first[137].get());
+  const std::shared_ptr<Material> again =
+      cache.GetVariant(*keys[137].source, keys[137].queue, keys[137].keywords);
+  EXPECT_NE(again, first[137]);
+  EXPECT_TRUE(again->IsAlive());
+  EXPECT_EQ(cache.Count(), keys.size());
+  EXPECT_EQ(cache.GetVariant(*keys[136].source, keys[136].queue, keys[136].keywords), first[136]);
+
+  const std::uint32_t generation = Velmora::RendererMaterialVariantCache::Generation();
+  cache.Clear();
+  EXPECT_EQ(cache.Count(), 0u);
+  EXPECT_NE(Velmora::RendererMaterialVariantCache::Generation(), generation);
+  EXPECT_NE(cache.GetVariant(*keys[0].source, keys[0].queue, keys[0].keywords), first[0]);
+  EXPECT_EQ(cache.Count(), 1u);
+}
+
 TEST_F(RendererWrapperTest, APassAfterAChangeOfItsKeyGivesTheCachesVariantForTheNewKey) {
   auto& cache = Velmora::RendererMaterialVariantCache::Instance();
   KeywordManager manager;
