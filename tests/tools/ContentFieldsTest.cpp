@@ -133,6 +133,8 @@ TEST_F(ContentFieldsTest, ComponentsThatReadTheirFieldsWhenCreatedSeeThemInABuil
            "dayColor": [1, 1, 0, 1], "nightColor": [0, 0, 1, 1], "lerpStrength": false}}]},
           {"name": "Torch", "components": [{"type": "Orlith.AdditionLight"}, {"type": "Game.EasyAdditionLightLerp",
            "fields": {"dayColor": [0, 1, 0], "nightColor": [1, 0, 0], "lerpIntensity": false}}]},
+          {"name": "Lantern", "components": [{"type": "Light", "fields": {"color": [0.25, 0.5, 1, 1]}},
+           {"type": "Orlith.AdditionLight", "fields": {"color": [1, 0.5, 0.25, 1], "intensity": 2}}]},
           {"name": "Ghosts", "components": [{"type": "Game.MeshGhost", "fields": {"material": {"asset": "glow"}}}]}]})",
        {{"glow.mat.json", R"({"shader": "Standard", "floats": {"_Glow": 9}})"}},
        [] {
@@ -149,6 +151,10 @@ TEST_F(ContentFieldsTest, ComponentsThatReadTheirFieldsWhenCreatedSeeThemInABuil
          EXPECT_EQ(Find("Sun")->GetComponent<Engine::Light>()->color(), Engine::Color(0.5f, 0.5f, 0.5f, 1));
          EXPECT_EQ(Find("Torch")->GetComponent<Orlith::AdditionLight>()->Color(),
                    Engine::Color(0.5f, 0.5f, 0, 1));
+         EXPECT_EQ(Find("Lantern")->GetComponent<Engine::Light>()->color(), Engine::Color(0.25f, 0.5f, 1, 1));
+         const auto* lantern = Find("Lantern")->GetComponent<Orlith::AdditionLight>();
+         EXPECT_EQ(lantern->Color(), Engine::Color(1, 0.5f, 0.25f, 1));
+         EXPECT_FLOAT_EQ(lantern->Intensity(), 2.0f);
          Engine::Material* ghostMaterial = Find("Ghosts")->GetComponent<Game::MeshGhost>()->material.Get();
          EXPECT_EQ(ghostMaterial, lerp->material.get());
        }},
