@@ -204,6 +204,13 @@ TEST_F(ContentFieldsTest, TheBuilderRefusesMalformedCurvesAndRecordListsNamingTh
               HasSubstr("Template field 'findType' of TransformByTarget of 'Follower': the value is "
                         "not one of MainCamera, None: \"Player\""));
 
+  // A field the type does not have is a misspelling the client would skip.
+  const auto misspelt = BuildLevel(R"({"objects": [{"name": "Follower", "components": [
+      {"type": "TransformByTarget", "fields": {"findTyp": "MainCamera"}}]}]})");
+  EXPECT_FALSE(misspelt.ok);
+  EXPECT_THAT(misspelt.error,
+              HasSubstr("Template field 'findTyp' is unknown on TransformByTarget of 'Follower'"));
+
   const Case lists[] = {
       {R"({"floats": {"propName": "_A"}})", "member 'floats': the value is not a list"},
       {R"({"floats": [{"propName": "_A", "dayValue": "dusk"}]})",
