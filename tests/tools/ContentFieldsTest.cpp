@@ -100,6 +100,19 @@ TEST_F(ContentFieldsTest, ComponentsThatReadTheirFieldsWhenCreatedSeeThemInABuil
          Engine::World::Step(0.016f);
          EXPECT_EQ(Find("Follower")->transform()->Position(), Engine::Vector3(3, 4, 5));
        }},
+      {"a follower made from a built template follows the camera at once",
+       R"({"objects": [{"name": "Eye", "tag": "MainCamera", "transform": {"position": [3, 4, 5]}}]})",
+       {{"Follower.prefab.json", R"({"name": "Follower", "components": [{"type": "TransformByTarget",
+           "fields": {"findType": "MainCamera", "syncPositionY": false}}]})"}},
+       [] {
+         auto* original =
+             Engine::AssetBundle::GetAllLoadedAssetBundles().front()->LoadAsset<Engine::GameObject>(
+                 "Follower");
+         ASSERT_NE(original, nullptr);
+         Engine::GameObject* clone = Engine::Instantiate(original);
+         Engine::World::Step(0.016f);
+         EXPECT_EQ(clone->transform()->Position(), Engine::Vector3(3, 0, 5));
+       }},
       {"the dead band's square is stored when created: a 0.4 move is not followed, a 0.6 one is",
        R"({"objects": [{"name": "Pair", "children": [
           {"name": "Leader", "transform": {"position": [1, 0, 0]}},
