@@ -15,6 +15,7 @@ namespace {
 
 const bool g_registered = [] {
   Engine::ComponentRegistry::Register<MeshGhost>("Game.MeshGhost")
+      .Field("material", &MeshGhost::material)
       .Field("attachParent", &MeshGhost::attachParent)
       .Field("interval", &MeshGhost::interval)
       .Field("duration", &MeshGhost::duration);

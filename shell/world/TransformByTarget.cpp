@@ -3,6 +3,17 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 
+namespace Engine {
+
+template <>
+struct EnumNames<Game::TransformByTarget::FindType> {
+  static constexpr std::pair<const char*, Game::TransformByTarget::FindType> names[] = {
+      {"MainCamera", Game::TransformByTarget::FindType::MainCamera},
+      {"None", Game::TransformByTarget::FindType::None}};
+};
+
+}  // namespace Engine
+
 namespace Game {
 
 void TransformByTarget::SetSyncPositionPrecision(float v) {
@@ -44,6 +55,8 @@ void TransformByTarget::SyncPositionNow() {
 
 void TransformByTarget::RegisterComponentType() {
   Engine::ComponentRegistry::Register<TransformByTarget>("TransformByTarget")
+      .Field("target", &TransformByTarget::target)
+      .Field("findType", &TransformByTarget::findType)
       .Field<bool>("syncPosition", &TransformByTarget::syncPosition)
       .Field<bool>("syncPositionX", &TransformByTarget::syncPositionX)
       .Field<bool>("syncPositionY", &TransformByTarget::syncPositionY)
