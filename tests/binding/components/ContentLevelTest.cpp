@@ -10,6 +10,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/render/Lightmaps.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/vcam/VirtualCamera.h"
 #include "framework/core/SmallComponents.h"
 #include "framework/pools/AssetFieldLoader.h"
 #include "framework/pools/UnreferenceAssetsField.h"
@@ -68,6 +69,22 @@ TEST_F(ContentLevelTest, ALevelWithTheWorldComponentsLoadsWithThemAndTheirFields
   ASSERT_NE(On<Game::RoundRotation>("Walker"), nullptr);
   EXPECT_FLOAT_EQ(On<Game::RoundRotation>("Walker")->during, 2.0f);
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "unknown component type"), 0);
+}
+
+TEST_F(ContentLevelTest, TheSceneEditorRoleIsFollowedByTheLevelsVirtualCamera) {
+  ASSERT_EQ(Load("World"), "");
+  auto* vcam = On<Engine::VirtualCamera>("VCam");
+  ASSERT_NE(vcam, nullptr);
+  Engine::Transform* role = Engine::GameObject::Find("EditorRole")->transform();
+  Engine::World::Step(0.02f);
+  EXPECT_EQ(vcam->Follow(), role);
+  EXPECT_EQ(vcam->LookAt(), role);
+  EXPECT_EQ(vcam->transform()->Position(), Engine::Vector3(2, 6, -1));
+  const Engine::Vector3 forward = vcam->transform()->Forward();
+  const Engine::Vector3 toRole = glm::normalize(Engine::Vector3(0, -6, 4));
+  EXPECT_NEAR(forward.x, toRole.x, 1e-4f);
+  EXPECT_NEAR(forward.y, toRole.y, 1e-4f);
+  EXPECT_NEAR(forward.z, toRole.z, 1e-4f);
 }
 
 // As the client boots a first level: the failure names the type and the object.
