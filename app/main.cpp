@@ -8,33 +8,18 @@
 #include <thread>
 
 #include "app/ClientOptions.h"
-#include "battle/skill/SkillManager.h"
-#include "battle/timeline/TimelineHandle.h"
-#include "battle/timeline/TimelineTracks.h"
 #include "binding/LuaBinder.h"
+#include "binding/components/AllComponentTypes.h"
 #include "engine/assets/AndroidAssets.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/eventsystem/EventSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/timeline/PlayableDirector.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "framework/assets/AssetManager.h"
-#include "framework/i18n/TextI18N.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/pools/AssetFieldLoader.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
-#include "render/kit/AdditionLight.h"
-#include "render/kit/Quality.h"
-#include "shell/lua/LuaComponent.h"
-#include "shell/lua/LuaUIEvent.h"
-#include "shell/net/NetworkManager.h"
 #include "shell/scene/ClientOptions.h"
 #include "shell/scene/GameManager.h"
 #include "shell/scene/GameStart.h"
@@ -125,25 +110,10 @@ void RegisterBootScene(const Client::Options& o) {
 }
 
 void RegisterComponentTypes() {
-  Engine::Camera::RegisterComponentType();
-  Engine::Physics::RegisterComponentTypes();
-  Engine::RegisterEventSystemTypes();
-  Game::LuaComponent::RegisterComponentType();
-  Game::RegisterLuaUIEventTypes();
-  Game::RegisterStartupComponents();
-  Game::RegisterSceneComponentTypes();  // the first level's scene manager, the levels' strategies and
-                                        // renderers
-  Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
-  Engine::Canvas::RegisterComponentTypes();  // UI canvases and text labels
-  Engine::Text::RegisterComponentType();
-  Velmora::TextI18N::RegisterComponentType();
-  Engine::PlayableDirector::RegisterComponentType();  // cut-scenes: the director, its handle and
-  Game::TimelineHandle::RegisterComponentType();      // the custom tracks their timelines name
-  Game::RegisterTimelineTrackTypes();
-  Engine::ComponentRegistry::Register<Game::SkillManager>("Game.SkillManager");
-  Engine::Light::RegisterComponentType();  // the quality tiers and their lights
-  Orlith::AdditionLight::RegisterComponentType();
-  Orlith::Quality::RegisterComponentType();
+  Game::RegisterAllComponentTypes();
+  Game::RegisterAllDataAssetTypes();
+  // Lazy texture and material fields (a level's light maps) load from the bundles.
+  Orlith::InstallBundleAssetFieldLoader();
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 // "*.mat.json" materials, "*.tex.json" textures, "*.scene.json" scenes, "*.skill.json"
 // skill documents (checked, stored as data assets of type "Game.SkillAsset" named by
 // the file's stem, case kept), "*.buff.json" buff documents (checked, stored as data
-// assets of type "Game.BuffAsset" named the same way), "*.lua" scripts (stored as "<name>.lua.bytes" text),
+// assets of type "Game.BuffAsset" named the same way), "*.asset.json" data assets of any
+// kind the client reads ({"type": "Game.BattlePosCoreData", ...}: checked by that kind's
+// reader, stored under that type, named by the stem), "*.lua" scripts (stored as
+// "<name>.lua.bytes" text),
 // "*.timeline.json" cut-scene timelines (text, checked here as the director reads them),
 // anything else text. The component fields of templates and scenes are checked as the
 // client reads them, for the types CheckedTypes.h names.

@@ -2,7 +2,8 @@
 // The component types whose template fields the builder checks, named in the registry
 // before a build: a field of one of them that the client's reader would refuse (a value
 // of the wrong kind, a malformed curve or record list) or does not know fails the build
-// naming it. Types not named here pass unchecked.
+// naming it. All the types the client registers are checked; a type it does not know
+// is left to the client, which refuses it when the level loads.
 
 namespace BundleBuilder {
 
