@@ -63,17 +63,19 @@ class GameContentFieldsTest : public ::testing::Test {
     Engine::Console::Clear();
     BundleBuilder::RegisterCheckedComponentTypes();
     // Effect templates come from code: each load answers at once with a fresh inactive template.
-    Game::GameObjectPool::Loader() = [this](const Velmora::AssetID& id, Game::GameObjectPool::LoadDone done) {
+    Game::GameObjectPool::Loader() = [this](const Velmora::AssetID& id,
+                                            const Game::GameObjectPool::LoadDone& done) {
       templatesAsked.push_back(id);
       Engine::GameObject* t = Engine::GameObject::Create("Template " + id.AssetName());
       t->SetActive(false);
       done(t, "");
     };
-    Game::AudioManager::PathLoader() = [this](const std::string& path, std::type_index,
-                                              std::function<void(Engine::Object*, const std::string&)> done) {
-      soundsAsked.push_back(path);
-      done(nullptr, "no sounds here");
-    };
+    Game::AudioManager::PathLoader() =
+        [this](const std::string& path, std::type_index,
+               const std::function<void(Engine::Object*, const std::string&)>& done) {
+          soundsAsked.push_back(path);
+          done(nullptr, "no sounds here");
+        };
   }
   void TearDown() override {
     Game::GameObjectPool::Loader() = Game::GameObjectPool::DefaultLoader();
@@ -268,6 +270,31 @@ TEST_F(GameContentFieldsTest, GameComponentsSeeTheirSceneFieldsWhenCreated) {
          const glm::vec2 uv = map->TransformWorldToUV({10, 10, 0});
          EXPECT_FLOAT_EQ(uv.x, 20);
          EXPECT_FLOAT_EQ(uv.y, 10);
+       }},
+      {"a copy of a built template follows, and switches, its own objects rather than the template's",
+       R"({"objects": [{"name": "Ground"}]})",
+       {{"Pair.prefab.json", R"({"name": "Pair", "children": [
+           {"name": "Leader", "transform": {"position": [1, 0, 0]}},
+           {"name": "Follower", "components": [{"type": "TransformByTarget", "fields": {"target": "Leader"}}]},
+           {"name": "Blur", "components": [{"type": "Game.MotionBlurEffects", "enabled": false}]},
+           {"name": "Entry", "components": [{"type": "Game.BattleEnterEffect", "fields": {"motionBlur": "Blur"}}]}]})"}},
+       [](GameContentFieldsTest&) {
+         auto* original =
+             Engine::AssetBundle::GetAllLoadedAssetBundles().front()->LoadAsset<Engine::GameObject>("Pair");
+         ASSERT_NE(original, nullptr);
+         Engine::GameObject* copy = Engine::Instantiate(original);
+         Engine::Transform* leader = copy->transform()->Find("Leader");
+         ASSERT_NE(leader, nullptr);
+         leader->SetPosition({7, 0, 0});
+         Engine::World::Step(0.016f);
+         EXPECT_EQ(copy->transform()->Find("Follower")->Position(), Engine::Vector3(7, 0, 0));
+         auto* blur = copy->transform()->Find("Blur")->gameObject()->GetComponent<Game::MotionBlurEffects>();
+         EXPECT_TRUE(blur->Enabled());
+         EXPECT_FALSE(original->transform()
+                          ->Find("Blur")
+                          ->gameObject()
+                          ->GetComponent<Game::MotionBlurEffects>()
+                          ->Enabled());
        }},
   };
   for (auto& row : rows) {
