@@ -15,6 +15,9 @@
 #include "battle/anim/BattleEnterEffect.h"
 #include "battle/anim/EffectAttacher.h"
 #include "battle/anim/MotionBlurEffects.h"
+#include "battle/skill/SkillAsset.h"
+#include "battle/skill/SkillManager.h"
+#include "binding/components/AllComponentTypes.h"
 #include "device/audio/AudioItem.h"
 #include "device/audio/GameAudioManager.h"
 #include "engine/animation/Animator.h"
@@ -62,6 +65,7 @@ class GameContentFieldsTest : public ::testing::Test {
     Velmora::Scheduler::Start();
     Engine::Console::Clear();
     BundleBuilder::RegisterCheckedComponentTypes();
+    Game::RegisterAllDataAssetTypes();
     // Effect templates come from code: each load answers at once with a fresh inactive template.
     Game::GameObjectPool::Loader() = [this](const Velmora::AssetID& id,
                                             const Game::GameObjectPool::LoadDone& done) {
@@ -80,6 +84,7 @@ class GameContentFieldsTest : public ::testing::Test {
   void TearDown() override {
     Game::GameObjectPool::Loader() = Game::GameObjectPool::DefaultLoader();
     Game::AudioManager::PathLoader() = Game::AudioManager::DefaultPathLoader();
+    Game::SkillManager::Loader() = Game::SkillManager::DefaultLoader();
     Engine::AssetBundle::UnloadAllAssetBundles(true);
     Engine::World::Reset();
     fs::remove_all(dir);
@@ -295,6 +300,23 @@ TEST_F(GameContentFieldsTest, GameComponentsSeeTheirSceneFieldsWhenCreated) {
                           ->gameObject()
                           ->GetComponent<Game::MotionBlurEffects>()
                           ->Enabled());
+       }},
+      {"a skill that fails to load is stood in for by the scene's default skill",
+       R"({"objects": [{"name": "Skills", "components": [{"type": "Game.SkillManager",
+           "fields": {"defaultAsset": {"asset": "Fallback"}}}]}]})",
+       {{"Fallback.skill.json", R"({"time": 2.5})"}},
+       [](GameContentFieldsTest&) {
+         auto* skills = Game::SkillManager::Singleton();
+         ASSERT_NE(skills, nullptr);
+         Game::SkillManager::Loader() =
+             [](const Velmora::AssetID&, std::type_index,
+                const std::function<void(Engine::Object*, const std::string&)>& done) {
+               done(nullptr, "no such skill");
+             };
+         skills->Register("Missing");
+         Game::SkillAsset* stand_in = skills->GetAsset("Missing");
+         ASSERT_NE(stand_in, nullptr);
+         EXPECT_FLOAT_EQ(stand_in->Time(), 2.5f);
        }},
   };
   for (auto& row : rows) {
