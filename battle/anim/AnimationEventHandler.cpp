@@ -71,6 +71,10 @@ void AnimationEventEffect::Play(const Data& binding) {
       false);
 }
 
+void AnimationEventHandler::RemapReferences(const Engine::RefRemap& remap) {
+  for (auto& d : effects.data) d.parent = remap.Remap(d.parent);
+}
+
 void AnimationEventHandler::Awake() {
   cacheTran = Engine::Ref<Engine::Transform>(transform());
   effects.OnAwake(transform());

@@ -67,6 +67,7 @@ class AnimationEventHandler final : public Engine::MonoBehaviour, public Engine:
   void OnAnimationEvent(const Engine::AnimationEvent& evt) override;
 
   void Awake() override;
+  void RemapReferences(const Engine::RefRemap& remap) override;
   void OnEnable() override { effects.enabled = true; }
   void OnDisable() override { effects.enabled = false; }
   void OnDestroy() override {

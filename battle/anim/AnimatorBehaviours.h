@@ -8,6 +8,7 @@
 
 #include "battle/anim/AnimatorEvents.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 
 namespace Velmora {
 
@@ -81,6 +82,7 @@ class AnimatorSynchronizer final : public Engine::MonoBehaviour {
 
   void Awake() override;
   void Update() override;
+  void RemapReferences(const Engine::RefRemap& remap) override { source = remap.Remap(source); }
 
  private:
   Engine::Ref<Engine::Animator> own_;

@@ -4,7 +4,7 @@
 // camera's motion blur on and off with itself. Main thread only.
 
 #include "battle/anim/MotionBlurEffects.h"
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace Game {
 
@@ -21,6 +21,7 @@ class BattleEnterEffect final : public Engine::MonoBehaviour {
   void Start() override { MoveToCamera(); }
   void OnEnable() override;
   void OnDisable() override;
+  void RemapReferences(const Engine::RefRemap& remap) override { motionBlur = remap.Remap(motionBlur); }
 
  private:
   void MoveToCamera();

@@ -102,6 +102,11 @@ const EffectAttacher::DataPtr* EffectAttacher::Find(const std::string& key) cons
   return nullptr;
 }
 
+void EffectAttacher::RemapReferences(const Engine::RefRemap& remap) {
+  // A copied template's slots hang their effects under the copy's objects.
+  for (auto& d : m_Data) d->parent = remap.Remap(d->parent);
+}
+
 void EffectAttacher::Awake() {
   for (auto& d : m_Data) d->defaultVisble = d->visible;
 }

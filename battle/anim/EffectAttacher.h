@@ -84,6 +84,7 @@ class EffectAttacher final : public Engine::MonoBehaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override { m_Destroyed = true; }
+  void RemapReferences(const Engine::RefRemap& remap) override;
 
  private:
   void Refresh(const DataPtr& slot);

@@ -3,14 +3,15 @@
 #include "battle/skill/SkillAssetPlayer.h"
 #include "battle/skill/SkillFlyerAsset.h"
 #include "battle/skill/SkillManager.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Game {
 
 void RegisterSkillComponentTypes() {
   SkillFlyerAsset::RegisterComponentType();
   Engine::ComponentRegistry::Register<SkillAssetPlayer>("Game.SkillAssetPlayer");
-  Engine::ComponentRegistry::Register<SkillManager>("Game.SkillManager");
+  Engine::ComponentRegistry::Register<SkillManager>("Game.SkillManager")
+      .Field("defaultAsset", &SkillManager::defaultAsset);
 }
 
 }  // namespace Game

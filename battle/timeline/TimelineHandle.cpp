@@ -225,4 +225,12 @@ void TimelineHandle::OnGUI() {
                            Engine::WhiteTexture(), Engine::ScaleMode::StretchToFill, true, 0.0f, mFadeColor);
 }
 
+void TimelineHandle::RemapReferences(const Engine::RefRemap& remap) {
+  director = remap.Remap(director);
+  for (auto& t : trackInfo) {
+    t.data.target = remap.Remap(t.data.target);
+    t.resource = remap.Remap(t.resource);
+  }
+}
+
 }  // namespace Game

@@ -97,6 +97,8 @@ class TimelineHandle final : public Engine::MonoBehaviour, public Engine::IGuiDr
   bool IsLoadingResources() const { return resources_.IsRunning(); }
 
   void OnEnable() override;
+  // A copied template follows, shows or binds the copy's own objects.
+  void RemapReferences(const Engine::RefRemap& remap) override;
   void OnDisable() override;
   void OnGUI() override;
 

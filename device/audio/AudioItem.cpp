@@ -1,10 +1,18 @@
 #include "device/audio/AudioItem.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace Velmora {
 
 namespace {
+// The game's manager overwrites the source range when it is made; a fresh world starts
+// from the framework's own range again.
+const bool g_rangeFollowsTheWorld = (Engine::World::AddResetHook([] {
+                                       AudioManager::SourceMaxDistance = 25;
+                                       AudioManager::SourceMinDistance = 1.5f;
+                                     }),
+                                     true);
 
 class RecordedPlayer final : public IAudioPlayer {
  public:

@@ -2,13 +2,15 @@
 
 #include "device/audio/AudioItem.h"
 #include "device/audio/GameAudioManager.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Velmora {
 
 void RegisterAudioComponentTypes() {
   Engine::ComponentRegistry::Register<AudioManager>("Velmora.AudioManager");
-  Engine::ComponentRegistry::Register<Game::AudioManager>("Game.AudioManager");
+  Engine::ComponentRegistry::Register<Game::AudioManager>("Game.AudioManager")
+      .Field("SourceMinDistance", &Game::AudioManager::SourceMinDistance)
+      .Field("SourceMaxDistance", &Game::AudioManager::SourceMaxDistance);
 }
 
 }  // namespace Velmora

@@ -21,6 +21,11 @@ AudioManager::Loader& AudioManager::PathLoader() {
   return loader;
 }
 
+void AudioManager::Awake() {
+  Velmora::AudioManager::SourceMinDistance = SourceMinDistance;
+  Velmora::AudioManager::SourceMaxDistance = SourceMaxDistance;
+}
+
 void AudioManager::PlayEffect(const std::string& path) { playEffectInternal(path, nullptr); }
 
 void AudioManager::PlayEffect3D(const std::string& path, Engine::Transform* pos) {

@@ -25,6 +25,13 @@ class AudioManager final : public ComponentSingleton<AudioManager> {
   static Loader& PathLoader();
   static Loader DefaultPathLoader();
 
+  // Component settings: the distance range given to every audio source a sound item sets
+  // up, copied to the sound manager when this manager is created.
+  float SourceMinDistance = 0;
+  float SourceMaxDistance = 0;
+
+  void Awake() override;
+
   bool EffectFlag() const { return m_EffectFlag; }
   void SetEffectFlag(bool on) { m_EffectFlag = on; }
   float EffectVolume() const { return m_EffectVolume; }

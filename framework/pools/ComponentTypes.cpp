@@ -13,7 +13,7 @@ void RegisterPoolComponentTypes() {
   Game::PoolStrategyComponent::RegisterComponentType();
   Game::TimeEvent::RegisterComponentType();
   Engine::ComponentRegistry::Register<GameObjectPool>("Velmora.GameObjectPool");
-  Engine::ComponentRegistry::Register<Game::GameObjectPool>("Game.GameObjectPool");
+  Game::GameObjectPool::RegisterComponentType();
   Engine::ComponentRegistry::Register<Game::ResidentObjectManager>("Game.ResidentObjectManager");
 }
 

@@ -1,24 +1,38 @@
 #include "framework/pools/GameObjectPool.h"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
+#include "framework/assets/AssetIDField.h"
 #include "framework/assets/ResManager.h"
 #include "framework/core/GameObjectExtensions.h"
 
 namespace Engine {
-// Templates author the strategy as {"cacheReleaseTime": 0, "cacheMinCount": 3, "poolReleaseTime": 5}.
+// Templates author the strategy as {"cacheReleaseTime": 0, "cacheMinCount": 3, "poolReleaseTime": 5};
+// a member left out keeps its value.
 template <>
 struct FieldCodec<Game::GameObjectPool::PoolStrategy> {
   static void Read(const nlohmann::json& j, Game::GameObjectPool::PoolStrategy& out, const FieldContext&) {
-    if (!j.is_object()) return;
+    if (!j.is_object())
+      detail::FieldKindError("an object of cacheReleaseTime, cacheMinCount, poolReleaseTime", j);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "cacheReleaseTime" && it.key() != "cacheMinCount" && it.key() != "poolReleaseTime")
+        throw std::runtime_error("there is no member '" + it.key() + "'");
+    Game::GameObjectPool::PoolStrategy read = out;
     auto num = [&](const char* key, int& field) {
-      if (auto it = j.find(key); it != j.end() && it->is_number()) field = Engine::JsonToInt<int>(*it, key);
+      auto it = j.find(key);
+      if (it == j.end()) return;
+      if (!it->is_number())
+        throw std::runtime_error(std::string("member '") + key + "': the value is not a number");
+      field = Engine::JsonToInt<int>(*it, key);
     };
-    num("cacheReleaseTime", out.cacheReleaseTime);
-    num("cacheMinCount", out.cacheMinCount);
-    num("poolReleaseTime", out.poolReleaseTime);
+    num("cacheReleaseTime", read.cacheReleaseTime);
+    num("cacheMinCount", read.cacheMinCount);
+    num("poolReleaseTime", read.poolReleaseTime);
+    out = read;
   }
   static nlohmann::json Write(const Game::GameObjectPool::PoolStrategy& s) {
     return {{"cacheReleaseTime", s.cacheReleaseTime},
@@ -32,6 +46,13 @@ namespace Game {
 void PoolStrategyComponent::RegisterComponentType() {
   Engine::ComponentRegistry::Register<PoolStrategyComponent>("Game.PoolStrategyComponent")
       .Field("Data", &PoolStrategyComponent::Data);
+}
+
+void GameObjectPool::RegisterComponentType() {
+  Engine::ComponentRegistry::Register<GameObjectPool>("Game.GameObjectPool")
+      .Field("m_AlwaysInPool", &GameObjectPool::m_AlwaysInPool)
+      .Field("defaultPoolStrategy", &GameObjectPool::defaultPoolStrategy)
+      .Field("m_TrashRecycleInterval", &GameObjectPool::m_TrashRecycleInterval);
 }
 
 namespace {

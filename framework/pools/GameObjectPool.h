@@ -62,6 +62,9 @@ class GameObjectPool final : public ComponentSingleton<GameObjectPool> {
   GameObjectPool();
   ~GameObjectPool() override;
 
+  // Names the type, with the configuration fields set on it in the scene, for content.
+  static void RegisterComponentType();
+
   // --- configuration (editor fields) ---
   std::vector<Velmora::AssetID> m_AlwaysInPool;
   PoolStrategy defaultPoolStrategy{0, 5, 10};

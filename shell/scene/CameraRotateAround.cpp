@@ -53,4 +53,9 @@ void CameraRotateAround::Update() {
   t->RotateAround(pivot, t->Right(), pitch);
 }
 
+void CameraRotateAround::RemapReferences(const Engine::RefRemap& remap) {
+  virCam = remap.Remap(virCam);
+  CenterPos = remap.Remap(CenterPos);
+}
+
 }  // namespace Game

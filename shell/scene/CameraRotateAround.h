@@ -24,6 +24,8 @@ class CameraRotateAround final : public Engine::MonoBehaviour {
   bool isLock = false;
 
   void Start() override;
+  // A copied template follows, shows or binds the copy's own objects.
+  void RemapReferences(const Engine::RefRemap& remap) override;
   void Update() override;
 };
 

@@ -18,15 +18,18 @@ void RegisterShellSceneComponentTypes() {
   Engine::ComponentRegistry::Register<CameraRotateAround>("Game.CameraRotateAround")
       .Field("virCam", &CameraRotateAround::virCam)
       .Field("CenterPos", &CameraRotateAround::CenterPos)
+      .Field("dirY", &CameraRotateAround::dirY)
       .Field("isLock", &CameraRotateAround::isLock);
   Engine::ComponentRegistry::Register<FaceToCamera>("Game.FaceToCamera")
       .Field("axis", &FaceToCamera::axis)
       .Field("faceToFace", &FaceToCamera::faceToFace);
   Engine::ComponentRegistry::Register<FreeLookCameraMgr>("Game.FreeLookCameraMgr");
-  Engine::ComponentRegistry::Register<MinimapCamera>("Game.MinimapCamera");
+  MinimapCamera::RegisterComponentType();
   Engine::ComponentRegistry::Register<ModelCameraBrain>("Game.ModelCameraBrain");
   Engine::ComponentRegistry::Register<ModelCameraProperty>("Game.ModelCameraProperty")
-      .Field("locked", &ModelCameraProperty::locked);
+      .Field("locked", &ModelCameraProperty::locked)
+      .Field("boundMax", &ModelCameraProperty::boundMax)
+      .Field("boundMin", &ModelCameraProperty::boundMin);
   Engine::ComponentRegistry::Register<NoiseSwitch>("Game.NoiseSwitch")
       .Field("noiseAssets", &NoiseSwitch::noiseAssets);
 }

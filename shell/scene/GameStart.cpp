@@ -58,4 +58,6 @@ Engine::Routine GameStart::startGame() {
   }
 }
 
+void GameStart::RemapReferences(const Engine::RefRemap& remap) { videoPlayer = remap.Remap(videoPlayer); }
+
 }  // namespace Game

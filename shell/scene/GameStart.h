@@ -45,6 +45,8 @@ class GameStart : public Engine::MonoBehaviour {
   Engine::Ref<Engine::VideoPlayer> videoPlayer;
 
   void Start() override;
+  // A copied template follows, shows or binds the copy's own objects.
+  void RemapReferences(const Engine::RefRemap& remap) override;
   // The splash video's end handler.
   void EndPlay(Engine::VideoPlayer* source);
   // The skip control: stops the player, unhooks EndPlay and starts the task.

@@ -208,4 +208,8 @@ void LightMapRestore::Relocate() {
   }
 }
 
+void LightMapRestore::RemapReferences(const Engine::RefRemap& remap) {
+  for (auto& r : renderers) r.renderer = remap.Remap(r.renderer);
+}
+
 }  // namespace Game

@@ -40,6 +40,8 @@ class LightMapRestore : public Engine::MonoBehaviour {
   static void RegisterComponentType();
 
   void Awake() override;
+  // A copied template follows, shows or binds the copy's own objects.
+  void RemapReferences(const Engine::RefRemap& remap) override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

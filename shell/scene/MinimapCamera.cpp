@@ -1,8 +1,16 @@
 #include "shell/scene/MinimapCamera.h"
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 
 namespace Game {
+
+void MinimapCamera::RegisterComponentType() {
+  Engine::ComponentRegistry::Register<MinimapCamera>("Game.MinimapCamera")
+      .Field("mapTexture", &MinimapCamera::mapTexture_)
+      .Field("opacity", &MinimapCamera::opacity_)
+      .Field("size", &MinimapCamera::size_);
+}
 
 void MinimapCamera::Awake() {
   instance_ = Engine::Ref<MinimapCamera>(this);

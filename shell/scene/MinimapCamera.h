@@ -14,6 +14,9 @@ namespace Game {
 
 class MinimapCamera final : public Engine::MonoBehaviour {
  public:
+  // Names the type, with the map settings set on it in the scene, for content.
+  static void RegisterComponentType();
+
   static MinimapCamera* Instance() { return instance_.Get(); }
 
   // Zero without a map texture or camera transform.

@@ -69,4 +69,6 @@ void TransformByTarget::RegisterComponentType() {
       .Field<bool>("syncScale", &TransformByTarget::syncScale);
 }
 
+void TransformByTarget::RemapReferences(const Engine::RefRemap& remap) { target = remap.Remap(target); }
+
 }  // namespace Game

@@ -45,6 +45,8 @@ class TransformByTarget : public Engine::MonoBehaviour {
   void SetSyncScale(bool v) { syncScale = v; }
 
   void Awake() override;
+  // A copied template follows, shows or binds the copy's own objects.
+  void RemapReferences(const Engine::RefRemap& remap) override;
   void LateUpdate() override;
 
   static void RegisterComponentType();
