@@ -1,0 +1,40 @@
+#pragma once
+// The template form of a shader field: the shader's name ("Orlith/PostEffectBloom"),
+// found as the engine finds a built-in shader, or null for none (the component then
+// finds its own). A name the engine does not know is refused naming it. The names of
+// the ambient modes come with it. Include next to engine/core/ComponentFields.h.
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/core/ComponentFields.h"
+#include "engine/render/Light.h"
+#include "engine/render/Shader.h"
+
+namespace Engine {
+
+template <>
+struct FieldCodec<Shader*> {
+  static void Read(const nlohmann::json& j, Shader*& out, const FieldContext&) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_string()) detail::FieldKindError("a shader's name", j);
+    Shader* found = Shader::Find(j.get<std::string>());
+    if (!found) throw std::runtime_error("there is no shader '" + j.get<std::string>() + "'");
+    out = found;
+  }
+  static nlohmann::json Write(Shader* const& s) { return s ? nlohmann::json(s->Name()) : nlohmann::json(); }
+};
+
+template <>
+struct EnumNames<AmbientMode> {
+  static constexpr std::pair<const char*, AmbientMode> names[] = {{"Skybox", AmbientMode::Skybox},
+                                                                  {"Trilight", AmbientMode::Trilight},
+                                                                  {"Flat", AmbientMode::Flat},
+                                                                  {"Custom", AmbientMode::Custom}};
+};
+
+}  // namespace Engine
