@@ -39,11 +39,7 @@ struct FieldCodec<glm::vec<N, int, glm::defaultp>> {
     V read = out;
     for (int i = 0; i < static_cast<int>(j.size()); ++i) {
       if (!j[i].is_number()) detail::FieldKindError(kind, j);
-      try {
-        read[i] = JsonToInt<int>(j[i], "the value");
-      } catch (const std::exception&) {
-        detail::FieldKindError(kind, j);
-      }
+      read[i] = JsonToInt<int>(j[i], "the value");
     }
     out = read;
   }
