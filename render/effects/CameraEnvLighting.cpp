@@ -1,7 +1,7 @@
 #include "render/effects/CameraEnvLighting.h"
 
 #include "engine/core/ComponentFields.h"
-#include "engine/render/ShaderField.h"
+#include "engine/render/RenderFields.h"
 #include "framework/imaging/Screenshot.h"
 
 namespace Velmora {

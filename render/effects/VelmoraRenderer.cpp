@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialField.h"
+#include "engine/render/RenderFields.h"
 #include "render/effects/RendererMaterialVariantCache.h"
 
 namespace Velmora {
@@ -27,7 +28,8 @@ std::size_t g_managerCount = 0;
 void VelmoraRenderer::RegisterComponentType() {
   Engine::ComponentRegistry::Register<VelmoraRenderer>("Velmora.VelmoraRenderer")
       .Field("materials", &VelmoraRenderer::materials_)
-      .Field("renderQueue", &VelmoraRenderer::renderQueue_);
+      .Field("renderQueue", &VelmoraRenderer::renderQueue_)
+      .Field("customBounds", &VelmoraRenderer::customBounds_);
 }
 
 ManagerNode VelmoraRenderer::AddEffectManager(RenderEffectManager* manager) {

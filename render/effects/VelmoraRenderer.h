@@ -41,7 +41,8 @@ using ManagerNode = std::list<RenderEffectManager*>::iterator;
 
 class VelmoraRenderer : public Engine::MonoBehaviour, public Engine::RenderObjectHook {
  public:
-  // Registers "Velmora.VelmoraRenderer" with `materials` (null: none) and `renderQueue`.
+  // Registers "Velmora.VelmoraRenderer" with `materials` (null: none), `renderQueue` and
+  // its custom culling boxes (`customBounds`, null: none), so a scene can set them.
   static void RegisterComponentType();
 
   using MaterialList = std::vector<std::shared_ptr<Engine::Material>>;

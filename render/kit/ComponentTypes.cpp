@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ExtraFieldCodecs.h"
-#include "engine/render/ShaderField.h"
+#include "engine/render/RenderFields.h"
 #include "render/kit/AdditionLight.h"
 #include "render/kit/PostEffectFields.h"
 #include "render/kit/PostEffects.h"

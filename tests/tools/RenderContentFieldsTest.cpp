@@ -33,6 +33,7 @@
 #include "render/effects/MaterialTextureRestore.h"
 #include "render/effects/RenderTextureQuality.h"
 #include "render/effects/ShaderPropertyType.h"
+#include "render/effects/VelmoraRenderer.h"
 #include "render/kit/PostEffects.h"
 #include "render/kit/Quality.h"
 #include "render/kit/RendererMaterialPropertyBlock.h"
@@ -150,6 +151,20 @@ TEST_F(RenderContentFieldsTest, RenderingComponentsSeeTheirSceneFieldsInABuiltLe
          const Engine::DrawRecord* draw = Engine::Graphics::RenderLog().back().Find("Wall");
          ASSERT_NE(draw, nullptr);
          EXPECT_EQ(draw->queues, std::vector<int>{3100});
+       }},
+      {"a culling camera hides a wrapper whose scene boxes are all out of its view",
+       R"({"objects": [
+          {"name": "Eye", "components": [{"type": "Camera"}, {"type": "Duskmere.CullingCamera"}]},
+          {"name": "Ahead", "components": [{"type": "MeshRenderer"}, {"type": "Velmora.VelmoraRenderer",
+           "fields": {"materials": [{"asset": "stone"}], "customBounds": [{"center": [0, 0, 10], "extents": [1, 1, 1]}]}}]},
+          {"name": "Behind", "components": [{"type": "MeshRenderer"}, {"type": "Velmora.VelmoraRenderer",
+           "fields": {"materials": [{"asset": "stone"}], "customBounds": [
+            {"center": [0, 0, -10], "extents": [1, 1, 1]}, {"center": [0, 0, -20], "extents": [1, 1, 1]}]}}]}]})",
+       [] {
+         EXPECT_TRUE(Find("Behind")->GetComponent<Velmora::VelmoraRenderer>()->IsCullingRegistered());
+         Engine::Graphics::RenderFrame();
+         EXPECT_NE(Engine::Graphics::RenderLog().back().Find("Ahead"), nullptr);
+         EXPECT_EQ(Engine::Graphics::RenderLog().back().Find("Behind"), nullptr);
        }},
       {"a camera's own environment is in force while it renders",
        R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"},
@@ -310,6 +325,8 @@ TEST_F(RenderContentFieldsTest, TheBuilderRefusesBadRenderingFieldsNamingThem) {
       {R"({"type": "Velmora.VelmoraRenderer", "fields": {"materials": [{"asset": "stone"}, "glow"]}})",
        "Template field 'materials' of Velmora.VelmoraRenderer of 'Thing': entry 1: the value is not a "
        "material"},
+      {R"({"type": "Velmora.VelmoraRenderer", "fields": {"customBounds": [{"center": [0, 0, 1], "size": [1, 1, 1]}]}})",
+       "'customBounds' of Velmora.VelmoraRenderer of 'Thing': entry 0: there is no member 'size'"},
       {R"({"type": "Game.MaterialTextureRestore", "fields": {"matsConfigs": [{"textures": [{"texture": 3}]}]}})",
        "entry 0: member 'textures': entry 0: member 'texture': the value is not an asset key"},
       {R"({"type": "Orlith.QualityRenderer", "fields": {"materialConfig": {"matKey": []}}})",

@@ -1,8 +1,9 @@
 #pragma once
-// The template form of a shader field: the shader's name ("Orlith/PostEffectBloom"),
-// found as the engine finds a built-in shader, or null for none (the component then
-// finds its own). A name the engine does not know is refused naming it. The names of
-// the ambient modes come with it. Include next to engine/core/ComponentFields.h.
+// Field forms of the rendering stand-in's values. A shader: its name
+// ("Orlith/PostEffectBloom"), found as the engine finds a built-in shader, or null for
+// none (the component then finds its own); a name the engine does not know is refused
+// naming it. An ambient mode by its name ("Trilight"). A box: {"center": [x, y, z],
+// "extents": [x, y, z]} (half sizes). Include next to engine/core/ComponentFields.h.
 
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 
 namespace Engine {
@@ -35,6 +37,12 @@ struct EnumNames<AmbientMode> {
                                                                   {"Trilight", AmbientMode::Trilight},
                                                                   {"Flat", AmbientMode::Flat},
                                                                   {"Custom", AmbientMode::Custom}};
+};
+
+template <>
+struct RecordFields<Bounds> {
+  static constexpr auto members =
+      std::tuple{RecordMember{"center", &Bounds::center}, RecordMember{"extents", &Bounds::extents}};
 };
 
 }  // namespace Engine
