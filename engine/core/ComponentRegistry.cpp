@@ -31,6 +31,13 @@ std::map<std::string, std::type_index, std::less<>>& ComponentRegistry::ByName()
   return *names;
 }
 
+std::vector<std::string> ComponentRegistry::Names() {
+  std::vector<std::string> names;
+  names.reserve(ByName().size());
+  for (const auto& entry : ByName()) names.push_back(entry.first);
+  return names;
+}
+
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
   auto it = ByName().find(name);
   if (it == ByName().end()) return nullptr;

@@ -129,6 +129,8 @@ class ComponentRegistry {
   }
 
   static const ComponentType* Find(std::string_view name);
+  // Every registered type name, in name order.
+  static std::vector<std::string> Names();
   static const ComponentType* Find(std::type_index type);
   static std::unique_ptr<Component> Create(std::string_view name);
   // A copy of `c` (its fields and enabled flag), or null when its type cannot be copied.

@@ -1,10 +1,15 @@
 #include "engine/navigation/ComponentTypes.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/navigation/NavMesh.h"
 
 namespace Engine {
 
-void RegisterNavigationComponentTypes() { ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent"); }
+void RegisterNavigationComponentTypes() {
+  ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent")
+      .Field("speed", &NavMeshAgent::speed)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Field("isStopped", &NavMeshAgent::isStopped);
+}
 
 }  // namespace Engine

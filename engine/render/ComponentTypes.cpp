@@ -3,6 +3,7 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MaterialField.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -18,9 +19,9 @@ void RegisterRenderComponentTypes() {
   TrailRenderer::RegisterComponentType();
   ComponentRegistry::Register<MeshFilter>("MeshFilter");
   auto meshRenderer = ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
-  Renderer::AddLightmapFields(meshRenderer);
+  Renderer::AddRendererFields(meshRenderer);
   auto skinned = ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-  Renderer::AddLightmapFields(skinned);
+  Renderer::AddRendererFields(skinned);
 }
 
 }  // namespace Engine

@@ -3,11 +3,12 @@
 namespace Engine {
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-  if (materials_.empty()) {
-    materials_.push_back(std::move(material));
-  } else {
-    materials_.front() = std::move(material);
-  }
+  std::vector<std::shared_ptr<Material>> m = Renderer::sharedMaterials();
+  if (m.empty())
+    m.push_back(std::move(material));
+  else
+    m.front() = std::move(material);
+  Renderer::SetSharedMaterials(std::move(m));
 }
 
 }  // namespace Engine

@@ -11,23 +11,19 @@
 
 namespace Engine {
 
+// Its materials are the renderer's own (one list, whether it is reached as a Renderer or
+// as a MeshRenderer, so what the game or a scene sets is what is drawn).
 class MeshRenderer : public Renderer {
  public:
   MeshRenderer() = default;
 
   // The first material, or null without any.
   std::shared_ptr<Material> sharedMaterial() const {
-    return materials_.empty() ? nullptr : materials_.front();
+    const auto& m = Renderer::sharedMaterials();
+    return m.empty() ? nullptr : m.front();
   }
   // Replaces the first material (adds it when there is none).
   void SetSharedMaterial(std::shared_ptr<Material> material);
-  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    materials_ = std::move(materials);
-  }
-
- private:
-  std::vector<std::shared_ptr<Material>> materials_;
 };
 
 }  // namespace Engine

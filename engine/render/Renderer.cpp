@@ -2,12 +2,13 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MaterialField.h"
 
 namespace Engine {
 
 void Renderer::RegisterComponentType() {
   auto type = ComponentRegistry::Register<Renderer>("Renderer");
-  AddLightmapFields(type);
+  AddRendererFields(type);
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {

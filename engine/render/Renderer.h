@@ -21,13 +21,16 @@ class Renderer : public Component {
  public:
   Renderer() = default;
 
-  // Registers "Renderer" by name, with its light-map settings as template fields.
+  // Registers "Renderer" by name, with its materials (bundle materials, shared: a scene
+  // gives the renderer the materials it draws with) and its light-map settings as
+  // template fields.
   static void RegisterComponentType();
-  // Adds those settings to the registration of a renderer kind (the caller includes
-  // engine/core/ComponentFields.h for their codecs).
+  // Adds those fields to the registration of a renderer kind (the caller includes
+  // engine/core/ComponentFields.h and engine/render/MaterialField.h for their codecs).
   template <class T>
-  static void AddLightmapFields(ComponentRegistry::Builder<T>& type) {
-    type.template Field<int>("lightmapIndex", &Renderer::lightmapIndex_)
+  static void AddRendererFields(ComponentRegistry::Builder<T>& type) {
+    type.template Field<std::vector<std::shared_ptr<Material>>>("materials", &Renderer::materials_)
+        .template Field<int>("lightmapIndex", &Renderer::lightmapIndex_)
         .template Field<glm::vec4>("lightmapScaleOffset", &Renderer::lightmapScaleOffset_);
   }
 

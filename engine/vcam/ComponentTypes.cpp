@@ -6,8 +6,8 @@
 namespace Engine {
 
 void RegisterVirtualCameraComponentTypes() {
-  ComponentRegistry::Register<CameraNoise>("CameraNoise");
-  ComponentRegistry::Register<FreeLookCamera>("FreeLookCamera");
+  CameraNoise::RegisterComponentType();
+  FreeLookCamera::RegisterComponentType();
   VirtualCamera::RegisterComponentType();
 }
 

@@ -21,7 +21,20 @@ CameraInput::AxisSource& Source() {
 
 void VirtualCamera::RegisterComponentType() {
   ComponentRegistry::Register<VirtualCamera>("VirtualCamera")
+      .Field("follow", &VirtualCamera::follow_)
+      .Field("lookAt", &VirtualCamera::lookAt_)
       .Field("followOffset", &VirtualCamera::followOffset);
+}
+
+void CameraNoise::RegisterComponentType() {
+  ComponentRegistry::Register<CameraNoise>("CameraNoise")
+      .Field("noiseProfile", &CameraNoise::profile_)
+      .Field("amplitudeGain", &CameraNoise::amplitudeGain_)
+      .Field("frequencyGain", &CameraNoise::frequencyGain_);
+}
+
+void FreeLookCamera::RegisterComponentType() {
+  ComponentRegistry::Register<FreeLookCamera>("FreeLookCamera").Field("follow", &FreeLookCamera::follow_);
 }
 
 VirtualCamera* VirtualCamera::OfScene(const Scene* scene) {

@@ -33,6 +33,9 @@ class NoiseSettings final : public Object {
 // The noise stage of a virtual camera.
 class CameraNoise final : public MonoBehaviour {
  public:
+  // Registers "CameraNoise" with its profile and gains as template fields.
+  static void RegisterComponentType();
+
   NoiseSettings* NoiseProfile() const { return profile_.Get(); }
   void SetNoiseProfile(NoiseSettings* profile) { profile_ = Ref<NoiseSettings>(profile); }
   float AmplitudeGain() const { return amplitudeGain_; }
@@ -49,6 +52,9 @@ class CameraNoise final : public MonoBehaviour {
 // A free-look rig: it orbits and zooms around its follow target.
 class FreeLookCamera final : public MonoBehaviour {
  public:
+  // Registers "FreeLookCamera" with its follow target as a template field.
+  static void RegisterComponentType();
+
   Transform* Follow() const { return follow_.Get(); }
   void SetFollow(Transform* t) { follow_ = Ref<Transform>(t); }
 
@@ -61,7 +67,7 @@ class FreeLookCamera final : public MonoBehaviour {
 // missing or destroyed target is skipped.
 class VirtualCamera final : public MonoBehaviour {
  public:
-  // Registers "VirtualCamera", with `followOffset` as a template field.
+  // Registers "VirtualCamera", with its targets and `followOffset` as template fields.
   static void RegisterComponentType();
 
   Transform* Follow() const { return follow_.Get(); }

@@ -1,8 +1,22 @@
 #include "render/effects/CameraEnvLighting.h"
 
+#include "engine/core/ComponentFields.h"
+#include "engine/render/RenderFields.h"
 #include "framework/imaging/Screenshot.h"
 
 namespace Velmora {
+
+void CameraEnvLighting::RegisterComponentType() {
+  Engine::ComponentRegistry::Register<CameraEnvLighting>("Velmora.CameraEnvLighting")
+      .Field("ambientMode", &CameraEnvLighting::ambientMode_)
+      .Field("ambientIntensity", &CameraEnvLighting::ambientIntensity_)
+      .Field("ambientLight", &CameraEnvLighting::ambientLight_)
+      .Field("ambientSkyColor", &CameraEnvLighting::ambientSkyColor_)
+      .Field("ambientEquatorColor", &CameraEnvLighting::ambientEquatorColor_)
+      .Field("ambientGroundColor", &CameraEnvLighting::ambientGroundColor_)
+      .Field("customReflection", &CameraEnvLighting::customReflection_)
+      .Field("fog", &CameraEnvLighting::fog_);
+}
 
 void CameraEnvLighting::OnPreRender() {
   using Engine::RenderSettings;

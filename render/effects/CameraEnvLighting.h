@@ -17,6 +17,9 @@ namespace Velmora {
 
 class CameraEnvLighting : public Engine::MonoBehaviour, public Engine::CameraRenderHooks {
  public:
+  // Registers "Velmora.CameraEnvLighting" with the eight fields a scene sets.
+  static void RegisterComponentType();
+
   Engine::AmbientMode AmbientMode() const { return ambientMode_; }
   void SetAmbientMode(Engine::AmbientMode m) { ambientMode_ = m; }
   float AmbientIntensity() const { return ambientIntensity_; }

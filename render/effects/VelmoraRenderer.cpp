@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ExtraFieldCodecs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/MaterialField.h"
+#include "engine/render/RenderFields.h"
 #include "render/effects/RendererMaterialVariantCache.h"
 
 namespace Velmora {
@@ -20,6 +24,13 @@ std::size_t g_managerCount = 0;
 }  // namespace
 
 // --- VelmoraRenderer ---
+
+void VelmoraRenderer::RegisterComponentType() {
+  Engine::ComponentRegistry::Register<VelmoraRenderer>("Velmora.VelmoraRenderer")
+      .Field("materials", &VelmoraRenderer::materials_)
+      .Field("renderQueue", &VelmoraRenderer::renderQueue_)
+      .Field("customBounds", &VelmoraRenderer::customBounds_);
+}
 
 ManagerNode VelmoraRenderer::AddEffectManager(RenderEffectManager* manager) {
   ManagerNode node = Managers().insert(Managers().end(), manager);

@@ -41,6 +41,10 @@ using ManagerNode = std::list<RenderEffectManager*>::iterator;
 
 class VelmoraRenderer : public Engine::MonoBehaviour, public Engine::RenderObjectHook {
  public:
+  // Registers "Velmora.VelmoraRenderer" with `materials` (null: none), `renderQueue` and
+  // its custom culling boxes (`customBounds`, null: none), so a scene can set them.
+  static void RegisterComponentType();
+
   using MaterialList = std::vector<std::shared_ptr<Engine::Material>>;
 
   // None (the wrapper does nothing) until set; a null slot stays null. A wrapper runs

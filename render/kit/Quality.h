@@ -308,7 +308,8 @@ class QualityMaterialConfig : public Engine::ScriptableObject {
 
 class QualityRenderer : public Engine::MonoBehaviour {
  public:
-  // Registers "Orlith.QualityRenderer" by name, with FixedQuality as a template field.
+  // Registers "Orlith.QualityRenderer" by name, with materialConfig and FixedQuality as
+  // template fields.
   static void RegisterComponentType();
 
   const std::string& FixedQuality() const { return fixedQuality_; }

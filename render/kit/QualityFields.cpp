@@ -18,6 +18,7 @@
 // Members left out keep their defaults; a part left out (or null) is absent.
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
+#include "render/kit/PostEffectFields.h"
 #include "render/kit/Quality.h"
 
 namespace {

@@ -7,7 +7,48 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/pools/UnreferenceAssetsFieldCodec.h"
 #include "render/kit/Quality.h"
+
+namespace Engine {
+
+// The per-tier material configuration inline, as the parallel arrays it is stored as:
+// {"matKeys": ["Low", "High"], "matValues": ["<key>", "<key>"]}; null for none.
+template <>
+struct FieldCodec<std::shared_ptr<Orlith::QualityMaterialConfig>> {
+  using Config = Orlith::QualityMaterialConfig;
+  static void Read(const nlohmann::json& j, std::shared_ptr<Config>& out, const FieldContext& ctx) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    if (!j.is_object()) detail::FieldKindError("an object {\"matKeys\": [...], \"matValues\": [...]}", j);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "matKeys" && it.key() != "matValues")
+        throw std::runtime_error("there is no member '" + it.key() + "'");
+    auto read = std::make_shared<Config>();
+    ReadMember(j, "matKeys", read->matKeys, ctx);
+    ReadMember(j, "matValues", read->matValues, ctx);
+    out = std::move(read);
+  }
+  template <class V>
+  static void ReadMember(const nlohmann::json& j, const char* name, V& out, const FieldContext& ctx) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    try {
+      FieldCodec<V>::Read(*it, out, ctx);
+    } catch (const std::exception& bad) {
+      throw std::runtime_error(std::string("member '") + name + "': " + bad.what());
+    }
+  }
+  static nlohmann::json Write(const std::shared_ptr<Config>& c) {
+    if (!c) return nullptr;
+    return {{"matKeys", FieldCodec<std::vector<std::string>>::Write(c->matKeys)},
+            {"matValues", FieldCodec<std::vector<Orlith::UnreferenceMaterialField>>::Write(c->matValues)}};
+  }
+};
+
+}  // namespace Engine
 
 namespace Orlith {
 
@@ -41,6 +82,7 @@ void QualityMaterialConfig::GetMaterial(const std::string& tierName, Callback ca
 
 void QualityRenderer::RegisterComponentType() {
   Engine::ComponentRegistry::Register<QualityRenderer>("Orlith.QualityRenderer")
+      .Field("materialConfig", &QualityRenderer::materialConfig)
       .Field("FixedQuality", &QualityRenderer::fixedQuality_);
 }
 
