@@ -12,6 +12,18 @@ namespace Engine {
 
 namespace {
 
+bool IsRootPath(const std::string& path) { return path.empty() || path == "."; }
+
+std::string UnresolvedPathText(const std::string& path, const std::string& rootName) {
+  return "refers to '" + path + "', which is neither in the tree of '" + rootName +
+         "' nor a root of its scene";
+}
+
+std::string MissingComponentText(const std::string& path, const std::string& component) {
+  return "refers to the " + component + " of '" + (IsRootPath(path) ? std::string(".") : path) +
+         "', which has none";
+}
+
 struct Node {
   const nlohmann::json* data;
   GameObject* go;
@@ -38,24 +50,60 @@ void CreateTree(const nlohmann::json& data, Transform* parent, Scene* scene, std
   }
 }
 
-Object* ResolveReference(const nlohmann::json& ref, GameObject* root, const AssetResolver& assets) {
+// What a reference names, read from its form: a path (and a component on the object
+// there), or an asset. False for a form that is not a reference.
+struct ReferenceForm {
   std::string path;
   std::string component;
+  std::string asset;
+  bool isAsset = false;
+};
+
+bool ReadReferenceForm(const nlohmann::json& ref, ReferenceForm& out) {
   if (ref.is_string()) {
-    path = ref.get<std::string>();
-  } else if (ref.is_object()) {
-    if (auto a = ref.find("asset"); a != ref.end() && a->is_string())
-      return assets ? assets(a->get<std::string>()) : nullptr;
-    path = ref.value("path", std::string());
-    component = ref.value("component", std::string());
-  } else {
-    return nullptr;
+    out.path = ref.get<std::string>();
+    return true;
   }
-  Transform* t = (path.empty() || path == ".") ? root->transform() : root->transform()->Find(path);
-  if (!t) return nullptr;
-  if (component.empty()) return t->gameObject();
-  if (component == "Transform") return t;
-  return t->gameObject()->GetComponent(component);
+  if (!ref.is_object()) return false;
+  if (auto a = ref.find("asset"); a != ref.end() && a->is_string()) {
+    out.asset = a->get<std::string>();
+    out.isAsset = true;
+    return true;
+  }
+  if (auto p = ref.find("path"); p != ref.end() && p->is_string()) out.path = p->get<std::string>();
+  if (auto c = ref.find("component"); c != ref.end() && c->is_string()) out.component = c->get<std::string>();
+  return true;
+}
+
+// The object a path names: inside `root`'s tree, or else, for a scene, under another of
+// its roots named by the path's first step ("Camera/Rig" is the object Rig under the
+// root Camera).
+Transform* FindPath(const std::string& path, GameObject* root, const std::vector<GameObject*>& sceneRoots) {
+  if (IsRootPath(path)) return root->transform();
+  if (Transform* t = root->transform()->Find(path)) return t;
+  const auto slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (GameObject* other : sceneRoots)
+    if (other != root && other->Name() == first)
+      return slash == std::string::npos ? other->transform()
+                                        : other->transform()->Find(path.substr(slash + 1));
+  return nullptr;
+}
+
+// A path that names nothing is the author's mistake (a renamed or moved object): it is
+// refused, as the bundle builder refuses it, rather than left as an empty reference.
+Object* ResolveReference(const nlohmann::json& ref, GameObject* root,
+                         const std::vector<GameObject*>& sceneRoots, const AssetResolver& assets) {
+  ReferenceForm form;
+  if (!ReadReferenceForm(ref, form)) return nullptr;
+  if (form.isAsset) return assets ? assets(form.asset) : nullptr;
+  Transform* t = FindPath(form.path, root, sceneRoots);
+  if (!t) throw std::runtime_error(UnresolvedPathText(form.path, root->Name()));
+  if (form.component.empty()) return t->gameObject();
+  if (form.component == "Transform") return t;
+  Component* c = t->gameObject()->GetComponent(form.component);
+  if (!c) throw std::runtime_error(MissingComponentText(form.path, form.component));
+  return c;
 }
 
 void ApplyFields(Component& c, const ComponentType* type, const nlohmann::json& fields,
@@ -131,23 +179,10 @@ int ObjectTreeDepth(const nlohmann::json& data, int limit) {
 
 namespace {
 
-// Builds one tree with its root held inactive, so nothing of it wakes: every object,
-// its transform, its components and then their fields (a reference may point further
-// down the tree). Adds its root to `made` and returns whether the root is to be active;
-// throws on malformed data.
-bool BuildHeld(const nlohmann::json& data, Transform* parent, Scene* scene, const AssetResolver& assets,
-               std::vector<GameObject*>& made) {
+// One tree being built: its objects in tree order, and the fields still to set.
+struct HeldTree {
+  const nlohmann::json* data;
   std::vector<Node> nodes;
-  try {
-    CreateTree(data, parent, scene, nodes, 0);
-  } catch (...) {
-    if (!nodes.empty()) made.push_back(nodes.front().go);
-    throw;
-  }
-  GameObject* root = nodes.front().go;
-  made.push_back(root);
-  FieldContext ctx;
-  ctx.resolve = [root, &assets](const nlohmann::json& ref) { return ResolveReference(ref, root, assets); };
   struct Pending {
     Component* c;
     const ComponentType* type;
@@ -155,7 +190,19 @@ bool BuildHeld(const nlohmann::json& data, Transform* parent, Scene* scene, cons
     std::string where;
   };
   std::vector<Pending> pending;
-  for (const Node& n : nodes) {
+};
+
+// Makes one tree with its root held inactive, so nothing of it wakes: every object and
+// its components. Adds its root to `made`; throws on malformed data.
+void CreateHeld(HeldTree& tree, Transform* parent, Scene* scene, std::vector<GameObject*>& made) {
+  try {
+    CreateTree(*tree.data, parent, scene, tree.nodes, 0);
+  } catch (...) {
+    if (!tree.nodes.empty()) made.push_back(tree.nodes.front().go);
+    throw;
+  }
+  made.push_back(tree.nodes.front().go);
+  for (const Node& n : tree.nodes) {
     const nlohmann::json& d = *n.data;
     n.go->SetLayer(JsonIntField(d, "layer", 0, "\"layer\" of '" + n.go->Name() + "'"));
     n.go->SetTag(d.value("tag", std::string("Untagged")));
@@ -169,18 +216,29 @@ bool BuildHeld(const nlohmann::json& data, Transform* parent, Scene* scene, cons
           throw std::runtime_error("unknown component type '" + typeName + "' on '" + n.go->Name() + "'");
         if (cd.contains("enabled")) c->SetEnabled(cd.at("enabled").get<bool>());
         if (auto f = cd.find("fields"); f != cd.end())
-          pending.push_back(
+          tree.pending.push_back(
               {c, ComponentRegistry::Find(typeName), &*f, typeName + " of '" + n.go->Name() + "'"});
       }
     }
   }
-  for (const Node& n : nodes)
+}
+
+// Sets the transforms, then the fields (a reference may point further down the tree, or
+// into another tree of the same build), then the active flags, still held. Returns
+// whether the root is to be active.
+bool FinishHeld(const HeldTree& tree, const std::vector<GameObject*>& roots, const AssetResolver& assets) {
+  GameObject* root = tree.nodes.front().go;
+  FieldContext ctx;
+  ctx.resolve = [root, &roots, &assets](const nlohmann::json& ref) {
+    return ResolveReference(ref, root, roots, assets);
+  };
+  for (const Node& n : tree.nodes)
     if (auto t = n.data->find("transform"); t != n.data->end()) ApplyTransform(n.go, *t, ctx);
-  for (const Pending& p : pending) ApplyFields(*p.c, p.type, *p.fields, ctx, p.where);
+  for (const auto& p : tree.pending) ApplyFields(*p.c, p.type, *p.fields, ctx, p.where);
   // Under the held root the flags wake nothing, and path lookups ignore them.
-  for (std::size_t i = 1; i < nodes.size(); ++i)
-    if (!nodes[i].data->value("active", true)) nodes[i].go->SetActive(false);
-  return data.value("active", true);
+  for (std::size_t i = 1; i < tree.nodes.size(); ++i)
+    if (!tree.nodes[i].data->value("active", true)) tree.nodes[i].go->SetActive(false);
+  return tree.data->value("active", true);
 }
 
 bool BuildTrees(const std::vector<const nlohmann::json*>& trees, Transform* parent, Scene* scene,
@@ -188,8 +246,13 @@ bool BuildTrees(const std::vector<const nlohmann::json*>& trees, Transform* pare
   std::vector<GameObject*> made;
   std::vector<GameObject*> wake;
   try {
-    for (const nlohmann::json* data : trees)
-      if (BuildHeld(*data, parent, scene, assets, made)) wake.push_back(made.back());
+    std::vector<HeldTree> held(trees.size());
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+      held[i].data = trees[i];
+      CreateHeld(held[i], parent, scene, made);
+    }
+    for (const HeldTree& t : held)
+      if (FinishHeld(t, made, assets)) wake.push_back(t.nodes.front().go);
   } catch (const std::exception& e) {
     error = e.what();
     for (GameObject* go : made) Object::DestroyImmediate(go);
@@ -200,7 +263,43 @@ bool BuildTrees(const std::vector<const nlohmann::json*>& trees, Transform* pare
   return true;
 }
 
+// The data side of FindPath, for the bundle builder.
+const nlohmann::json* FindPathInData(const std::string& path, const nlohmann::json& root) {
+  const nlohmann::json* cur = &root;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const auto slash = rest.find('/');
+    const std::string_view step = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (step.empty()) continue;
+    const nlohmann::json* next = nullptr;
+    if (auto ch = cur->find("children"); ch != cur->end() && ch->is_array())
+      for (const auto& c : *ch)
+        if (c.is_object() && c.value("name", std::string("GameObject")) == step) {
+          next = &c;
+          break;
+        }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return cur;
+}
+
 }  // namespace
+
+void CheckReferenceInData(const nlohmann::json& ref, const nlohmann::json& root,
+                          const std::vector<const nlohmann::json*>& sceneRoots) {
+  ReferenceForm form;
+  if (!ReadReferenceForm(ref, form) || form.isAsset || IsRootPath(form.path) || !root.is_object()) return;
+  if (FindPathInData(form.path, root)) return;
+  const auto slash = form.path.find('/');
+  const std::string first = form.path.substr(0, slash);
+  for (const nlohmann::json* other : sceneRoots)
+    if (other != &root && other->is_object() && other->value("name", std::string("GameObject")) == first &&
+        (slash == std::string::npos || FindPathInData(form.path.substr(slash + 1), *other)))
+      return;
+  throw std::runtime_error(UnresolvedPathText(form.path, root.value("name", std::string("GameObject"))));
+}
 
 bool BuildObjectTrees(const nlohmann::json& trees, Transform* parent, Scene* scene,
                       const AssetResolver& assets, std::vector<GameObject*>& roots, std::string& error) {

@@ -10,9 +10,10 @@
 //    "children": [ ... ]}
 //
 // Component fields go through the component registry's field setters. An object
-// reference is a path inside the tree ("" the root), {"path": p, "component": type}
-// for a component on that object, or {"asset": short name} for another asset of the
-// same bundle. Main thread only.
+// reference is a path inside the tree ("" the root), in a scene also a path from another
+// of its roots ("Camera/Rig"), {"path": p, "component": type} for a component on that
+// object, or {"asset": short name} for another asset of the same bundle. A path or a
+// component that is not there is refused, naming the field. Main thread only.
 
 #include <functional>
 #include <string>
@@ -52,5 +53,11 @@ GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene
 // the roots to `roots`; on failure none is made.
 bool BuildObjectTrees(const nlohmann::json& trees, Transform* parent, Scene* scene,
                       const AssetResolver& assets, std::vector<GameObject*>& roots, std::string& error);
+
+// The bundle builder's check of a reference written in the tree `root` (for a scene,
+// one of `sceneRoots`, its other trees): throws the text the client would refuse it
+// with when its path names no object. Components are the client's to find.
+void CheckReferenceInData(const nlohmann::json& ref, const nlohmann::json& root,
+                          const std::vector<const nlohmann::json*>& sceneRoots);
 
 }  // namespace Engine

@@ -44,8 +44,8 @@ struct FieldInfo {
   std::function<void(Component& to, const Component& from)> copy;
   // Reads a value into a scratch copy of the field, throwing what `set` would throw,
   // without a component: what the bundle builder checks templates and scenes with.
-  // References resolve to nothing.
-  std::function<void(const nlohmann::json&)> check;
+  // References go to `ctx.resolve` (which may refuse a path) and resolve to nothing.
+  std::function<void(const nlohmann::json&, const FieldContext& ctx)> check;
 };
 
 struct ComponentType {
@@ -92,9 +92,9 @@ class ComponentRegistry {
           static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
         };
       if constexpr (std::is_default_constructible_v<V>)
-        f.check = [](const nlohmann::json& j) {
+        f.check = [](const nlohmann::json& j, const FieldContext& outer) {
           V scratch{};
-          FieldContext ctx;
+          FieldContext ctx = outer;
           ctx.checkOnly = true;
           FieldCodec<V>::Read(j, scratch, ctx);
         };

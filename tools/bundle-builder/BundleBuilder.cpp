@@ -119,8 +119,15 @@ const DataDocumentKind* DataDocumentKindOf(const std::string& file) {
 
 // Every field the client would refuse is refused here already, naming the file, the
 // object, the component and the field, as the engine's template reader would.
-void CheckFields(const json& tree, const fs::path& file) {
+// `sceneRoots` are the trees of the scene `tree` is one of (empty for a template): a
+// reference may name an object under another of them.
+void CheckFields(const json& tree, const fs::path& file, const std::vector<const json*>& sceneRoots = {}) {
   RegisterCheckedComponentTypes();
+  Engine::FieldContext ctx;
+  ctx.resolve = [&tree, &sceneRoots](const json& ref) -> Engine::Object* {
+    Engine::CheckReferenceInData(ref, tree, sceneRoots);
+    return nullptr;
+  };
   std::vector<const json*> open{&tree};
   while (!open.empty()) {
     const json& node = *open.back();
@@ -144,7 +151,7 @@ void CheckFields(const json& tree, const fs::path& file) {
                              " of '" + name + "'");
           if (!info->check) continue;
           try {
-            info->check(f.value());
+            info->check(f.value(), ctx);
           } catch (const std::exception& e) {
             throw BuildError(file.string() + ": Template field '" + f.key() + "' of " + t->name + " of '" +
                              name + "': " + e.what());
@@ -188,11 +195,14 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
     };
     if (EndsWith(file, ".scene.json")) {
       const json scene = ParseJson(bytes, f);
-      if (auto objs = scene.find("objects"); objs != scene.end() && objs->is_array())
+      if (auto objs = scene.find("objects"); objs != scene.end() && objs->is_array()) {
+        std::vector<const json*> roots;
+        for (const auto& o : *objs) roots.push_back(&o);
         for (const auto& o : *objs) {
           CheckTreeDepth(o, f);
-          CheckFields(o, f);
+          CheckFields(o, f, roots);
         }
+      }
       c.scenes.push_back({strip(file, 11), std::move(bytes)});
       continue;
     }

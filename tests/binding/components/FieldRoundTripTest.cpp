@@ -30,7 +30,7 @@ TEST(FieldRoundTripTest, EveryRegisteredFieldReadsBackItsDefaultValue) {
       ASSERT_TRUE(f.get && f.set);
       const nlohmann::json written = f.get(*component);
       if (f.check) {
-        EXPECT_NO_THROW(f.check(written)) << written.dump();
+        EXPECT_NO_THROW(f.check(written, Engine::FieldContext{})) << written.dump();
       }
       try {
         f.set(*component, written, ctx);

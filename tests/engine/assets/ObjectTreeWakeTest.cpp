@@ -128,7 +128,7 @@ TEST_F(ObjectTreeWakeTest, AFailedBuildLeavesNothingAndNothingOfItWoke) {
 }
 
 TEST_F(ObjectTreeWakeTest, ASceneWakesOnceAllItsTreesAreBuilt) {
-  // The first tree's reference cannot reach the second, but its hooks see it active.
+  // The first tree's hooks see the second active.
   class Seeker : public MonoBehaviour {
    public:
     void Awake() override {
@@ -148,6 +148,56 @@ TEST_F(ObjectTreeWakeTest, ASceneWakesOnceAllItsTreesAreBuilt) {
   World::Step(0.016f);
   EXPECT_THAT(g_log, ElementsAre("Seeker sees Second", "Second Awake 7 (0,0,0)", "Second OnEnable",
                                  "Second Start 7"));
+}
+
+TEST_F(ObjectTreeWakeTest, AScenesReferencesReachItsOtherRootsAndAPathThatNamesNothingIsRefused) {
+  // Later roots are in reach too: every tree is made before any field is set.
+  const auto scene = nlohmann::json::parse(R"([
+      {"name": "Follower", "components": [{"type": "Probe", "fields": {"value": 1, "peer": "Rig/Eye"}}]},
+      {"name": "Rig", "transform": {"position": [0, 5, 0]}, "children": [{"name": "Eye"}]},
+      {"name": "Watcher", "components": [{"type": "Probe", "fields": {"value": 2, "peer": "Rig"}}]}])");
+  std::vector<GameObject*> roots;
+  std::string error;
+  ASSERT_TRUE(BuildObjectTrees(scene, nullptr, nullptr, nullptr, roots, error)) << error;
+  EXPECT_THAT(g_log, ElementsAre("Follower Awake 1 (0,0,0) peer Eye active", "Follower OnEnable",
+                                 "Watcher Awake 2 (0,0,0) peer Rig active", "Watcher OnEnable"));
+  for (GameObject* go : roots) Object::DestroyImmediate(go);
+  g_log.clear();
+
+  struct Bad {
+    const char* peer;
+    const char* error;
+  };
+  const Bad cases[] = {
+      {R"("Rig/Ear")",
+       "Template field 'peer' of Probe of 'Follower': refers to 'Rig/Ear', which is neither in "
+       "the tree of 'Follower' nor a root of its scene"},
+      {R"("Nowhere")", "refers to 'Nowhere'"},
+      {R"({"path": "Rig", "component": "Probe"})", "refers to the Probe of 'Rig', which has none"},
+  };
+  for (const Bad& c : cases) {
+    auto bad = scene;
+    bad[0]["components"][0]["fields"]["peer"] = nlohmann::json::parse(c.peer);
+    roots.clear();
+    EXPECT_FALSE(BuildObjectTrees(bad, nullptr, nullptr, nullptr, roots, error)) << c.peer;
+    EXPECT_THAT(error, HasSubstr(c.error));
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(ObjectsInScene(), 0u);
+    // The bundle builder's check says the same of the data alone (components are left
+    // to the client, which knows their types).
+    std::vector<const nlohmann::json*> trees;
+    for (const auto& t : bad) trees.push_back(&t);
+    const auto& ref = bad[0]["components"][0]["fields"]["peer"];
+    if (ref.is_string()) {
+      EXPECT_THROW(CheckReferenceInData(ref, bad[0], trees), std::runtime_error) << c.peer;
+    }
+  }
+  std::vector<const nlohmann::json*> trees;
+  for (const auto& t : scene) trees.push_back(&t);
+  EXPECT_NO_THROW(CheckReferenceInData(scene[0]["components"][0]["fields"]["peer"], scene[0], trees));
+  // A template has no other roots: the same path is refused there.
+  EXPECT_THROW(CheckReferenceInData(scene[0]["components"][0]["fields"]["peer"], scene[0], {}),
+               std::runtime_error);
 }
 
 TEST_F(ObjectTreeWakeTest, ClonesOfATemplateSeeTheirCopiedFieldsAtAwake) {

@@ -514,7 +514,7 @@ TEST_F(QualityTest, ATemplateConfiguresTheTiersWithTheLightsOfItsTree) {
       "qualitySettingKeys": ["Low", "High"],
       "qualitySettingValues": [
         {"ambientLight": [0.2, 0.2, 0.2]},
-        {"ambientLight": [0.9, 0.8, 0.7, 1], "sun": "Sun", "additionLights": ["Rim", "Nowhere"],
+        {"ambientLight": [0.9, 0.8, 0.7, 1], "sun": "Sun", "additionLights": ["Rim", null],
          "scene": {"enableTopLight": true, "topLightRange": 25, "reflectionCubemap": "sky"},
          "bloom": {"intensity": 1.5, "blurIterations": 2, "downSampleQuality": 2}}],
       "shadowSetting": {"direction": [30, 60, 0], "strength": 0.5},
@@ -533,7 +533,7 @@ TEST_F(QualityTest, ATemplateConfiguresTheTiersWithTheLightsOfItsTree) {
   EXPECT_EQ(high->sun.Get(), go->transform()->Find("Sun")->gameObject()->GetComponent<Engine::Light>());
   ASSERT_EQ(high->additionLights.size(), 2u);
   EXPECT_NE(high->additionLights[0].Get(), nullptr);
-  EXPECT_EQ(high->additionLights[1].Get(), nullptr) << "a path that finds nothing is an absent entry";
+  EXPECT_EQ(high->additionLights[1].Get(), nullptr) << "a null entry is an absent light";
   ASSERT_NE(high->scene, nullptr);
   EXPECT_TRUE(high->scene->enableTopLight);
   EXPECT_FLOAT_EQ(high->scene->topLightRange, 25.0f);
