@@ -20,16 +20,26 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/eventsystem/EventSystem.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/core/LayerExtensions.h"
 #include "framework/i18n/TextI18N.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/pools/GameObjectPool.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
+#include "render/effects/DayAndNight.h"
+#include "render/effects/EffectControl.h"
+#include "render/effects/Footprints.h"
+#include "render/effects/MeshGhost.h"
 #include "render/kit/AdditionLight.h"
 #include "render/kit/Quality.h"
 #include "shell/lua/LuaComponent.h"
@@ -39,6 +49,9 @@
 #include "shell/scene/GameManager.h"
 #include "shell/scene/GameStart.h"
 #include "shell/scene/SceneManager.h"
+#include "shell/world/TargetArrow.h"
+#include "shell/world/TerrainCollider.h"
+#include "shell/world/TransformByTarget.h"
 
 namespace {
 
@@ -122,6 +135,21 @@ void RegisterComponentTypes() {
   Engine::Light::RegisterComponentType();  // the quality tiers and their lights
   Orlith::AdditionLight::RegisterComponentType();
   Orlith::Quality::RegisterComponentType();
+  // The world level: following, the ground and its navigation surface, arrow trails from
+  // the object pool, day and night, ghosts, footprints and effect timelines.
+  Engine::NavMeshSurface::RegisterComponentType();
+  Game::TransformByTarget::RegisterComponentType();
+  Game::TerrainCollider::RegisterComponentType();
+  Game::TargetArrow::RegisterComponentType();
+  Engine::ComponentRegistry::Register<Game::GameObjectPool>("Game.GameObjectPool");
+  Engine::ComponentRegistry::Register<Engine::MeshFilter>("MeshFilter");
+  Engine::ComponentRegistry::Register<Engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  Engine::ComponentRegistry::Register<Engine::ParticleSystem>("ParticleSystem");
+  Engine::ComponentRegistry::Register<Game::DayAndNight>("Game.DayAndNight");
+  Engine::ComponentRegistry::Register<Game::EasyLightLerp>("Game.EasyLightLerp");
+  Engine::ComponentRegistry::Register<Game::MeshGhost>("Game.MeshGhost");
+  Engine::ComponentRegistry::Register<Velmora::Footprints>("Velmora.Footprints");
+  Engine::ComponentRegistry::Register<Velmora::EffectControl>("Velmora.EffectControl");
 }
 
 }  // namespace
@@ -179,6 +207,8 @@ int main(int argc, char** argv) {
 
   // The Lua host that the first level brings binds the whole Lua surface.
   LuaBinder::Install();
+  // The project's layer names, as its settings give them (the ground's "ColliderScene").
+  Game::Layers::InstallProjectLayerNames();
   RegisterComponentTypes();
   WatchDownloads(o.quiet);
   // The channel agent a phone would carry: a desktop stand-in that logs a guest in and
