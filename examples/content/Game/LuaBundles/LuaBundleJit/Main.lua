@@ -293,11 +293,12 @@ coroutine.start(function()
       check("following", follows, "camera " .. text(cam) .. ", follower " .. text(at))
     end)
 
-    -- The ground's height from its collider, on the level's navigation surface.
+    -- The ground's height: its collider's top (2) refined by the level's navigation
+    -- surface, baked a little above it (2.05).
     part("terrain height", function()
       local ground = Game.TerrainCollider.Cast(find("WorldGround"):GetComponent("TerrainCollider"))
       local h = ground:GetHeight(3, 4)
-      check("terrain height", near(h, 2), string.format("GetHeight(3, 4) = %.2f", h))
+      check("terrain height", near(h, 2.05), string.format("GetHeight(3, 4) = %.2f", h))
     end)
 
     -- An arrow trail from a walker to a goal 8 units away, one arrow a unit.
