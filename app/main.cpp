@@ -8,50 +8,22 @@
 #include <thread>
 
 #include "app/ClientOptions.h"
-#include "battle/skill/SkillManager.h"
-#include "battle/timeline/TimelineHandle.h"
-#include "battle/timeline/TimelineTracks.h"
 #include "binding/LuaBinder.h"
+#include "binding/components/AllComponentTypes.h"
 #include "engine/assets/AndroidAssets.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/eventsystem/EventSystem.h"
-#include "engine/navigation/NavMeshSurface.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/timeline/PlayableDirector.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/core/LayerExtensions.h"
-#include "framework/i18n/TextI18N.h"
 #include "framework/logging/LogSystem.h"
-#include "framework/pools/GameObjectPool.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
-#include "render/effects/DayAndNight.h"
-#include "render/effects/EffectControl.h"
-#include "render/effects/Footprints.h"
-#include "render/effects/MeshGhost.h"
-#include "render/kit/AdditionLight.h"
-#include "render/kit/Quality.h"
-#include "shell/lua/LuaComponent.h"
-#include "shell/lua/LuaUIEvent.h"
-#include "shell/net/NetworkManager.h"
 #include "shell/scene/ClientOptions.h"
 #include "shell/scene/GameManager.h"
 #include "shell/scene/GameStart.h"
 #include "shell/scene/SceneManager.h"
-#include "shell/world/TargetArrow.h"
-#include "shell/world/TerrainCollider.h"
-#include "shell/world/TransformByTarget.h"
 
 namespace {
 
@@ -116,40 +88,8 @@ void RegisterBootScene(const Client::Options& o) {
 }
 
 void RegisterComponentTypes() {
-  Engine::Camera::RegisterComponentType();
-  Engine::Physics::RegisterComponentTypes();
-  Engine::RegisterEventSystemTypes();
-  Game::LuaComponent::RegisterComponentType();
-  Game::RegisterLuaUIEventTypes();
-  Game::RegisterStartupComponents();
-  Game::RegisterSceneComponentTypes();  // the first level's scene manager, the levels' strategies and
-                                        // renderers
-  Engine::ComponentRegistry::Register<Game::NetworkManager>("Game.NetworkManager");
-  Engine::Canvas::RegisterComponentTypes();  // UI canvases and text labels
-  Engine::Text::RegisterComponentType();
-  Velmora::TextI18N::RegisterComponentType();
-  Engine::PlayableDirector::RegisterComponentType();  // cut-scenes: the director, its handle and
-  Game::TimelineHandle::RegisterComponentType();      // the custom tracks their timelines name
-  Game::RegisterTimelineTrackTypes();
-  Engine::ComponentRegistry::Register<Game::SkillManager>("Game.SkillManager");
-  Engine::Light::RegisterComponentType();  // the quality tiers and their lights
-  Orlith::AdditionLight::RegisterComponentType();
-  Orlith::Quality::RegisterComponentType();
-  // The world level: following, the ground and its navigation surface, arrow trails from
-  // the object pool, day and night, ghosts, footprints and effect timelines.
-  Engine::NavMeshSurface::RegisterComponentType();
-  Game::TransformByTarget::RegisterComponentType();
-  Game::TerrainCollider::RegisterComponentType();
-  Game::TargetArrow::RegisterComponentType();
-  Engine::ComponentRegistry::Register<Game::GameObjectPool>("Game.GameObjectPool");
-  Engine::ComponentRegistry::Register<Engine::MeshFilter>("MeshFilter");
-  Engine::ComponentRegistry::Register<Engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
-  Engine::ComponentRegistry::Register<Engine::ParticleSystem>("ParticleSystem");
-  Engine::ComponentRegistry::Register<Game::DayAndNight>("Game.DayAndNight");
-  Engine::ComponentRegistry::Register<Game::EasyLightLerp>("Game.EasyLightLerp");
-  Engine::ComponentRegistry::Register<Game::MeshGhost>("Game.MeshGhost");
-  Engine::ComponentRegistry::Register<Velmora::Footprints>("Velmora.Footprints");
-  Engine::ComponentRegistry::Register<Velmora::EffectControl>("Velmora.EffectControl");
+  Game::RegisterAllComponentTypes();
+  Game::RegisterAllDataAssetTypes();
 }
 
 }  // namespace

@@ -9,17 +9,19 @@
 #include "framework/pools/GameObjectPool.h"
 
 namespace Game {
-namespace {
-
-const bool g_registered = [] {
+void EffectLevelFilter::RegisterComponentType() {
   Engine::ComponentRegistry::Register<EffectLevelFilter>("Game.EffectLevelFilter")
       .Field("fixedLevel", &EffectLevelFilter::fixedLevel)
       .Field("mode", &EffectLevelFilter::mode)
       .Field("middles", &EffectLevelFilter::middles)
       .Field("highs", &EffectLevelFilter::highs)
       .Field("aboveHighs", &EffectLevelFilter::aboveHighs);
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (EffectLevelFilter::RegisterComponentType(), true);
 
 void SetGroup(const std::vector<Engine::Ref<Engine::GameObject>>& group, bool active) {
   for (const auto& ref : group)

@@ -14,6 +14,9 @@ namespace Game {
 
 class EffectLevelFilter final : public Engine::MonoBehaviour {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   enum class LevelType { None = -1, Low = 0, Middle = 1, High = 2, AboveHigh = 3 };
   enum class Mode { Simple = 0, Complex = 1 };
 

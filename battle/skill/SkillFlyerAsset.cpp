@@ -72,8 +72,10 @@ namespace {
 
 const Velmora::Logger& Log() { return Velmora::LogSystem::GetLogger("SkillFlyerAsset"); }
 
+}  // namespace
+
 // Flyer templates in bundles carry the component by this name.
-const bool g_registered = [] {
+void SkillFlyerAsset::RegisterComponentType() {
   Engine::ComponentRegistry::Register<SkillFlyerAsset>("Game.SkillFlyerAsset")
       .Field("path", &SkillFlyerAsset::path)
       .Field("keepTime", &SkillFlyerAsset::keepTime)
@@ -81,8 +83,12 @@ const bool g_registered = [] {
       .Field("hitFinish", &SkillFlyerAsset::hitFinish)
       .Field("effects", &SkillFlyerAsset::effects)
       .Field("dontHit", &SkillFlyerAsset::dontHit);
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (SkillFlyerAsset::RegisterComponentType(), true);
 
 void ClearTrails(Engine::GameObject* obj) {
   for (Engine::TrailRenderer* t : obj->GetComponentsInChildren<Engine::TrailRenderer>(true)) t->Clear();

@@ -95,6 +95,9 @@ class SkillFlyerEffectTrigger final : public SkillFlyerTrigger {
 
 class SkillFlyerAsset final : public Engine::MonoBehaviour, public ISkillFlyerSetup {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   SkillFlyerAsset() = default;
   // A launch copies the authored fields; the copy is not yet launched.
   SkillFlyerAsset(const SkillFlyerAsset& o);

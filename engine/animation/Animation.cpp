@@ -12,12 +12,15 @@
 #include "engine/render/Camera.h"
 
 namespace Engine {
-namespace {
-const bool g_registered = [] {
+void Animation::RegisterComponentType() {
   ComponentRegistry::Register<Animation>("Animation")
       .Field("playAutomatically", &Animation::playAutomatically);
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (Animation::RegisterComponentType(), true);
 }  // namespace
 
 Animation::Animation(const Animation& other)

@@ -38,6 +38,9 @@ class AnimationState {
 
 class Animation final : public Component {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   Animation() { SetName("Animation"); }
   // A copy has the same clips and settings, none of them playing.
   Animation(const Animation& other);

@@ -20,14 +20,19 @@ void Guarded(F&& f) {
   }
 }
 
+}  // namespace
+
 // Templates may carry an animator; its controller is set by code that loads one.
-const bool g_registered = [] {
+void Animator::RegisterComponentType() {
   ComponentRegistry::Register<Animator>("Animator")
       .Field("speed", &Animator::speed)
       .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
-  return true;
-}();
+}
 
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (Animator::RegisterComponentType(), true);
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {

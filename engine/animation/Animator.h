@@ -24,6 +24,9 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator final : public Component {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   Animator();
   ~Animator() override;
   Animator(const Animator& other);

@@ -7,11 +7,14 @@
 #include "engine/core/Time.h"
 
 namespace Engine {
-namespace {
-const bool g_registered = [] {
+void ParticleSystem::RegisterComponentType() {
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (ParticleSystem::RegisterComponentType(), true);
 }  // namespace
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {

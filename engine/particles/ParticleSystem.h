@@ -14,6 +14,9 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 class ParticleSystem final : public Component {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   struct MainModule {
     float duration = 5.0f;
     bool loop = true;

@@ -6,9 +6,8 @@
 namespace Engine {
 
 void Renderer::RegisterComponentType() {
-  ComponentRegistry::Register<Renderer>("Renderer")
-      .Field("lightmapIndex", &Renderer::lightmapIndex_)
-      .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset_);
+  auto type = ComponentRegistry::Register<Renderer>("Renderer");
+  AddLightmapFields(type);
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {

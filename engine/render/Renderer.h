@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
@@ -22,6 +23,13 @@ class Renderer : public Component {
 
   // Registers "Renderer" by name, with its light-map settings as template fields.
   static void RegisterComponentType();
+  // Adds those settings to the registration of a renderer kind (the caller includes
+  // engine/core/ComponentFields.h for their codecs).
+  template <class T>
+  static void AddLightmapFields(ComponentRegistry::Builder<T>& type) {
+    type.template Field<int>("lightmapIndex", &Renderer::lightmapIndex_)
+        .template Field<glm::vec4>("lightmapScaleOffset", &Renderer::lightmapScaleOffset_);
+  }
 
   // Index into LightmapSettings' list; -1: no light map.
   int LightmapIndex() const { return lightmapIndex_; }

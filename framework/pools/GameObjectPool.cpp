@@ -29,13 +29,15 @@ struct FieldCodec<Game::GameObjectPool::PoolStrategy> {
 }  // namespace Engine
 
 namespace Game {
-namespace {
-
-const bool g_registered = [] {
+void PoolStrategyComponent::RegisterComponentType() {
   Engine::ComponentRegistry::Register<PoolStrategyComponent>("Game.PoolStrategyComponent")
       .Field("Data", &PoolStrategyComponent::Data);
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (PoolStrategyComponent::RegisterComponentType(), true);
 
 void Guarded(const std::function<void()>& f) {
   try {

@@ -175,6 +175,9 @@ class GameObjectPool::Pool : public std::enable_shared_from_this<Pool> {
 // Placed on a template in the editor: the strategy of that template's pool.
 class PoolStrategyComponent final : public Engine::MonoBehaviour {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   GameObjectPool::PoolStrategy Data;
 };
 

@@ -20,12 +20,15 @@ struct FieldCodec<Game::TimeEvent::TimeEventData> {
 }  // namespace Engine
 
 namespace Game {
-namespace {
-const bool g_registered = [] {
+void TimeEvent::RegisterComponentType() {
   Engine::ComponentRegistry::Register<TimeEvent>("Game.TimeEvent")
       .Field("timeEventDatas", &TimeEvent::timeEventDatas);
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (TimeEvent::RegisterComponentType(), true);
 }  // namespace
 
 bool TimeEvent::HasEvent(const std::string& key) const {

@@ -14,6 +14,9 @@ namespace Game {
 
 class TimeEvent : public Engine::MonoBehaviour {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   struct TimeEventData {
     std::string key;
     float time = 0;          // seconds of game time after enabling

@@ -176,4 +176,8 @@ void EasyShaderLerp::Write(float t) {
   for (const auto& e : shaderData.scales) LerpScale(*m, e.propName, e.Lerp(t));
 }
 
+// The types are named when this file's statics are made; calling this keeps the file
+// linked wherever the library's entry is, so the names are there before any level loads.
+void RegisterDayAndNightTypes() { (void)g_registered; }
+
 }  // namespace Game

@@ -159,4 +159,7 @@ class EasyShaderLerp : public EasyLerpBase {
   void Write(float t);
 };
 
+// Names the day-and-night component and the easy lerps for content (idempotent).
+void RegisterDayAndNightTypes();
+
 }  // namespace Game

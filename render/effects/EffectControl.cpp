@@ -8,16 +8,18 @@
 #include "engine/core/Transform.h"
 
 namespace Velmora {
-namespace {
-
-const bool g_registered = [] {
+void EffectControl::RegisterComponentType() {
   Engine::ComponentRegistry::Register<EffectControl>("Velmora.EffectControl")
       .Field("looping", &EffectControl::looping)
       .Field("delay", &EffectControl::delay)
       .Field("duration", &EffectControl::duration)
       .Field("fadeout", &EffectControl::fadeout);
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (EffectControl::RegisterComponentType(), true);
 
 // Calls every subscriber once and forgets them. The list is taken out of the event
 // before the call, so a subscriber added during the call (a new run's listener) stays

@@ -23,6 +23,9 @@ namespace Velmora {
 
 class EffectControl : public Engine::MonoBehaviour {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   enum class State { Stopped = 0, Pending = 1, Playing = 2, Paused = 3, FadingOut = 4 };
 
   EffectControl();

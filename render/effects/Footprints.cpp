@@ -11,16 +11,18 @@
 #include "framework/logging/LogSystem.h"
 
 namespace Velmora {
-namespace {
-
-const bool g_registered = [] {
+void Footprints::RegisterComponentType() {
   Engine::ComponentRegistry::Register<Footprints>("Velmora.Footprints")
       .Field("maxFootprints", &Footprints::maxFootprints)
       .Field("groundOffset", &Footprints::groundOffset)
       .Field("printRow", &Footprints::printRow)
       .Field("printColumn", &Footprints::printColumn);
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (Footprints::RegisterComponentType(), true);
 
 Logger& Log() {
   static Logger& logger = LogSystem::GetLogger("Footprints");

@@ -22,6 +22,9 @@ namespace Velmora {
 
 class Footprints : public Engine::MonoBehaviour {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   Footprints();
   Footprints(const Footprints& other);
 

@@ -11,15 +11,17 @@
 #include "framework/pools/GameObjectPool.h"
 
 namespace Game {
-namespace {
-
-const bool g_registered = [] {
+void MeshGhost::RegisterComponentType() {
   Engine::ComponentRegistry::Register<MeshGhost>("Game.MeshGhost")
       .Field("attachParent", &MeshGhost::attachParent)
       .Field("interval", &MeshGhost::interval)
       .Field("duration", &MeshGhost::duration);
-  return true;
-}();
+}
+
+namespace {
+// Named as soon as this file is linked too, so code that makes the type without the
+// library's entry (tests, tools) finds it in templates.
+const bool g_registered = (MeshGhost::RegisterComponentType(), true);
 
 Velmora::Logger& Log() {
   static Velmora::Logger& logger = Velmora::LogSystem::GetLogger("MeshGhost");

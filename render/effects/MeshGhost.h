@@ -29,6 +29,9 @@ namespace Game {
 
 class MeshGhost : public Engine::MonoBehaviour {
  public:
+  // Names the type (with its template fields) for content.
+  static void RegisterComponentType();
+
   static constexpr int kMaxGhostsPerCheck = 32;
 
   MeshGhost();

@@ -1,5 +1,6 @@
 #include "shell/lua/LuaManager.h"
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,11 @@ namespace Game {
 namespace {
 LuaSurface* installedSurface = nullptr;
 }  // namespace
+
+void LuaManager::RegisterComponentType() {
+  Engine::ComponentRegistry::Register<LuaManager>("Game.LuaManager")
+      .Field("entryLuaFile", &LuaManager::entryLuaFile);
+}
 
 void LuaManager::SetSurface(LuaSurface* surface) { installedSurface = surface; }
 LuaSurface* LuaManager::Surface() { return installedSurface; }

@@ -34,6 +34,9 @@ class LuaManager : public ComponentSingleton<LuaManager> {
   LuaManager() = default;
   ~LuaManager() override;
 
+  // Registers "Game.LuaManager", with its entry script as a template field.
+  static void RegisterComponentType();
+
   void Awake() override;
   void OnDestroy() override;
 

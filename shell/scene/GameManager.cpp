@@ -49,8 +49,7 @@ void GameManager::StopGame() { Engine::Application::Quit(0); }
 
 void RegisterStartupComponents() {
   Engine::ComponentRegistry::Register<GameManager>("Game.GameManager");
-  Engine::ComponentRegistry::Register<LuaManager>("Game.LuaManager")
-      .Field("entryLuaFile", &LuaManager::entryLuaFile);
+  LuaManager::RegisterComponentType();
   Engine::ComponentRegistry::Register<GameStart>("Game.GameStart")
       .Field("firstLevelBundleName", &GameStart::firstLevelBundleName)
       .Field("firstLevelAssetName", &GameStart::firstLevelAssetName)

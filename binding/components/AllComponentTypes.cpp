@@ -1,0 +1,72 @@
+#include "binding/components/AllComponentTypes.h"
+
+#include "battle/anim/ComponentTypes.h"
+#include "battle/buff/BuffAsset.h"
+#include "battle/buff/ComponentTypes.h"
+#include "battle/skill/ComponentTypes.h"
+#include "battle/skill/SkillAssetJson.h"
+#include "battle/timeline/ComponentTypes.h"
+#include "device/audio/ComponentTypes.h"
+#include "device/platform/ComponentTypes.h"
+#include "engine/animation/ComponentTypes.h"
+#include "engine/eventsystem/ComponentTypes.h"
+#include "engine/navigation/ComponentTypes.h"
+#include "engine/particles/ComponentTypes.h"
+#include "engine/physics/ComponentTypes.h"
+#include "engine/physics/mesh/ComponentTypes.h"
+#include "engine/render/ComponentTypes.h"
+#include "engine/timeline/ComponentTypes.h"
+#include "engine/ui/ComponentTypes.h"
+#include "engine/vcam/ComponentTypes.h"
+#include "engine/video/ComponentTypes.h"
+#include "framework/core/ComponentTypes.h"
+#include "framework/i18n/ComponentTypes.h"
+#include "framework/pools/ComponentTypes.h"
+#include "platform/lua/ComponentTypes.h"
+#include "render/effects/ComponentTypes.h"
+#include "render/kit/ComponentTypes.h"
+#include "shell/lua/ComponentTypes.h"
+#include "shell/net/ComponentTypes.h"
+#include "shell/scene/ComponentTypes.h"
+#include "shell/world/ComponentTypes.h"
+#include "ui/canvas/ComponentTypes.h"
+
+namespace Game {
+
+void RegisterAllComponentTypes() {
+  Engine::RegisterAnimationComponentTypes();
+  Engine::RegisterEventSystemComponentTypes();
+  Engine::RegisterNavigationComponentTypes();
+  Engine::RegisterParticleComponentTypes();
+  Engine::RegisterPhysicsComponentTypes();
+  Engine::RegisterMeshPhysicsComponentTypes();
+  Engine::RegisterRenderComponentTypes();
+  Engine::RegisterTimelineComponentTypes();
+  Engine::RegisterUIComponentTypes();
+  Engine::RegisterVirtualCameraComponentTypes();
+  Engine::RegisterVideoComponentTypes();
+  Lua::RegisterComponentTypes();
+  Velmora::RegisterCoreComponentTypes();
+  Velmora::RegisterI18NComponentTypes();
+  Velmora::RegisterPoolComponentTypes();
+  RegisterLuaComponentTypes();
+  RegisterNetComponentTypes();
+  RegisterShellSceneComponentTypes();
+  RegisterWorldComponentTypes();
+  RegisterEffectComponentTypes();
+  Orlith::RegisterKitComponentTypes();
+  RegisterBattleAnimComponentTypes();
+  RegisterBuffComponentTypes();
+  RegisterSkillComponentTypes();
+  RegisterBattleTimelineComponentTypes();
+  RegisterCanvasComponentTypes();
+  Velmora::RegisterAudioComponentTypes();
+  Velmora::RegisterDevicePlatformComponentTypes();
+}
+
+void RegisterAllDataAssetTypes() {
+  BuffAsset::RegisterDataAssetType();
+  SkillAssetJson::RegisterDataAssetType();
+}
+
+}  // namespace Game

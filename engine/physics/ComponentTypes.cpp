@@ -1,0 +1,9 @@
+#include "engine/physics/ComponentTypes.h"
+
+#include "engine/physics/Physics.h"
+
+namespace Engine {
+
+void RegisterPhysicsComponentTypes() { Physics::RegisterComponentTypes(); }
+
+}  // namespace Engine
