@@ -367,9 +367,8 @@ void AssetBundle::RegisterScenes() {
             if (b->BundleName() == bundleName) return b->LoadAsset(n);
           return nullptr;
         };
-        for (const auto& o : *objs)
-          if (!BuildObjectTree(o, nullptr, &scene, resolve, error)) return false;
-        return true;
+        std::vector<GameObject*> roots;
+        return BuildObjectTrees(*objs, nullptr, &scene, resolve, roots, error);
       } catch (const std::exception& e) {
         error = "scene data of bundle '" + bundleName + "': " + e.what();
         return false;

@@ -28,8 +28,9 @@ void CreateTree(const nlohmann::json& data, Transform* parent, Scene* scene, std
                              std::to_string(kMaxObjectTreeDepth) + " levels");
   GameObject* go = GameObject::Create(std::move(name), scene);
   out.push_back({&data, go});
-  // Parent first: a template's root sits under an inactive holder, and nothing of it
-  // may wake up before it is an asset.
+  // The root is held inactive until the whole tree is built: no component may wake
+  // before its fields are set, nor at all when the build fails.
+  if (depth == 0) go->SetActive(false);
   if (parent) go->transform()->SetParent(parent, false);
   if (auto it = data.find("children"); it != data.end()) {
     if (!it->is_array()) throw std::runtime_error("\"children\" of '" + go->Name() + "' is not an array");
@@ -128,54 +129,95 @@ int ObjectTreeDepth(const nlohmann::json& data, int limit) {
   return deepest;
 }
 
-GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene* scene,
-                            const AssetResolver& assets, std::string& error) {
+namespace {
+
+// Builds one tree with its root held inactive, so nothing of it wakes: every object,
+// its transform, its components and then their fields (a reference may point further
+// down the tree). Adds its root to `made` and returns whether the root is to be active;
+// throws on malformed data.
+bool BuildHeld(const nlohmann::json& data, Transform* parent, Scene* scene, const AssetResolver& assets,
+               std::vector<GameObject*>& made) {
   std::vector<Node> nodes;
   try {
     CreateTree(data, parent, scene, nodes, 0);
-    GameObject* root = nodes.front().go;
-    FieldContext ctx;
-    ctx.resolve = [root, &assets](const nlohmann::json& ref) { return ResolveReference(ref, root, assets); };
-    // Components first on every object, then their fields, so a reference may point
-    // at a component further down the tree.
-    struct Pending {
-      Component* c;
-      const ComponentType* type;
-      const nlohmann::json* fields;
-      std::string where;
-    };
-    std::vector<Pending> pending;
-    for (const Node& n : nodes) {
-      const nlohmann::json& d = *n.data;
-      n.go->SetLayer(JsonIntField(d, "layer", 0, "\"layer\" of '" + n.go->Name() + "'"));
-      n.go->SetTag(d.value("tag", std::string("Untagged")));
-      if (auto it = d.find("components"); it != d.end()) {
-        if (!it->is_array())
-          throw std::runtime_error("\"components\" of '" + n.go->Name() + "' is not an array");
-        for (const auto& cd : *it) {
-          const std::string typeName = cd.at("type").get<std::string>();
-          Component* c = n.go->AddComponent(typeName);
-          if (!c)
-            throw std::runtime_error("unknown component type '" + typeName + "' on '" + n.go->Name() + "'");
-          if (cd.contains("enabled")) c->SetEnabled(cd.at("enabled").get<bool>());
-          if (auto f = cd.find("fields"); f != cd.end())
-            pending.push_back(
-                {c, ComponentRegistry::Find(typeName), &*f, typeName + " of '" + n.go->Name() + "'"});
-        }
+  } catch (...) {
+    if (!nodes.empty()) made.push_back(nodes.front().go);
+    throw;
+  }
+  GameObject* root = nodes.front().go;
+  made.push_back(root);
+  FieldContext ctx;
+  ctx.resolve = [root, &assets](const nlohmann::json& ref) { return ResolveReference(ref, root, assets); };
+  struct Pending {
+    Component* c;
+    const ComponentType* type;
+    const nlohmann::json* fields;
+    std::string where;
+  };
+  std::vector<Pending> pending;
+  for (const Node& n : nodes) {
+    const nlohmann::json& d = *n.data;
+    n.go->SetLayer(JsonIntField(d, "layer", 0, "\"layer\" of '" + n.go->Name() + "'"));
+    n.go->SetTag(d.value("tag", std::string("Untagged")));
+    if (auto it = d.find("components"); it != d.end()) {
+      if (!it->is_array())
+        throw std::runtime_error("\"components\" of '" + n.go->Name() + "' is not an array");
+      for (const auto& cd : *it) {
+        const std::string typeName = cd.at("type").get<std::string>();
+        Component* c = n.go->AddComponent(typeName);
+        if (!c)
+          throw std::runtime_error("unknown component type '" + typeName + "' on '" + n.go->Name() + "'");
+        if (cd.contains("enabled")) c->SetEnabled(cd.at("enabled").get<bool>());
+        if (auto f = cd.find("fields"); f != cd.end())
+          pending.push_back(
+              {c, ComponentRegistry::Find(typeName), &*f, typeName + " of '" + n.go->Name() + "'"});
       }
     }
-    for (const Node& n : nodes)
-      if (auto t = n.data->find("transform"); t != n.data->end()) ApplyTransform(n.go, *t, ctx);
-    for (const Pending& p : pending) ApplyFields(*p.c, p.type, *p.fields, ctx, p.where);
-    // Active flags last: deactivating earlier would hide objects from path lookups.
-    for (const Node& n : nodes)
-      if (!n.data->value("active", true)) n.go->SetActive(false);
-    return root;
+  }
+  for (const Node& n : nodes)
+    if (auto t = n.data->find("transform"); t != n.data->end()) ApplyTransform(n.go, *t, ctx);
+  for (const Pending& p : pending) ApplyFields(*p.c, p.type, *p.fields, ctx, p.where);
+  // Under the held root the flags wake nothing, and path lookups ignore them.
+  for (std::size_t i = 1; i < nodes.size(); ++i)
+    if (!nodes[i].data->value("active", true)) nodes[i].go->SetActive(false);
+  return data.value("active", true);
+}
+
+bool BuildTrees(const std::vector<const nlohmann::json*>& trees, Transform* parent, Scene* scene,
+                const AssetResolver& assets, std::vector<GameObject*>& roots, std::string& error) {
+  std::vector<GameObject*> made;
+  std::vector<GameObject*> wake;
+  try {
+    for (const nlohmann::json* data : trees)
+      if (BuildHeld(*data, parent, scene, assets, made)) wake.push_back(made.back());
   } catch (const std::exception& e) {
     error = e.what();
-    if (!nodes.empty()) Object::DestroyImmediate(nodes.front().go);
-    return nullptr;
+    for (GameObject* go : made) Object::DestroyImmediate(go);
+    return false;
   }
+  roots.insert(roots.end(), made.begin(), made.end());
+  GameObject::ActivateTogether(wake);
+  return true;
+}
+
+}  // namespace
+
+bool BuildObjectTrees(const nlohmann::json& trees, Transform* parent, Scene* scene,
+                      const AssetResolver& assets, std::vector<GameObject*>& roots, std::string& error) {
+  if (!trees.is_array()) {
+    error = "the object list is not an array";
+    return false;
+  }
+  std::vector<const nlohmann::json*> list;
+  for (const auto& data : trees) list.push_back(&data);
+  return BuildTrees(list, parent, scene, assets, roots, error);
+}
+
+GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene* scene,
+                            const AssetResolver& assets, std::string& error) {
+  std::vector<GameObject*> roots;
+  if (!BuildTrees({&data}, parent, scene, assets, roots, error)) return nullptr;
+  return roots.front();
 }
 
 }  // namespace Engine

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,11 +37,20 @@ inline constexpr int kMaxObjectTreeDepth = 1000;
 // itself as one; stops counting at `limit` + 1. Walks without recursion.
 int ObjectTreeDepth(const nlohmann::json& data, int limit = kMaxObjectTreeDepth);
 
-// Builds the tree under `parent` (at the root of `scene` when parent is null). Every
-// object is created, parented and named before any component is added, so that
-// objects under an inactive parent are not woken and references can point anywhere
-// in the tree. Returns null with `error` set on malformed data; nothing is left behind.
+// Builds the tree under `parent` (at the root of `scene` when parent is null). The whole
+// tree is made first, held inactive: objects, transforms, components, then their fields
+// (so references can point anywhere in the tree) and active flags. Only then does it
+// wake, as a scene read by the engine does: Awake, OnEnable and later Start see the
+// poses and fields, in tree order; "active": false objects and those under an inactive
+// parent do not wake. Returns null with `error` set on malformed data; nothing is left
+// behind and no component of it ran a hook.
 GameObject* BuildObjectTree(const nlohmann::json& data, Transform* parent, Scene* scene,
                             const AssetResolver& assets, std::string& error);
+
+// The same for a list of trees (a scene's objects): every tree is built before any of
+// them wakes, so the hooks of one see the others (a camera found by its tag). Appends
+// the roots to `roots`; on failure none is made.
+bool BuildObjectTrees(const nlohmann::json& trees, Transform* parent, Scene* scene,
+                      const AssetResolver& assets, std::vector<GameObject*>& roots, std::string& error);
 
 }  // namespace Engine

@@ -53,7 +53,12 @@ std::unique_ptr<Component> ComponentRegistry::Clone(const Component& c) {
   auto copy = t->clone(c);
   // Types without a copy constructor are copied field by field.
   if (copy && !t->cloneCopiesFields) {
-    for (const auto& f : t->fields) f.set(*copy, f.get(c), FieldContext{});
+    for (const auto& f : t->fields) {
+      if (f.copy)
+        f.copy(*copy, c);
+      else
+        f.set(*copy, f.get(c), FieldContext{});
+    }
   }
   return copy;
 }

@@ -30,12 +30,22 @@ void ForEachLiveObject(const std::function<void(GameObject*)>& fn);
 // Resolves object references in template data (a path inside the template tree).
 struct FieldContext {
   std::function<Object*(const nlohmann::json&)> resolve;
+  // Only checking the form (the bundle builder): there is nothing to resolve against,
+  // so a codec that would report an unresolved reference stays quiet.
+  bool checkOnly = false;
 };
 
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, const FieldContext&)> set;
   std::function<nlohmann::json(const Component&)> get;
+  // Copies the member itself (for Instantiate of types without a copy constructor), so
+  // references keep their objects until they are remapped.
+  std::function<void(Component& to, const Component& from)> copy;
+  // Reads a value into a scratch copy of the field, throwing what `set` would throw,
+  // without a component: what the bundle builder checks templates and scenes with.
+  // References resolve to nothing.
+  std::function<void(const nlohmann::json&)> check;
 };
 
 struct ComponentType {
@@ -47,6 +57,15 @@ struct ComponentType {
   bool cloneCopiesFields = true;  // false: Clone default-constructs, then copies `fields`
   const FieldInfo* FindField(std::string_view field) const;
 };
+
+namespace detail {
+// Whether a field's member can be assigned (a list asks its elements: the standard
+// containers claim assignment even when their elements have none).
+template <class V>
+inline constexpr bool kFieldAssignable = std::is_copy_assignable_v<V>;
+template <class E, class A>
+inline constexpr bool kFieldAssignable<std::vector<E, A>> = kFieldAssignable<E>;
+}  // namespace detail
 
 // Converts one field value between C++ and JSON; specialised in ComponentFields.h.
 template <class V, class = void>
@@ -68,6 +87,17 @@ class ComponentRegistry {
         FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
       };
       f.get = [member](const Component& c) { return FieldCodec<V>::Write(static_cast<const T&>(c).*member); };
+      if constexpr (detail::kFieldAssignable<V>)
+        f.copy = [member](Component& to, const Component& from) {
+          static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+      if constexpr (std::is_default_constructible_v<V>)
+        f.check = [](const nlohmann::json& j) {
+          V scratch{};
+          FieldContext ctx;
+          ctx.checkOnly = true;
+          FieldCodec<V>::Read(j, scratch, ctx);
+        };
       for (auto& existing : t_.fields)
         if (existing.name == f.name) {
           existing = std::move(f);

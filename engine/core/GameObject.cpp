@@ -103,35 +103,78 @@ void GameObject::SetActive(bool active) {
   RefreshActive(p ? p->gameObject()->ActiveInHierarchy() : true);
 }
 
+void GameObject::ActivateTogether(const std::vector<GameObject*>& roots) {
+  std::vector<Ref<GameObject>> woken;
+  for (GameObject* root : roots) {
+    if (IsNull(root) || root->activeSelf_) continue;
+    root->activeSelf_ = true;
+    Transform* p = root->transform_->Parent();
+    if ((!p || p->gameObject()->ActiveInHierarchy()) && !root->activeInHierarchy_) root->MarkActive(woken);
+  }
+  RunActivationHooks(woken);
+}
+
 void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
+  if (now) {
+    std::vector<Ref<GameObject>> woken;
+    MarkActive(woken);
+    RunActivationHooks(woken);
+    return;
+  }
+  activeInHierarchy_ = false;
   // Index loop: a hook may add components to this object.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->IsDestroying() || c == transform_) continue;
-    if (now) {
+    if (c->enableDelivered_) {
+      c->enableDelivered_ = false;
+      CallGuarded([&] { c->OnDisable(); });
+    }
+  }
+  for (const auto& c : components_) StopAllCoroutines(c.get());
+  const std::vector<Transform*> children = transform_->Children();
+  for (Transform* child : children) child->gameObject()->RefreshActive(false);
+}
+
+void GameObject::MarkActive(std::vector<Ref<GameObject>>& woken) {
+  // Iterative: trees may be as deep as the template bound allows.
+  std::vector<GameObject*> open{this};
+  while (!open.empty()) {
+    GameObject* go = open.back();
+    open.pop_back();
+    go->activeInHierarchy_ = true;
+    woken.emplace_back(go);
+    const auto& children = go->transform_->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      GameObject* child = (*it)->gameObject();
+      if (child->activeSelf_ && !child->activeInHierarchy_) open.push_back(child);
+    }
+  }
+}
+
+void GameObject::RunActivationHooks(const std::vector<Ref<GameObject>>& woken) {
+  for (const Ref<GameObject>& ref : woken) {
+    GameObject* go = ref.Get();
+    // An earlier hook may have destroyed or hidden it again.
+    if (!go || go->IsDestroying() || !go->activeInHierarchy_) continue;
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      if (c->IsDestroying() || c == go->transform_) continue;
       if (!c->awoken_) {
         c->awoken_ = true;
         Activate(c);
         CallGuarded([&] { c->Awake(); });
       }
-      if (c->enabled_ && !c->enableDelivered_ && activeInHierarchy_) {
+      if (c->enabled_ && !c->enableDelivered_ && go->activeInHierarchy_ && !c->IsDestroying()) {
         c->enableDelivered_ = true;
         CallGuarded([&] { c->OnEnable(); });
         if (!c->started_) World::Get().QueueStart(c);
       }
-    } else if (c->enableDelivered_) {
-      c->enableDelivered_ = false;
-      CallGuarded([&] { c->OnDisable(); });
     }
   }
-  if (!now) {
-    for (const auto& c : components_) StopAllCoroutines(c.get());
-  }
-  const std::vector<Transform*> children = transform_->Children();
-  for (Transform* child : children) child->gameObject()->RefreshActive(activeInHierarchy_);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

@@ -38,7 +38,12 @@ class GameObject final : public Object {
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  // Activating marks the whole tree active before any hook runs, so an Awake or OnEnable
+  // sees the objects below its own active (GetComponentInChildren, Find).
   void SetActive(bool active);
+  // SetActive(true) of several trees as one: every object is active before the first
+  // hook, as the objects of a scene are when the scene is read.
+  static void ActivateTogether(const std::vector<GameObject*>& roots);
 
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
@@ -126,6 +131,10 @@ class GameObject final : public Object {
   void DestroyNow() override;
   // Recomputes the hierarchy flag below this object and runs the enable/disable hooks.
   void RefreshActive(bool parentActive);
+  // Activation in two passes: the flags of the tree, collected in tree order, then the
+  // Awake and OnEnable hooks of each object still active when its turn comes.
+  void MarkActive(std::vector<Ref<GameObject>>& woken);
+  static void RunActivationHooks(const std::vector<Ref<GameObject>>& woken);
   void SetSceneRecursive(Scene* scene);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

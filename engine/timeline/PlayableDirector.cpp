@@ -20,6 +20,7 @@ struct FieldCodec<std::shared_ptr<TimelineAsset>> {
     }
     Object* o = ctx.resolve ? ctx.resolve(j) : nullptr;
     auto* text = dynamic_cast<TextAsset*>(o);
+    if (!text && ctx.checkOnly) return;
     if (!text) {
       Debug::LogError("PlayableDirector: timeline " + j.dump() + " is not a text of the bundle");
       return;

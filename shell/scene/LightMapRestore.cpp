@@ -103,12 +103,7 @@ void LightMapRestore::OnDestroy() {
 void LightMapRestore::StartLoading() {
   state = State::Loading;
   loadedCount_ = 0;
-  // A level's components are enabled before the bundle's fields reach them: the entries
-  // are known from the next pass on.
-  Engine::Ref<LightMapRestore> self(this);
-  Orlith::Scheduler::Delay([self] {
-    if (LightMapRestore* me = self.Get()) me->QueueLoads();
-  });
+  QueueLoads();
 }
 
 void LightMapRestore::QueueLoads() {
