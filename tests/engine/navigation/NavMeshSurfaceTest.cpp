@@ -93,7 +93,7 @@ TEST_F(NavMeshSurfaceTest, SettingsThatMakeNoGridAreRefusedByName) {
   }
 }
 
-TEST_F(NavMeshSurfaceTest, ComesWithItsFieldsFromAnObjectTree) {
+TEST_F(NavMeshSurfaceTest, ALevelsSurfaceComesWithItsFieldsAndInstallsItsGrid) {
   const auto data = nlohmann::json::parse(R"({"name": "Level", "components": [
       {"type": "NavMeshSurface", "fields": {"origin": [-5, 3, -5], "cellSize": 0.5, "cols": 20, "rows": 10}}]})");
   std::string error;
@@ -105,4 +105,9 @@ TEST_F(NavMeshSurfaceTest, ComesWithItsFieldsFromAnObjectTree) {
   EXPECT_EQ(s->cols, 20);
   EXPECT_EQ(s->rows, 10);
   EXPECT_FLOAT_EQ(s->cellSize, 0.5f);
+  // Woken with its fields: the level's grid is the navigation mesh.
+  ASSERT_TRUE(NavMesh::HasData());
+  EXPECT_EQ(NavMesh::Grid().Origin(), Vector3(-5, 3, -5));
+  EXPECT_EQ(NavMesh::Grid().Cols(), 20);
+  EXPECT_EQ(Console::Count(LogType::Error), 0u);
 }
