@@ -24,7 +24,8 @@ class NavMeshSurfaceTest : public ::testing::Test {
   }
 
   // A surface made inactive, set, then woken: as a level brings it with its fields.
-  static NavMeshSurface* Surface(const char* name, Vector3 origin, float cellSize, int cols, int rows) {
+  static NavMeshSurface* Surface(const char* name, const Vector3& origin, float cellSize, int cols,
+                                 int rows) {
     GameObject* go = GameObject::Create(name);
     go->SetActive(false);
     auto* s = go->AddComponent<NavMeshSurface>();
