@@ -19,6 +19,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/core/LayerExtensions.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/pools/AssetFieldLoader.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
 #include "shell/scene/ClientOptions.h"
 #include "shell/scene/GameManager.h"
@@ -90,6 +91,8 @@ void RegisterBootScene(const Client::Options& o) {
 void RegisterComponentTypes() {
   Game::RegisterAllComponentTypes();
   Game::RegisterAllDataAssetTypes();
+  // Lazy texture and material fields (a level's light maps) load from the bundles.
+  Orlith::InstallBundleAssetFieldLoader();
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ class Scene {
   bool IsLoaded() const { return loaded_; }
   const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
   int RootCount() const { return static_cast<int>(roots_.size()); }
+  // Why its source failed to build it (the scene still loads, with what was built);
+  // empty when it built. A synchronous load has no operation to carry it.
+  const std::string& LoadError() const { return loadError_; }
 
  private:
   friend class World;
@@ -39,6 +42,7 @@ class Scene {
   bool loaded_ = false;
   bool persistent_ = false;  // the hidden scene of objects that survive scene loads
   std::vector<GameObject*> roots_;
+  std::string loadError_;
 };
 
 // A handle to a load or unload in progress, polled each frame.

@@ -473,6 +473,7 @@ void World::ProcessSceneLoads() {
         if (!ok) {
           if (error.empty()) error = "Scene '" + l.name + "' failed to load";
           Debug::LogError(error);
+          scene->loadError_ = error;
         }
         scene->loaded_ = true;
         if (l.mode == LoadSceneMode::Single) Time::levelLoadTime_ = Time::time_;

@@ -289,6 +289,12 @@ bool WaitLoadLevelOperation::keepWaiting() {
   completed_ = true;
   // A scene the engine failed to load is this load's failure too.
   if (operation_ && !operation_->Error().empty()) error_ = operation_->Error();
+  if (sync_)
+    for (int i = Engine::SceneManager::SceneCount() - 1; i >= 0; --i)
+      if (Engine::Scene* s = Engine::SceneManager::GetSceneAt(i); s->Name() == levelName_) {
+        if (!s->LoadError().empty()) error_ = s->LoadError();
+        break;
+      }
   CompleteLevel();
   manager_.Release(assetbundleName_);
   return false;
