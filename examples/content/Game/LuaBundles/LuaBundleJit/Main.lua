@@ -314,8 +314,9 @@ coroutine.start(function()
     end)
 
     -- Day and night: the scene's curve takes the phase of the local time of day to
-    -- 0.2 + 0.6 x phase, the lamp's easy lerp dims it from 1 by day to 0 by night, and
-    -- the signs shown only at full day or full night are both hidden in between.
+    -- 0.2 + 0.6 x phase; the lamp's easy lerp dims it from 1 by day to 0 by night and
+    -- turns its red from 1 to 0.2; the signs shown only at full day or full night are
+    -- both hidden in between.
     part("day and night", function()
       local lamp = Engine.Light.Cast(find("DuskLamp"):GetComponent("Light"))
       local signs = find("DuskSigns").transform
@@ -326,12 +327,12 @@ coroutine.start(function()
       local n = math.floor(ms / half)
       local phase = n % 2 == 1 and (ms - half * n) / half or (half * (n + 1) - ms) / half
       local factor = 0.2 + 0.6 * phase
-      local intensity = lamp.intensity
+      local intensity, red = lamp.intensity, lamp.color.r
       local hidden = not signs:Find("DaySign").gameObject.activeSelf and not signs:Find("NightSign").gameObject.activeSelf
       -- The script's clock has whole seconds: a second is 1/1800 of a ramp.
-      check("day and night", math.abs(intensity - (1 - factor)) < 0.01 and hidden,
-            string.format("%02d:%02d:%02d, phase %.3f, factor %.3f, lamp %.3f, signs %s",
-                          now.hour, now.min, now.sec, phase, factor, intensity, hidden and "hidden" or "shown"))
+      check("day and night", math.abs(intensity - (1 - factor)) < 0.01 and math.abs(red - (1 - 0.8 * factor)) < 0.01 and hidden,
+            string.format("%02d:%02d:%02d, phase %.3f, factor %.3f, lamp %.3f, red %.3f, signs %s", now.hour,
+                          now.min, now.sec, phase, factor, intensity, red, hidden and "hidden" or "shown"))
     end)
 
     -- A ghost of the runner appears under its trail's parent as soon as it plays.
