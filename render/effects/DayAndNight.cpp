@@ -2,23 +2,65 @@
 
 #include <cmath>
 
+#include "engine/animation/AnimationCurveField.h"
 #include "engine/core/ComponentFields.h"
-
 #include "engine/core/Time.h"
+#include "engine/render/MaterialField.h"
 #include "engine/render/MeshRenderer.h"
+
+namespace Engine {
+
+// The shader lerp's entries: a property and its day and night values.
+template <>
+struct RecordFields<Game::ShaderColor> {
+  static constexpr auto members = std::tuple{RecordMember{"propName", &Game::ShaderColor::propName},
+                                             RecordMember{"dayValue", &Game::ShaderColor::dayValue},
+                                             RecordMember{"nightValue", &Game::ShaderColor::nightValue}};
+};
+template <>
+struct RecordFields<Game::ShaderFloat> {
+  static constexpr auto members = std::tuple{RecordMember{"propName", &Game::ShaderFloat::propName},
+                                             RecordMember{"dayValue", &Game::ShaderFloat::dayValue},
+                                             RecordMember{"nightValue", &Game::ShaderFloat::nightValue}};
+};
+template <>
+struct RecordFields<Game::ShaderOffset> {
+  static constexpr auto members = std::tuple{RecordMember{"propName", &Game::ShaderOffset::propName},
+                                             RecordMember{"dayValue", &Game::ShaderOffset::dayValue},
+                                             RecordMember{"nightValue", &Game::ShaderOffset::nightValue}};
+};
+template <>
+struct RecordFields<Game::ShaderScale> {
+  static constexpr auto members = std::tuple{RecordMember{"propName", &Game::ShaderScale::propName},
+                                             RecordMember{"dayValue", &Game::ShaderScale::dayValue},
+                                             RecordMember{"nightValue", &Game::ShaderScale::nightValue}};
+};
+template <>
+struct RecordFields<Game::EasyShaderData> {
+  static constexpr auto members = std::tuple{RecordMember{"colors", &Game::EasyShaderData::colors},
+                                             RecordMember{"floats", &Game::EasyShaderData::floats},
+                                             RecordMember{"offsets", &Game::EasyShaderData::offsets},
+                                             RecordMember{"scales", &Game::EasyShaderData::scales}};
+};
+
+}  // namespace Engine
 
 namespace Game {
 namespace {
 
-// The colours, curve and shader entries have no template form yet: scenes made in code
-// set them.
+// What a scene sets; the lights, renderers and the quality component are found on the
+// objects when the lerps start (or wake).
 const bool g_registered = [] {
-  Engine::ComponentRegistry::Register<DayAndNight>("Game.DayAndNight").Field("speed", &DayAndNight::speed);
+  Engine::ComponentRegistry::Register<DayAndNight>("Game.DayAndNight")
+      .Field("speed", &DayAndNight::speed)
+      .Field("changeCurve", &DayAndNight::changeCurve);
   Engine::ComponentRegistry::Register<EasyActiveLerp>("Game.EasyActiveLerp")
       .Field("dayShow", &EasyActiveLerp::dayShow)
       .Field("nightShow", &EasyActiveLerp::nightShow);
   Engine::ComponentRegistry::Register<EasyLightLerp>("Game.EasyLightLerp")
       .Field("lerpColor", &EasyLightLerp::lerpColor)
+      .Field("dayColor", &EasyLightLerp::dayColor)
+      .Field("nightColor", &EasyLightLerp::nightColor)
       .Field("lerpIntensity", &EasyLightLerp::lerpIntensity)
       .Field("dayIntensity", &EasyLightLerp::dayIntensity)
       .Field("nightIntensity", &EasyLightLerp::nightIntensity)
@@ -27,10 +69,14 @@ const bool g_registered = [] {
       .Field("nightStrength", &EasyLightLerp::nightStrength);
   Engine::ComponentRegistry::Register<EasyAdditionLightLerp>("Game.EasyAdditionLightLerp")
       .Field("lerpColor", &EasyAdditionLightLerp::lerpColor)
+      .Field("dayColor", &EasyAdditionLightLerp::dayColor)
+      .Field("nightColor", &EasyAdditionLightLerp::nightColor)
       .Field("lerpIntensity", &EasyAdditionLightLerp::lerpIntensity)
       .Field("dayIntensity", &EasyAdditionLightLerp::dayIntensity)
       .Field("nightIntensity", &EasyAdditionLightLerp::nightIntensity);
-  Engine::ComponentRegistry::Register<EasyShaderLerp>("Game.EasyShaderLerp");
+  Engine::ComponentRegistry::Register<EasyShaderLerp>("Game.EasyShaderLerp")
+      .Field("shaderData", &EasyShaderLerp::shaderData)
+      .Field("material", &EasyShaderLerp::material);
   return true;
 }();
 
@@ -44,6 +90,8 @@ Engine::Color LerpClamped(const Engine::Color& a, const Engine::Color& b, float 
 constexpr float kHalfCycleUnitMs = 1800000.0f;  // 30 minutes
 
 }  // namespace
+
+void DayAndNight::RegisterComponentTypes() { (void)g_registered; }
 
 DayAndNight::DayAndNight() {
   (void)g_registered;

@@ -45,6 +45,10 @@ class DayAndNight : public ComponentSingleton<DayAndNight> {
   float LerpT() const { return t; }
   void SetLerpT(float value) { t = value; }
 
+  // Names this and the easy lerps for templates, with their scene-set fields (they are
+  // also named when this file's code is first linked in).
+  static void RegisterComponentTypes();
+
   // The factor for a local time of day (what Update stores in `t`).
   void Evaluate(int hour, int minute, int second, int millisecond);
   void Update() override;

@@ -44,6 +44,8 @@ void TransformByTarget::SyncPositionNow() {
 
 void TransformByTarget::RegisterComponentType() {
   Engine::ComponentRegistry::Register<TransformByTarget>("TransformByTarget")
+      .Field("target", &TransformByTarget::target)
+      .Field("findType", &TransformByTarget::findType)
       .Field<bool>("syncPosition", &TransformByTarget::syncPosition)
       .Field<bool>("syncPositionX", &TransformByTarget::syncPositionX)
       .Field<bool>("syncPositionY", &TransformByTarget::syncPositionY)

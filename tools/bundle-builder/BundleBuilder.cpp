@@ -15,8 +15,10 @@
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/ObjectTemplates.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/JsonNumbers.h"
 #include "engine/hash/Md5.h"
+#include "tools/bundle-builder/CheckedTypes.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -92,6 +94,41 @@ void CheckTreeDepth(const json& tree, const fs::path& file) {
                      std::to_string(Engine::kMaxObjectTreeDepth) + " levels");
 }
 
+// Every field the client would refuse is refused here already, naming the file, the
+// object, the component and the field, as the engine's template reader would.
+void CheckFields(const json& tree, const fs::path& file) {
+  RegisterCheckedComponentTypes();
+  std::vector<const json*> open{&tree};
+  while (!open.empty()) {
+    const json& node = *open.back();
+    open.pop_back();
+    if (!node.is_object()) continue;
+    const std::string name = node.value("name", std::string("GameObject"));
+    if (auto cs = node.find("components"); cs != node.end() && cs->is_array()) {
+      for (const json& c : *cs) {
+        if (!c.is_object()) continue;
+        auto type = c.find("type");
+        auto fields = c.find("fields");
+        if (type == c.end() || !type->is_string() || fields == c.end() || !fields->is_object()) continue;
+        const Engine::ComponentType* t = Engine::ComponentRegistry::Find(type->get<std::string>());
+        if (!t) continue;
+        for (auto f = fields->begin(); f != fields->end(); ++f) {
+          const Engine::FieldInfo* info = t->FindField(f.key());
+          if (!info || !info->check) continue;
+          try {
+            info->check(f.value());
+          } catch (const std::exception& e) {
+            throw BuildError(file.string() + ": Template field '" + f.key() + "' of " + t->name + " of '" +
+                             name + "': " + e.what());
+          }
+        }
+      }
+    }
+    if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+      for (const json& child : *ch) open.push_back(&child);
+  }
+}
+
 struct BundleSpec {
   std::string name;  // full name, with ".variant" when there is one
   std::string variant;
@@ -124,7 +161,10 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
     if (EndsWith(file, ".scene.json")) {
       const json scene = ParseJson(bytes, f);
       if (auto objs = scene.find("objects"); objs != scene.end() && objs->is_array())
-        for (const auto& o : *objs) CheckTreeDepth(o, f);
+        for (const auto& o : *objs) {
+          CheckTreeDepth(o, f);
+          CheckFields(o, f);
+        }
       c.scenes.push_back({strip(file, 11), std::move(bytes)});
       continue;
     }
@@ -156,7 +196,10 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
     for (const auto& k : kinds) {
       if (!EndsWith(file, k.suffix)) continue;
       const json data = ParseJson(bytes, f);
-      if (k.kind == Engine::AssetKind::Template) CheckTreeDepth(data, f);
+      if (k.kind == Engine::AssetKind::Template) {
+        CheckTreeDepth(data, f);
+        CheckFields(data, f);
+      }
       const std::string noJson = strip(file, 5);  // "panel.prefab"
       a.kind = k.kind;
       a.path = "assets/" + strip(rel, 5);

@@ -1,0 +1,209 @@
+// Components placed in levels built by the bundle builder behave as they do made in
+// code: the fields they read when they are created are there, and every field a scene
+// sets has a template form the builder checks.
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "render/effects/DayAndNight.h"
+#include "shell/world/TransformByTarget.h"
+#include "tools/bundle-builder/BundleBuilder.h"
+#include "tools/bundle-builder/CheckedTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+void Spit(const fs::path& p, const std::string& s) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
+}
+
+Engine::GameObject* Find(const std::string& path) {
+  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
+    if (root->Name() == path) return root;
+    const auto slash = path.find('/');
+    if (slash != std::string::npos && root->Name() == path.substr(0, slash))
+      if (Engine::Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+class ContentFieldsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir);
+    Engine::World::Reset();
+    Engine::Console::Clear();
+    BundleBuilder::RegisterCheckedComponentTypes();
+  }
+  void TearDown() override {
+    Engine::AssetBundle::UnloadAllAssetBundles(true);
+    fs::remove_all(dir);
+  }
+  // Builds one bundle "level" holding the scene "Level" (and any other files), loads it
+  // as the client does and loads the scene.
+  BundleBuilder::Result BuildLevel(const std::string& scene,
+                                   const std::vector<std::pair<std::string, std::string>>& files = {}) {
+    Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
+    Spit(src / "level/Level.scene.json", scene);
+    for (const auto& [name, text] : files) Spit(src / "level" / name, text);
+    return BundleBuilder::Build({src.string(), out.string(), -1});
+  }
+  void LoadLevel(const std::string& scene,
+                 const std::vector<std::pair<std::string, std::string>>& files = {}) {
+    const auto r = BuildLevel(scene, files);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_NE(Engine::AssetBundle::LoadFromFile((out / "server/level").string()), nullptr);
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
+    Engine::World::Step(0.016f);  // the scene is read
+  }
+  const fs::path dir =
+      fs::path(::testing::TempDir()) /
+      (std::string("content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+       std::to_string(::getpid()));
+  const fs::path src = dir / "src";
+  const fs::path out = dir / "out";
+};
+
+// Each row: a level, then what a frame or two later shows that the component saw its
+// fields when it was created.
+TEST_F(ContentFieldsTest, ComponentsThatReadTheirFieldsWhenCreatedSeeThemInABuiltLevel) {
+  struct Row {
+    const char* what;
+    const char* scene;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::function<void()> check;
+  } rows[] = {
+      {"a follower with findType MainCamera follows the camera listed after it",
+       R"({"objects": [
+          {"name": "Follower", "components": [{"type": "TransformByTarget", "fields": {"findType": 0}}]},
+          {"name": "Eye", "tag": "MainCamera", "transform": {"position": [3, 4, 5]},
+           "components": [{"type": "Camera"}]}]})",
+       {},
+       [] {
+         Engine::World::Step(0.016f);
+         EXPECT_EQ(Find("Follower")->transform()->Position(), Engine::Vector3(3, 4, 5));
+       }},
+      {"the dead band's square is stored when created: a 0.4 move is not followed, a 0.6 one is",
+       R"({"objects": [{"name": "Pair", "children": [
+          {"name": "Leader", "transform": {"position": [1, 0, 0]}},
+          {"name": "Follower", "components": [{"type": "TransformByTarget",
+           "fields": {"target": "Leader", "syncPositionPrecision": 0.5}}]}]}]})",
+       {},
+       [] {
+         Engine::World::Step(0.016f);
+         Engine::Transform* follower = Find("Pair/Follower")->transform();
+         Engine::Transform* leader = Find("Pair/Leader")->transform();
+         EXPECT_EQ(follower->Position(), Engine::Vector3(1, 0, 0));
+         leader->SetPosition({1.4f, 0, 0});
+         Engine::World::Step(0.016f);
+         EXPECT_EQ(follower->Position(), Engine::Vector3(1, 0, 0));
+         leader->SetPosition({1.6f, 0, 0});
+         Engine::World::Step(0.016f);
+         EXPECT_FLOAT_EQ(follower->Position().x, 1.6f);
+       }},
+      {"the shader lerp keeps the scene's material when it wakes, and the curve shapes the factor",
+       R"({"objects": [
+          {"name": "Sky", "components": [{"type": "Game.DayAndNight", "fields": {"speed": 1,
+           "changeCurve": {"keys": [{"time": 0, "value": 0, "outTangent": 1},
+                                    {"time": 1, "value": 1, "inTangent": 1}]}}}]},
+          {"name": "Lamp", "components": [{"type": "Renderer"}, {"type": "Game.EasyShaderLerp", "fields": {
+           "material": {"asset": "glow"},
+           "shaderData": {"floats": [{"propName": "_Glow", "dayValue": 0, "nightValue": 2}],
+                          "colors": [{"propName": "_Tint", "dayValue": [1, 1, 1, 1], "nightValue": [0, 0, 1, 1]}],
+                          "offsets": [{"propName": "_MainTex", "dayValue": [0, 0], "nightValue": [1, 0]}],
+                          "scales": [{"propName": "_MainTex", "dayValue": [1, 1], "nightValue": [3, 3]}]}}}]},
+          {"name": "Sun", "components": [{"type": "Light"}, {"type": "Game.EasyLightLerp", "fields": {
+           "dayColor": [1, 1, 0, 1], "nightColor": [0, 0, 1, 1], "lerpStrength": false}}]}]})",
+       {{"glow.mat.json", R"({"shader": "Standard", "floats": {"_Glow": 9}})"}},
+       [] {
+         Engine::World::Step(0.016f);
+         // 00:15 with speed 1: phase 0.5, and the curve is the straight line.
+         EXPECT_FLOAT_EQ(Game::DayAndNight::Singleton()->LerpT(), 0.5f);
+         auto* lerp = Find("Lamp")->GetComponent<Game::EasyShaderLerp>();
+         ASSERT_TRUE(lerp->material);
+         EXPECT_EQ(lerp->material->Name(), "glow");
+         EXPECT_FLOAT_EQ(lerp->material->GetFloat("_Glow"), 1.0f);
+         EXPECT_EQ(lerp->material->GetColor("_Tint"), Engine::Color(0.5f, 0.5f, 1, 1));
+         EXPECT_EQ(lerp->material->GetTextureOffset("_MainTex"), glm::vec2(0.5f, 0));
+         EXPECT_EQ(lerp->material->GetTextureScale("_MainTex"), glm::vec2(2, 2));
+         EXPECT_EQ(Find("Sun")->GetComponent<Engine::Light>()->color(), Engine::Color(0.5f, 0.5f, 0.5f, 1));
+       }},
+  };
+  for (auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TearDown();
+    SetUp();
+    Engine::WallClock::SetTimeOfDay(0, 15, 0);
+    LoadLevel(row.scene, row.files);
+    EXPECT_EQ(Engine::Console::Count(Engine::LogType::Warning, "is unknown on"), 0u);
+    row.check();
+  }
+}
+
+TEST_F(ContentFieldsTest, TheBuilderRefusesMalformedCurvesAndRecordListsNamingTheField) {
+  struct Case {
+    const char* fields;
+    const char* mentions;
+  } cases[] = {
+      {R"({"changeCurve": [0, 1]})", "the value is not a curve"},
+      {R"({"changeCurve": {"keys": [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}})",
+       "key 1 (time 0.500000) does not come after key 0"},
+      {R"({"changeCurve": {"keys": [{"time": 0, "vaule": 1}]}})",
+       "\"keys\": entry 0: there is no member 'vaule'"},
+      {R"({"changeCurve": {"keys": [{"time": 0, "inTangent": "steep"}]}})",
+       "member 'inTangent' is not a number"},
+      {R"({"changeCurve": {"keys": [], "postWrapMode": "Sideways"}})", "\"postWrapMode\" is not a wrap mode"},
+      {R"({"changeCurve": {"keys": [], "preWrapMode": 3}})", "\"preWrapMode\" is not a wrap mode"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const auto r = BuildLevel(std::string(R"({"objects": [{"name": "Sky", "components": [
+        {"type": "Game.DayAndNight", "fields": )") +
+                              c.fields + "}]}]}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_THAT(r.error,
+                HasSubstr("Level.scene.json: Template field 'changeCurve' of Game.DayAndNight of 'Sky': "));
+    EXPECT_THAT(r.error, HasSubstr(c.mentions));
+  }
+
+  const Case lists[] = {
+      {R"({"floats": {"propName": "_A"}})", "member 'floats': the value is not a list"},
+      {R"({"floats": [{"propName": "_A", "dayValue": "dusk"}]})",
+       "member 'floats': entry 0: member 'dayValue': the value is not a number: \"dusk\""},
+      {R"({"colors": [{"propName": "_A"}, {"propName": "_B", "nightValue": [0, 0, 0, 1, 5]}]})",
+       "member 'colors': entry 1: member 'nightValue': the value is not a colour"},
+      {R"({"offsets": [{"name": "_A"}]})", "member 'offsets': entry 0: there is no member 'name'"},
+      {R"({"scales": [7]})", "member 'scales': entry 0: the value is not an object"},
+      {R"({"tints": []})", "there is no member 'tints'"},
+  };
+  for (const auto& c : lists) {
+    SCOPED_TRACE(c.fields);
+    // In a template as in a scene.
+    Spit(src / "level/Lamp.prefab.json", std::string(R"({"name": "Lamp", "components": [
+        {"type": "Game.EasyShaderLerp", "fields": {"shaderData": )") +
+                                             c.fields + "}}]}");
+    const auto r = BuildLevel(R"({"objects": []})");
+    EXPECT_FALSE(r.ok);
+    EXPECT_THAT(
+        r.error,
+        HasSubstr("Lamp.prefab.json: Template field 'shaderData' of Game.EasyShaderLerp of 'Lamp': "));
+    EXPECT_THAT(r.error, HasSubstr(c.mentions));
+  }
+}
+
+}  // namespace
