@@ -28,6 +28,7 @@
 #include "shell/lua/ComponentTypes.h"
 #include "shell/net/ComponentTypes.h"
 #include "shell/scene/ComponentTypes.h"
+#include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
 
@@ -67,6 +68,7 @@ void RegisterAllComponentTypes() {
 void RegisterAllDataAssetTypes() {
   BuffAsset::RegisterDataAssetType();
   SkillAssetJson::RegisterDataAssetType();
+  RegisterBattleDataAssetTypes();
 }
 
 }  // namespace Game

@@ -602,6 +602,8 @@ struct Class {
       LinkBase<T, Base>();
       base = ClassOf<Base>();
     }
+    if constexpr (kIsEngineObject<T>)
+      RegisterEngineClass(typeid(T), {c, [](Engine::Object* o) -> void* { return dynamic_cast<T*>(o); }});
     s.BeginClass(c, base);
     (Members::template Register<T, Full>(s), ...);
     if constexpr (kIsEngineObject<T>) s.RegFunction("__eq", &detail::EngineEq<T>);

@@ -8,6 +8,7 @@ namespace Engine {
 void RegisterVirtualCameraComponentTypes() {
   ComponentRegistry::Register<CameraNoise>("CameraNoise");
   ComponentRegistry::Register<FreeLookCamera>("FreeLookCamera");
+  VirtualCamera::RegisterComponentType();
 }
 
 }  // namespace Engine

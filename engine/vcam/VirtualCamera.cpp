@@ -1,5 +1,8 @@
 #include "engine/vcam/VirtualCamera.h"
 
+#include "engine/core/ComponentFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Input.h"
 
@@ -15,6 +18,27 @@ CameraInput::AxisSource& Source() {
 }
 
 }  // namespace
+
+void VirtualCamera::RegisterComponentType() {
+  ComponentRegistry::Register<VirtualCamera>("VirtualCamera")
+      .Field("followOffset", &VirtualCamera::followOffset);
+}
+
+VirtualCamera* VirtualCamera::OfScene(const Scene* scene) {
+  if (!scene) return nullptr;
+  for (GameObject* root : scene->GetRootGameObjects())
+    for (VirtualCamera* cam : root->GetComponentsInChildren<VirtualCamera>())
+      if (cam->IsActiveAndEnabled()) return cam;
+  return nullptr;
+}
+
+void VirtualCamera::LateUpdate() {
+  if (Transform* follow = follow_.Get()) transform()->SetPosition(follow->Position() + followOffset);
+  if (Transform* target = lookAt_.Get()) {
+    // Looking at a point it stands on leaves the rotation as it was.
+    if (target->Position() != transform()->Position()) transform()->LookAt(target->Position());
+  }
+}
 
 void CameraInput::SetInputAxisSource(AxisSource source) { Source() = std::move(source); }
 bool CameraInput::HasInputAxisSource() { return static_cast<bool>(Source()); }

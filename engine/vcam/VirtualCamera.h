@@ -1,9 +1,11 @@
 #pragma once
 // The stand-in for the engine's virtual-camera package, as far as the game uses it: a
 // noise stage on a camera's object (the shake a noise profile drives, scaled by its
-// amplitude and frequency gains), the free-look rig with its follow target, and the
-// package's one global axis-input source that every rig reads its input axes through.
-// Nothing here moves a camera: tests observe the values the game writes. Main thread only.
+// amplitude and frequency gains), the free-look rig with its follow target, a plain
+// virtual camera that follows and looks at its targets, and the package's one global
+// axis-input source that every rig reads its input axes through. Only the plain virtual
+// camera moves its object; of the others tests observe the values the game writes.
+// Main thread only.
 
 #include <functional>
 #include <string>
@@ -14,6 +16,8 @@
 #include "engine/core/Transform.h"
 
 namespace Engine {
+
+class Scene;
 
 // A noise profile asset: how strongly and how fast the shake moves at gain 1.
 class NoiseSettings final : public Object {
@@ -50,6 +54,32 @@ class FreeLookCamera final : public MonoBehaviour {
 
  private:
   Ref<Transform> follow_;
+};
+
+// A virtual camera: after all updates of each frame it moves its object to its follow
+// target plus `followOffset` (world space) and turns it to face its look-at target. A
+// missing or destroyed target is skipped.
+class VirtualCamera final : public MonoBehaviour {
+ public:
+  // Registers "VirtualCamera", with `followOffset` as a template field.
+  static void RegisterComponentType();
+
+  Transform* Follow() const { return follow_.Get(); }
+  void SetFollow(Transform* t) { follow_ = Ref<Transform>(t); }
+  Transform* LookAt() const { return lookAt_.Get(); }
+  void SetLookAt(Transform* t) { lookAt_ = Ref<Transform>(t); }
+
+  // The virtual camera of `scene`: its first active and enabled one in hierarchy order,
+  // or null.
+  static VirtualCamera* OfScene(const Scene* scene);
+
+  void LateUpdate() override;
+
+  Vector3 followOffset{0, 0, 0};
+
+ private:
+  Ref<Transform> follow_;
+  Ref<Transform> lookAt_;
 };
 
 // The package's global axis-input source. Unset, the rigs read Engine::Input's axes.

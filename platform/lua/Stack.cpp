@@ -1,7 +1,10 @@
 #include "platform/lua/Stack.h"
 
 #include <cstdio>
+#include <mutex>
 #include <new>
+#include <typeindex>
+#include <unordered_map>
 
 namespace Lua {
 
@@ -31,6 +34,28 @@ ObjectBox* ToBox(lua_State* L, int idx) {
   if (lua_objlen(L, idx) < sizeof(ObjectBox)) return nullptr;
   auto* b = static_cast<ObjectBox*>(lua_touserdata(L, idx));
   return b->tag == ObjectBox::kTag ? b : nullptr;
+}
+
+namespace {
+// Filled by every state's wrapper registration (the same entries each time), read by
+// pushes; the lock is for states bound on different threads. Entries never move.
+std::mutex g_engineClassesMutex;
+std::unordered_map<std::type_index, EngineClass>& EngineClasses() {
+  static auto* classes = new std::unordered_map<std::type_index, EngineClass>();
+  return *classes;
+}
+}  // namespace
+
+void RegisterEngineClass(const std::type_info& type, EngineClass c) {
+  std::lock_guard lock(g_engineClassesMutex);
+  EngineClasses().try_emplace(std::type_index(type), c);
+}
+
+const EngineClass* FindEngineClass(const std::type_info& type) {
+  std::lock_guard lock(g_engineClassesMutex);
+  auto& classes = EngineClasses();
+  auto it = classes.find(std::type_index(type));
+  return it == classes.end() ? nullptr : &it->second;
 }
 
 void* ToObject(lua_State* L, int idx, const ClassInfo* cls, bool* ok) {

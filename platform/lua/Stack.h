@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -88,6 +89,17 @@ void PushColor(lua_State* L, float r, float g, float b, float a);
 // The pointer at `idx` as class `cls`: nullptr for nil and for destroyed engine
 // objects; `ok` false when the value is something else.
 void* ToObject(lua_State* L, int idx, const ClassInfo* cls, bool* ok);
+
+// The registered class of an engine object's run-time type, with the pointer adjustment
+// from Engine::Object: what an asset load answers as a plain Engine::Object reaches the
+// scripts as its own class (a data asset with its fields), as it would by its own type.
+struct EngineClass {
+  const ClassInfo* cls = nullptr;
+  void* (*fromObject)(Engine::Object*) = nullptr;
+};
+void RegisterEngineClass(const std::type_info& type, EngineClass c);
+// Null for a type no wrapper registered.
+const EngineClass* FindEngineClass(const std::type_info& type);
 
 // An object of a class created by Lua ("New"): the box owns it.
 template <class T>
@@ -280,6 +292,12 @@ struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
       if (!v->IsAlive()) {
         lua_pushnil(L);
         return;
+      }
+      if constexpr (std::is_same_v<U, Engine::Object>) {
+        if (const EngineClass* own = FindEngineClass(typeid(*v))) {
+          PushObject(L, own->fromObject(const_cast<U*>(v)), own->cls, &v->Life());
+          return;
+        }
       }
       PushObject(L, const_cast<U*>(v), ClassOf<U>(), &v->Life());
     } else {

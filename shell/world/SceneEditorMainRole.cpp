@@ -3,40 +3,24 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
+#include "engine/vcam/VirtualCamera.h"
 #include "shell/world/TerrainCollider.h"
 
 namespace Game {
-namespace {
-
-SceneEditorMainRole::Services& Storage() {
-  static SceneEditorMainRole::Services services;
-  // What a test or a session wired in goes with its world.
-  static const bool hooked = [] {
-    Engine::World::AddResetHook([] { services = SceneEditorMainRole::Services{}; });
-    return true;
-  }();
-  (void)hooked;
-  return services;
-}
-
-}  // namespace
-
-SceneEditorMainRole::Services& SceneEditorMainRole::GetServices() { return Storage(); }
-
-void SceneEditorMainRole::ResetServices() { Storage() = Services{}; }
 
 void SceneEditorMainRole::Start() {
   agent_ = gameObject()->GetComponent<Engine::NavMeshAgent>();
   if (!agent_)
     Engine::Debug::LogError("SceneEditorMainRole: '" + gameObject()->Name() +
                             "' has no NavMeshAgent to walk with");
-  if (const Services& services = GetServices(); services.followWithCamera)
-    services.followWithCamera(*transform());
+  if (Engine::VirtualCamera* camera = Engine::VirtualCamera::OfScene(gameObject()->GetScene())) {
+    camera->SetFollow(transform());
+    camera->SetLookAt(transform());
+  }
   Engine::GameObject* start = Engine::GameObject::FindWithTag("EditorSceneStartPoint");
   if (!start || !agent_) return;
   Engine::Vector3 position = start->transform()->Position();

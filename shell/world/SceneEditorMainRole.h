@@ -4,12 +4,9 @@
 // primary button or a touch points on the scene colliders, and its animator plays
 // walking while it has a path. Main thread only.
 //
-// Walking is the role's own Engine::NavMeshAgent and the ground height comes from the
-// scene's Game::TerrainCollider. The engine has no virtual camera rig yet, so following
-// with the camera goes through `SceneEditorMainRole::Services`, which the game fills
-// where it sets up its camera; an empty service is skipped.
-
-#include <functional>
+// Walking is the role's own Engine::NavMeshAgent, the ground height comes from the
+// scene's Game::TerrainCollider, and the camera that follows it is the scene's
+// Engine::VirtualCamera (none: nothing follows).
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,14 +16,6 @@ namespace Game {
 
 class SceneEditorMainRole : public Engine::Component {
  public:
-  struct Services {
-    // Makes the scene's virtual camera follow and look at the role.
-    std::function<void(Engine::Transform& role)> followWithCamera;
-  };
-  static Services& GetServices();
-  // Empties the services (World::Reset does it too).
-  static void ResetServices();
-
   static constexpr float kPickDistance = 200.0f;
 
   void Start() override;

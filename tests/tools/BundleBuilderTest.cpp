@@ -161,6 +161,44 @@ TEST_F(BundleBuilderTest, SkillDocumentsAreCheckedAndStoredAsDataAssetsNamedByTh
       << r.error;
 }
 
+// Data assets of any kind the client reads: stored under their kind, refused by name when
+// the kind is unknown or its reader refuses the document.
+TEST_F(BundleBuilderTest, DataAssetDocumentsAreCheckedByTheirKindsReader) {
+  const std::string doc = R"({"type": "Game.BattlePosCoreData", "F2CDis": 2.5})";
+  Spit(src / "battle/PosCore.asset.json", doc);
+  auto r = Build(R"({"bundles": [{"name": "battle/poscore.asset", "dir": "battle"}]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto read = Engine::ReadBundle(Slurp(out / "server/battle/poscore.asset"));
+  ASSERT_TRUE(read.ok()) << read.Message("bundle");
+  ASSERT_EQ(read.contents.assets.size(), 1u);
+  const auto& a = read.contents.assets[0];
+  EXPECT_EQ(a.kind, Engine::AssetKind::Data);
+  EXPECT_EQ(a.shortName, "PosCore");
+  EXPECT_EQ(a.path, "assets/battle/PosCore.asset");
+  EXPECT_EQ(a.payload, Engine::DataAssets::Payload("Game.BattlePosCoreData", doc));
+
+  const struct {
+    const char* document;
+    const char* error;
+  } refused[] = {
+      {R"({"F2CDis": 2.5})", "Bad.asset.json: no \"type\" naming its kind"},
+      {R"([1, 2])", "Bad.asset.json: no \"type\" naming its kind"},
+      {R"({"type": "Game.NoSuchData"})", "Bad.asset.json: unknown kind 'Game.NoSuchData'"},
+      {R"({"type": "Game.BattlePosCoreData", "SideDis": "wide"})",
+       "\"SideDis\" is not a number a float holds"},
+      {R"({"type": "Game.BattlePosCoreData", "SideDis": 1e300})",
+       "\"SideDis\" is not a number a float holds"},
+      {R"({"type": "Game.BattleCamTranData", "CamPos": [1, 2]})", "\"CamPos\" is not three numbers"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.document);
+    Spit(src / "battle/Bad.asset.json", c.document);
+    r = Build(R"({"bundles": [{"name": "battle/poscore.asset", "dir": "battle"}]})");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+  }
+}
+
 // Trees the engine would refuse to build are refused here, templates and scenes alike.
 TEST_F(BundleBuilderTest, ObjectsNestedDeeperThanTheEngineTakesAreRefused) {
   auto chain = [](int depth) {

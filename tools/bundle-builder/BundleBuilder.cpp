@@ -12,6 +12,7 @@
 
 #include "battle/skill/SkillAssetJson.h"
 #include "battle/timeline/TimelineTracks.h"
+#include "binding/components/AllComponentTypes.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/ObjectTemplates.h"
@@ -185,6 +186,30 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
       c.assets.push_back(std::move(a));
       continue;
     }
+    if (EndsWith(file, ".asset.json")) {
+      // A data asset of a kind the client reads ({"type": "Game.BattlePosCoreData", ...}):
+      // checked by that kind's reader, named by the file's stem ("PosCore.asset.json" is
+      // "PosCore").
+      const json doc = ParseJson(bytes, f);
+      const auto type = doc.is_object() ? doc.find("type") : doc.end();
+      if (!doc.is_object() || type == doc.end() || !type->is_string())
+        throw BuildError("data asset " + f.string() + ": no \"type\" naming its kind");
+      const std::string typeName = type->get<std::string>();
+      if (!Engine::DataAssets::IsRegistered(typeName))
+        throw BuildError("data asset " + f.string() + ": unknown kind '" + typeName + "'");
+      std::string error;
+      a.payload = Engine::DataAssets::Payload(typeName, bytes);
+      if (!Engine::DataAssets::Read(a.payload, error))
+        throw BuildError("data asset " + f.string() + ": " + error);
+      a.kind = Engine::AssetKind::Data;
+      a.path = "assets/" + strip(rel, 5);
+      a.shortName = strip(file, 11);
+      for (const auto& other : c.assets)
+        if (other.path == a.path)
+          throw BuildError("bundle '" + spec.name + "': asset " + a.path + " appears twice");
+      c.assets.push_back(std::move(a));
+      continue;
+    }
     struct JsonKind {
       const char* suffix;
       Engine::AssetKind kind;
@@ -245,6 +270,7 @@ std::vector<std::string> Closure(const std::string& name, const std::map<std::st
 
 Result Build(const Options& options) {
   Result result;
+  Game::RegisterAllDataAssetTypes();
   try {
     const fs::path src(options.sourceDir);
     const fs::path out(options.outputDir);

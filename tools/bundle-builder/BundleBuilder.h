@@ -8,7 +8,9 @@
 // In a bundle's folder (recursively, in name order): "*.prefab.json" object templates,
 // "*.mat.json" materials, "*.tex.json" textures, "*.scene.json" scenes, "*.skill.json"
 // skill documents (checked, stored as data assets of type "Game.SkillAsset" named by
-// the file's stem, case kept), "*.lua" scripts (stored as "<name>.lua.bytes" text),
+// the file's stem, case kept), "*.asset.json" data assets of any kind the client reads
+// ({"type": "Game.BattlePosCoreData", ...}: checked by that kind's reader, stored under
+// that type, named by the stem), "*.lua" scripts (stored as "<name>.lua.bytes" text),
 // "*.timeline.json" cut-scene timelines (text, checked here as the director reads them),
 // anything else text.
 //

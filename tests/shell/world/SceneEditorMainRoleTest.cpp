@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
+#include "engine/vcam/VirtualCamera.h"
 #include "shell/world/SceneEditorMainRole.h"
 #include "shell/world/TerrainCollider.h"
 
@@ -51,7 +52,11 @@ class SceneEditorMainRoleTest : public ::testing::Test {
     Engine::NavGrid grid({0, kGroundTop, 0}, 1.0f, 20, 20);
     grid.SetBlock(10, 0, 10, 15, false);
     Engine::NavMesh::SetGrid(grid);
-    SceneEditorMainRole::GetServices().followWithCamera = [this](Engine::Transform& t) { followed = &t; };
+    // The scene's virtual camera, and a disabled one after it that is not the scene's.
+    vcam = GameObject::Create("VCam")->AddComponent<Engine::VirtualCamera>();
+    vcam->followOffset = {0, 6, -4};
+    offCam = GameObject::Create("OffCam")->AddComponent<Engine::VirtualCamera>();
+    offCam->SetEnabled(false);
   }
   void TearDown() override {
     Engine::Input::Reset();
@@ -109,7 +114,8 @@ class SceneEditorMainRoleTest : public ::testing::Test {
     Engine::Input::SetMouseButton(0, false);
   }
 
-  Engine::Transform* followed = nullptr;
+  Engine::VirtualCamera* vcam = nullptr;
+  Engine::VirtualCamera* offCam = nullptr;
   Engine::Animator* animator = nullptr;
   Engine::NavMeshAgent* agent = nullptr;
 };
@@ -141,7 +147,6 @@ TEST_F(SceneEditorMainRoleTest, StartsAtTheStartPointOnTheGround) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    followed = nullptr;
     if (c.startPoint) StartPoint(c.start);
     if (c.ground == Ground::Under) Terrain();
     if (c.ground == Ground::Elsewhere) Terrain(60, 60);
@@ -149,7 +154,10 @@ TEST_F(SceneEditorMainRoleTest, StartsAtTheStartPointOnTheGround) {
     Engine::World::Step(kFrame);
     ExpectNear(role->transform()->Position(), c.expected);
     EXPECT_FALSE(agent->hasPath());
-    EXPECT_EQ(followed, role->transform());
+    EXPECT_EQ(vcam->Follow(), role->transform());
+    EXPECT_EQ(vcam->LookAt(), role->transform());
+    EXPECT_EQ(offCam->Follow(), nullptr);
+    ExpectNear(vcam->transform()->Position(), role->transform()->Position() + vcam->followOffset);
     if (c.error)
       EXPECT_EQ(Console::Count(LogType::Error, c.error), 1u);
     else
@@ -235,8 +243,8 @@ TEST_F(SceneEditorMainRoleTest, PressesThatSendNowhere) {
   EXPECT_EQ(Console::Count(LogType::Error, "SceneEditorMainRole: no main camera"), 1u);
 }
 
-TEST_F(SceneEditorMainRoleTest, WithoutAnAgentOrCameraServiceNothingMoves) {
-  SceneEditorMainRole::ResetServices();
+TEST_F(SceneEditorMainRoleTest, WithoutAnAgentOrAVirtualCameraNothingMoves) {
+  Engine::Object::DestroyImmediate(vcam->gameObject());
   Terrain();
   StartPoint({3, 1, 4});
   CameraAbove(5, 4);
@@ -246,7 +254,7 @@ TEST_F(SceneEditorMainRoleTest, WithoutAnAgentOrCameraServiceNothingMoves) {
   Engine::World::Step(kFrame);
   ExpectNear(role->transform()->Position(), {0, 0, 0});
   EXPECT_EQ(animator->GetInteger("state"), 0);
-  EXPECT_EQ(followed, nullptr);
+  EXPECT_EQ(offCam->Follow(), nullptr);
   EXPECT_EQ(Console::Count(LogType::Error, "SceneEditorMainRole: 'Role' has no NavMeshAgent"), 1u);
 }
 
