@@ -1,15 +1,16 @@
 #pragma once
 // JSON forms of the field types that templates set: numbers, bools, texts, vectors
 // ([x, y, z]), colours ([r, g, b, a]) and quaternions ([x, y, z, w]), enumerations
-// (their number), lists, plain records (an object of their declared members, see
-// RecordFields) and object references (resolved through the template's FieldContext).
-// A value of the wrong kind throws, and so does an integer or enumeration value its
-// field's type cannot hold (JsonNumberError); the template reader adds the field's name.
+// (their number, or their name where EnumNames gives them), lists, plain records (an object of their declared
+// members, see RecordFields) and object references (resolved through the template's FieldContext). A value of
+// the wrong kind throws, and so does an integer or enumeration value its field's type cannot hold
+// (JsonNumberError); the template reader adds the field's name.
 
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,16 @@ inline std::string FieldValueText(const nlohmann::json& j) {
 }
 }  // namespace detail
 
+// Names of an enumeration's values, so a template may write "MainCamera" for the
+// number: specialise, in the file that registers the field, with
+//   static constexpr std::pair<const char*, E> names[] = {{"MainCamera", E::MainCamera}, ...};
+template <class E>
+struct EnumNames;
+template <class E, class = void>
+inline constexpr bool kHasEnumNames = false;
+template <class E>
+inline constexpr bool kHasEnumNames<E, std::void_t<decltype(EnumNames<E>::names)>> = true;
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<V>>> {
   static void Read(const nlohmann::json& j, V& out, const FieldContext&) {
@@ -43,6 +54,19 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<
       if (!j.is_boolean() && !j.is_number()) detail::FieldKindError("true or false", j);
       out = j.is_boolean() ? j.get<bool>() : j.get<double>() != 0;
     } else if constexpr (std::is_enum_v<V>) {
+      if constexpr (kHasEnumNames<V>) {
+        if (j.is_string()) {
+          std::string known;
+          for (const auto& [name, value] : EnumNames<V>::names) {
+            if (j.get<std::string>() == name) {
+              out = value;
+              return;
+            }
+            known += known.empty() ? name : std::string(", ") + name;
+          }
+          detail::FieldKindError("one of " + known, j);
+        }
+      }
       if (!j.is_number()) detail::FieldKindError("a number", j);
       out = static_cast<V>(JsonToInt<std::underlying_type_t<V>>(j, "the value"));
     } else if constexpr (std::is_integral_v<V>) {

@@ -35,6 +35,7 @@ Settings& TheSettings() {
 void Light::RegisterComponentType() {
   ComponentRegistry::Register<Light>("Light")
       .Field("type", &Light::type_)
+      .Field("color", &Light::color_)
       .Field("intensity", &Light::intensity_)
       .Field("cullingMask", &Light::cullingMask_)
       .Field("shadowStrength", &Light::shadowStrength_)

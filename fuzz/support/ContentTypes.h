@@ -2,7 +2,7 @@
 // The component types the content harnesses build templates and scenes with: the
 // engine's own, and "FuzzFields", one field of every kind the registry's codecs read
 // (numbers of each width, bools, enumerations, texts, vectors, colours, quaternions,
-// lists and object references).
+// lists, records and lists of them, curves and object references).
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/AnimationCurveField.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
@@ -24,6 +25,25 @@
 namespace FuzzSupport {
 
 enum class FuzzMode : std::uint8_t { Off, On, Auto };
+
+struct FuzzRecord {
+  std::string name;
+  float weight = 0;
+  glm::vec2 at{0};
+  std::vector<int> marks;
+};
+
+}  // namespace FuzzSupport
+
+template <>
+struct Engine::RecordFields<FuzzSupport::FuzzRecord> {
+  static constexpr auto members = std::tuple{RecordMember{"name", &FuzzSupport::FuzzRecord::name},
+                                             RecordMember{"weight", &FuzzSupport::FuzzRecord::weight},
+                                             RecordMember{"at", &FuzzSupport::FuzzRecord::at},
+                                             RecordMember{"marks", &FuzzSupport::FuzzRecord::marks}};
+};
+
+namespace FuzzSupport {
 
 class FuzzFields final : public Engine::Component {
  public:
@@ -51,6 +71,10 @@ class FuzzFields final : public Engine::Component {
   Engine::Ref<Engine::Transform> transform;
   Engine::Ref<Engine::Object> asset;
   std::vector<Engine::Ref<Engine::GameObject>> targets;
+  Engine::Color tint;
+  FuzzRecord record;
+  std::vector<FuzzRecord> records;
+  Engine::AnimationCurve curve;
 };
 
 inline void RegisterContentTypes() {
@@ -83,7 +107,11 @@ inline void RegisterContentTypes() {
       .Field("target", &FuzzFields::target)
       .Field("transform", &FuzzFields::transform)
       .Field("asset", &FuzzFields::asset)
-      .Field("targets", &FuzzFields::targets);
+      .Field("targets", &FuzzFields::targets)
+      .Field("tint", &FuzzFields::tint)
+      .Field("record", &FuzzFields::record)
+      .Field("records", &FuzzFields::records)
+      .Field("curve", &FuzzFields::curve);
 }
 
 }  // namespace FuzzSupport

@@ -13,6 +13,7 @@
 namespace Game {
 void MeshGhost::RegisterComponentType() {
   Engine::ComponentRegistry::Register<MeshGhost>("Game.MeshGhost")
+      .Field("material", &MeshGhost::material)
       .Field("attachParent", &MeshGhost::attachParent)
       .Field("interval", &MeshGhost::interval)
       .Field("duration", &MeshGhost::duration);

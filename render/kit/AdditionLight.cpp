@@ -11,6 +11,7 @@ namespace Orlith {
 
 void AdditionLight::RegisterComponentType() {
   Engine::ComponentRegistry::Register<AdditionLight>("Orlith.AdditionLight")
+      .Field("color", &AdditionLight::color_)
       .Field("intensity", &AdditionLight::intensity_)
       .Field("layer", &AdditionLight::layer_);
 }

@@ -3,6 +3,17 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 
+namespace Engine {
+
+template <>
+struct EnumNames<Game::TransformByTarget::FindType> {
+  static constexpr std::pair<const char*, Game::TransformByTarget::FindType> names[] = {
+      {"MainCamera", Game::TransformByTarget::FindType::MainCamera},
+      {"None", Game::TransformByTarget::FindType::None}};
+};
+
+}  // namespace Engine
+
 namespace Game {
 
 void TransformByTarget::SetSyncPositionPrecision(float v) {

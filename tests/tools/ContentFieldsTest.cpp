@@ -18,6 +18,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "render/effects/DayAndNight.h"
+#include "render/effects/MeshGhost.h"
+#include "render/kit/AdditionLight.h"
 #include "shell/world/TransformByTarget.h"
 #include "tools/bundle-builder/BundleBuilder.h"
 #include "tools/bundle-builder/CheckedTypes.h"
@@ -90,13 +92,26 @@ TEST_F(ContentFieldsTest, ComponentsThatReadTheirFieldsWhenCreatedSeeThemInABuil
   } rows[] = {
       {"a follower with findType MainCamera follows the camera listed after it",
        R"({"objects": [
-          {"name": "Follower", "components": [{"type": "TransformByTarget", "fields": {"findType": 0}}]},
+          {"name": "Follower", "components": [{"type": "TransformByTarget", "fields": {"findType": "MainCamera"}}]},
           {"name": "Eye", "tag": "MainCamera", "transform": {"position": [3, 4, 5]},
            "components": [{"type": "Camera"}]}]})",
        {},
        [] {
          Engine::World::Step(0.016f);
          EXPECT_EQ(Find("Follower")->transform()->Position(), Engine::Vector3(3, 4, 5));
+       }},
+      {"a follower made from a built template follows the camera at once",
+       R"({"objects": [{"name": "Eye", "tag": "MainCamera", "transform": {"position": [3, 4, 5]}}]})",
+       {{"Follower.prefab.json", R"({"name": "Follower", "components": [{"type": "TransformByTarget",
+           "fields": {"findType": "MainCamera", "syncPositionY": false}}]})"}},
+       [] {
+         auto* original =
+             Engine::AssetBundle::GetAllLoadedAssetBundles().front()->LoadAsset<Engine::GameObject>(
+                 "Follower");
+         ASSERT_NE(original, nullptr);
+         Engine::GameObject* clone = Engine::Instantiate(original);
+         Engine::World::Step(0.016f);
+         EXPECT_EQ(clone->transform()->Position(), Engine::Vector3(3, 0, 5));
        }},
       {"the dead band's square is stored when created: a 0.4 move is not followed, a 0.6 one is",
        R"({"objects": [{"name": "Pair", "children": [
@@ -128,7 +143,12 @@ TEST_F(ContentFieldsTest, ComponentsThatReadTheirFieldsWhenCreatedSeeThemInABuil
                           "offsets": [{"propName": "_MainTex", "dayValue": [0, 0], "nightValue": [1, 0]}],
                           "scales": [{"propName": "_MainTex", "dayValue": [1, 1], "nightValue": [3, 3]}]}}}]},
           {"name": "Sun", "components": [{"type": "Light"}, {"type": "Game.EasyLightLerp", "fields": {
-           "dayColor": [1, 1, 0, 1], "nightColor": [0, 0, 1, 1], "lerpStrength": false}}]}]})",
+           "dayColor": [1, 1, 0, 1], "nightColor": [0, 0, 1, 1], "lerpStrength": false}}]},
+          {"name": "Torch", "components": [{"type": "Orlith.AdditionLight"}, {"type": "Game.EasyAdditionLightLerp",
+           "fields": {"dayColor": [0, 1, 0], "nightColor": [1, 0, 0], "lerpIntensity": false}}]},
+          {"name": "Lantern", "components": [{"type": "Light", "fields": {"color": [0.25, 0.5, 1, 1]}},
+           {"type": "Orlith.AdditionLight", "fields": {"color": [1, 0.5, 0.25, 1], "intensity": 2}}]},
+          {"name": "Ghosts", "components": [{"type": "Game.MeshGhost", "fields": {"material": {"asset": "glow"}}}]}]})",
        {{"glow.mat.json", R"({"shader": "Standard", "floats": {"_Glow": 9}})"}},
        [] {
          Engine::World::Step(0.016f);
@@ -142,6 +162,14 @@ TEST_F(ContentFieldsTest, ComponentsThatReadTheirFieldsWhenCreatedSeeThemInABuil
          EXPECT_EQ(lerp->material->GetTextureOffset("_MainTex"), glm::vec2(0.5f, 0));
          EXPECT_EQ(lerp->material->GetTextureScale("_MainTex"), glm::vec2(2, 2));
          EXPECT_EQ(Find("Sun")->GetComponent<Engine::Light>()->color(), Engine::Color(0.5f, 0.5f, 0.5f, 1));
+         EXPECT_EQ(Find("Torch")->GetComponent<Orlith::AdditionLight>()->Color(),
+                   Engine::Color(0.5f, 0.5f, 0, 1));
+         EXPECT_EQ(Find("Lantern")->GetComponent<Engine::Light>()->color(), Engine::Color(0.25f, 0.5f, 1, 1));
+         const auto* lantern = Find("Lantern")->GetComponent<Orlith::AdditionLight>();
+         EXPECT_EQ(lantern->Color(), Engine::Color(1, 0.5f, 0.25f, 1));
+         EXPECT_FLOAT_EQ(lantern->Intensity(), 2.0f);
+         Engine::Material* ghostMaterial = Find("Ghosts")->GetComponent<Game::MeshGhost>()->material.Get();
+         EXPECT_EQ(ghostMaterial, lerp->material.get());
        }},
   };
   for (auto& row : rows) {
@@ -180,6 +208,21 @@ TEST_F(ContentFieldsTest, TheBuilderRefusesMalformedCurvesAndRecordListsNamingTh
                 HasSubstr("Level.scene.json: Template field 'changeCurve' of Game.DayAndNight of 'Sky': "));
     EXPECT_THAT(r.error, HasSubstr(c.mentions));
   }
+
+  // An enumeration by its name; a name it does not have is refused with the ones it has.
+  const auto follower = BuildLevel(R"({"objects": [{"name": "Follower", "components": [
+      {"type": "TransformByTarget", "fields": {"findType": "Player"}}]}]})");
+  EXPECT_FALSE(follower.ok);
+  EXPECT_THAT(follower.error,
+              HasSubstr("Template field 'findType' of TransformByTarget of 'Follower': the value is "
+                        "not one of MainCamera, None: \"Player\""));
+
+  // A field the type does not have is a misspelling the client would skip.
+  const auto misspelt = BuildLevel(R"({"objects": [{"name": "Follower", "components": [
+      {"type": "TransformByTarget", "fields": {"findTyp": "MainCamera"}}]}]})");
+  EXPECT_FALSE(misspelt.ok);
+  EXPECT_THAT(misspelt.error,
+              HasSubstr("Template field 'findTyp' is unknown on TransformByTarget of 'Follower'"));
 
   const Case lists[] = {
       {R"({"floats": {"propName": "_A"}})", "member 'floats': the value is not a list"},

@@ -115,7 +115,12 @@ void CheckFields(const json& tree, const fs::path& file) {
         if (!t) continue;
         for (auto f = fields->begin(); f != fields->end(); ++f) {
           const Engine::FieldInfo* info = t->FindField(f.key());
-          if (!info || !info->check) continue;
+          // The client skips a field it does not know (with a warning): here it is a
+          // misspelt or stale name, which the author wants to hear of before shipping.
+          if (!info)
+            throw BuildError(file.string() + ": Template field '" + f.key() + "' is unknown on " + t->name +
+                             " of '" + name + "'");
+          if (!info->check) continue;
           try {
             info->check(f.value());
           } catch (const std::exception& e) {

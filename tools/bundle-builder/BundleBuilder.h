@@ -12,7 +12,8 @@
 // ({"type": "Game.BattlePosCoreData", ...}: checked by that kind's reader, stored under
 // that type, named by the stem), "*.lua" scripts (stored as "<name>.lua.bytes" text),
 // "*.timeline.json" cut-scene timelines (text, checked here as the director reads them),
-// anything else text.
+// anything else text. The component fields of templates and scenes are checked as the
+// client reads them, for the types CheckedTypes.h names.
 //
 // Output folder:
 //   server/<bundle name>, server/<manifest>, server/file_json.txt, server/version.txt
