@@ -12,7 +12,7 @@
 #include "battle/anim/TextSpaceChange.h"
 #include "battle/anim/TrailRendererAdaption.h"
 #include "battle/anim/UIDynamicFontTextureRebuildTracker.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Game {
 
@@ -26,7 +26,11 @@ void RegisterBattleAnimComponentTypes() {
   Engine::ComponentRegistry::Register<BattleEnterEffect>("Game.BattleEnterEffect");
   Engine::ComponentRegistry::Register<EffectAttacher>("Game.EffectAttacher");
   Engine::ComponentRegistry::Register<GameObjectAutoDestroy>("Game.GameObjectAutoDestroy");
-  Engine::ComponentRegistry::Register<MotionBlurEffects>("Game.MotionBlurEffects");
+  Engine::ComponentRegistry::Register<MotionBlurEffects>("Game.MotionBlurEffects")
+      .Field("IterationNumber", &MotionBlurEffects::IterationNumber)
+      .Field("Intensity", &MotionBlurEffects::Intensity)
+      .Field("OffsetX", &MotionBlurEffects::OffsetX)
+      .Field("OffsetY", &MotionBlurEffects::OffsetY);
   Engine::ComponentRegistry::Register<TextSpaceChange>("Game.TextSpaceChange");
   Engine::ComponentRegistry::Register<TrailRendererAdaption>("Game.TrailRendererAdaption");
   Engine::ComponentRegistry::Register<UIDynamicFontTextureRebuildTracker>(

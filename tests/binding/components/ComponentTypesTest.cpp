@@ -214,6 +214,7 @@ TEST(ComponentTypesTest, TheScanFollowsBasesThroughOtherClassesAndSkipsNestedOne
   }
   auto found = ScanHeader(dir / "Sample.h", "Sample.h");
   std::vector<std::string> names;
+  names.reserve(found.size());
   for (const auto& k : found) names.push_back(k.Dotted() + ":" + (k.bases.empty() ? "" : k.bases.front()));
   EXPECT_THAT(names, ::testing::ElementsAre("Game.Base:MonoBehaviour", "Game.Single:MonoBehaviour",
                                             "Game.Derived:Base", "Game.Managed:Single",

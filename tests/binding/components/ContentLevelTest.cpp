@@ -19,6 +19,7 @@
 #include "framework/pools/AssetFieldLoader.h"
 #include "framework/pools/UnreferenceAssetsField.h"
 #include "platform/lua/Lua.h"
+#include "render/kit/PostEffects.h"
 #include "shell/scene/GameStart.h"
 #include "shell/scene/LightMapRestore.h"
 #include "shell/world/BattleData.h"
@@ -75,6 +76,10 @@ TEST_F(ContentLevelTest, ALevelWithTheWorldComponentsLoadsWithThemAndTheirFields
   EXPECT_NE(On<Engine::NavMeshAgent>("Walker"), nullptr);
   ASSERT_NE(On<Game::RoundRotation>("Walker"), nullptr);
   EXPECT_FLOAT_EQ(On<Game::RoundRotation>("Walker")->during, 2.0f);
+  ASSERT_NE(On<Orlith::PostEffectBloom>("PostCam"), nullptr);
+  EXPECT_FLOAT_EQ(On<Orlith::PostEffectBloom>("PostCam")->threshhold, 0.5f);
+  EXPECT_EQ(On<Orlith::PostEffectBloom>("PostCam")->blurIterations, 3);
+  EXPECT_EQ(On<Orlith::PostEffectBloom>("PostCam")->blurQuality, Orlith::PostEffectBloom::BlurQuality::High);
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "unknown component type"), 0);
 }
 
