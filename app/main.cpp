@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/core/LayerExtensions.h"
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/AssetFieldLoader.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
 
   // The Lua host that the first level brings binds the whole Lua surface.
   LuaBinder::Install();
+  // The project's layer names, as its settings give them (the ground's "ColliderScene").
+  Game::Layers::InstallProjectLayerNames();
   RegisterComponentTypes();
   WatchDownloads(o.quiet);
   // The channel agent a phone would carry: a desktop stand-in that logs a guest in and

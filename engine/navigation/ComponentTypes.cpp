@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
 
 namespace Engine {
 
@@ -10,6 +11,7 @@ void RegisterNavigationComponentTypes() {
       .Field("speed", &NavMeshAgent::speed)
       .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
       .Field("isStopped", &NavMeshAgent::isStopped);
+  NavMeshSurface::RegisterComponentType();
 }
 
 }  // namespace Engine

@@ -61,7 +61,7 @@ void TargetArrow::OnDestroy() {
   ReturnAll();
   if (registered_) {
     if (GameObjectPool* pool = GameObjectPool::Singleton())
-      pool->UnregisterPool(ResManager::EffectIdToAssetId(arrowEffId));
+      pool->UnregisterPool(ResManager::EffectIdToAssetId(registeredEffId_));
     registered_ = false;
   }
 }
@@ -74,17 +74,19 @@ void TargetArrow::EnsureTemplate() {
     return;
   }
   registered_ = true;
+  // The pool answers for the effect asked for, whatever the field holds by then.
+  registeredEffId_ = arrowEffId;
+  const int effId = arrowEffId;
   Engine::Ref<TargetArrow> self(this);
-  pool->RegisterPool(ResManager::EffectIdToAssetId(arrowEffId), false, [self](const std::string& error) {
+  pool->RegisterPool(ResManager::EffectIdToAssetId(effId), false, [self, effId](const std::string& error) {
     TargetArrow* me = self.Get();
     if (!me) return;
     if (!error.empty()) {
       // A failed template would hand out null arrows: stay not ready, and let the next
       // enable try again.
-      Engine::Debug::LogError("TargetArrow: arrow effect " + std::to_string(me->arrowEffId) +
-                              " failed: " + error);
+      Engine::Debug::LogError("TargetArrow: arrow effect " + std::to_string(effId) + " failed: " + error);
       if (GameObjectPool* p = GameObjectPool::Singleton())
-        p->UnregisterPool(ResManager::EffectIdToAssetId(me->arrowEffId));
+        p->UnregisterPool(ResManager::EffectIdToAssetId(effId));
       me->registered_ = false;
       me->arrowResReady = false;
       return;
@@ -148,7 +150,7 @@ void TargetArrow::Rebuild() {
   }
   GameObjectPool* pool = GameObjectPool::Singleton();
   if (!pool) return;
-  const Velmora::AssetID id = ResManager::EffectIdToAssetId(arrowEffId);
+  const Velmora::AssetID id = ResManager::EffectIdToAssetId(registeredEffId_);
   const auto& corners = path.corners();
   int number = 0;
   Engine::Vector3 start = corners.empty() ? fromPos : corners.front();

@@ -53,6 +53,7 @@ class TargetArrow : public Engine::MonoBehaviour {
   bool arrowResReady = false;
   bool pathGenerated = false;
   bool registered_ = false;      // the template's pool holds a reference for us
+  int registeredEffId_ = 0;      // the effect of that pool
   bool spacingRefused_ = false;  // the bad spacing was reported since the last enable
   Engine::Coroutine check_;
 };

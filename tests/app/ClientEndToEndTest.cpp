@@ -170,12 +170,23 @@ TEST_F(ClientEndToEnd, BootsTheExampleAndWalksEveryMainPathToACleanStop) {
         "[example] skill Slash: ok (played, hit, completed)",
         "[example] quality tier: ok (Middle -> High: sun SunHigh, ambient 0.50 0.50 0.55,",
         "top light 0.80 x 1.50, rim light 0.50, names Low/Middle/High)",
+        "[example] scene World: ok",
+        "[example] following: ok (camera 0.00 1.00 -10.00, follower 0.00 3.00 -10.00)",
+        "[example] terrain height: ok (GetHeight(3, 4) = 2.05)",
+        "[example] arrow trail: ok (8 arrows, the first at -4.00 2.05 0.50)",
+        "[example] day and night: ok (",
+        "[example] ghost: ok (Runner Ghost, 1 part(s))",
+        "[example] footprint: ok (Footprints Mesh, 64 vertices, first corner 0.75 2.02 3.50)",
+        "[example] effect control: ok (fade-out, finished)",
         "[example] beats: ok",
         "[example] done with 0 failure(s)",
         "stopped by the game after"}) {
     EXPECT_THAT(r.output, HasSubstr(line));
   }
   EXPECT_THAT(r.output, Not(HasSubstr("FAILED")));
+  // Every component type and field of the levels, the world level's among them, is known.
+  EXPECT_THAT(r.output, Not(HasSubstr("unknown component type")));
+  EXPECT_THAT(r.output, Not(HasSubstr("' is unknown on ")));
   EXPECT_THAT(r.output, Not(HasSubstr("example-login-token"))) << "the login token is never shown in full";
   EXPECT_GE(game_.FramesReceived(), 1u);
   EXPECT_GE(content_.Requests(), 2u) << "file information and the newer bundle";

@@ -1,4 +1,5 @@
-// Following a target, as the scripts switch it.
+// Following a target, as the scripts switch it. Cast turns the component
+// GameObject.GetComponent returns into the follower.
 #include "binding/glue/Glue.h"
 #include "shell/world/TransformByTarget.h"
 
@@ -7,6 +8,7 @@ using Game::TransformByTarget;
 // clang-format off
 VELMORA_LUA_WRAPPER(Game_TransformByTargetWrap,
   Lua::Class<TransformByTarget, Engine::Component, "Game.TransformByTarget",
+    Lua::Fn<"Cast", +[](Engine::Object* o) { return dynamic_cast<TransformByTarget*>(o); }>,
     Lua::Fn<"SetTarget", &TransformByTarget::SetTarget>,
     Lua::Var<"SyncPosition", &TransformByTarget::SyncPosition, &TransformByTarget::SetSyncPosition>,
     Lua::Var<"SyncPositionX", &TransformByTarget::SyncPositionX, &TransformByTarget::SetSyncPositionX>,

@@ -154,6 +154,31 @@ TEST_F(TargetArrowTest, FailedArrowPoolNeverMakesTheTrailReady) {
   EXPECT_FALSE(trail->Arrows().empty());
 }
 
+TEST_F(TargetArrowTest, ThePoolAnswersForTheEffectAskedForWhenTheFieldChangesMeanwhile) {
+  // Enabled with effect 5 (no such effect), then given 77 before the pool answers: the
+  // failure is the one of 5, and it is 5's pool that is given back.
+  TargetArrow* trail = Make();
+  trail->arrowEffId = 5;
+  trail->BeginShow(mover, {9.5f, 0, 5});
+  trail->arrowEffId = 77;
+  Ticks(3);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "TargetArrow: arrow effect 5 failed: "), 1u);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "arrow effect 77"), 0u);
+  const GameObjectPool::Pool* failed = pool->FindPool(Game::ResManager::EffectIdToAssetId(5));
+  EXPECT_TRUE(failed == nullptr || failed->RefCount() == 0);
+
+  // A trail whose template loaded gives back the pool it registered when it goes.
+  TargetArrow* other = Make();
+  other->BeginShow(mover, {9.5f, 0, 5});
+  Ticks(3);
+  ASSERT_TRUE(other->ArrowResReady());
+  other->arrowEffId = 5;
+  Engine::Object::DestroyImmediate(other->gameObject());
+  const GameObjectPool::Pool* arrows = pool->FindPool(Game::ResManager::EffectIdToAssetId(77));
+  ASSERT_NE(arrows, nullptr);
+  EXPECT_EQ(arrows->RefCount(), 0);
+}
+
 TEST_F(TargetArrowTest, SpacingOfZeroOrLessIsRefusedWithAnError) {
   for (float spacing : {0.0f, -1.0f}) {
     Engine::Console::Clear();

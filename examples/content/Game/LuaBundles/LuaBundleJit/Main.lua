@@ -1,7 +1,8 @@
 -- The example game's entry script. It walks through the system's main paths, then
 -- stops the game: per-frame beats, a timer, JSON and LPeg, an asset loaded by id, a
 -- newer bundle from the content server, a message round trip with the game server, the
--- channel SDK, scene switching, a cut-scene, a skill played on an actor and a quality tier.
+-- channel SDK, scene switching, a cut-scene, a skill played on an actor, a quality tier,
+-- and the world and effect components of a level of their own.
 local cjson = require "cjson"
 local lpeg = require "lpeg"
 
@@ -262,6 +263,112 @@ coroutine.start(function()
           string.format("%s -> %s: sun %s, ambient %.2f %.2f %.2f, top light %.2f x %.2f, rim light %.2f, names %s",
                         before, Q.CurrentQuality, on("SunHigh") and "SunHigh" or "none", ambient.r, ambient.g, ambient.b,
                         intensity, power, rim.r, table.concat(Q.QualityNames, "/")))
+  end)
+
+  -- The world and effect components, placed in the level "World": a follower of the
+  -- main camera, the ground, an arrow trail, day and night on a lamp, a ghost trail,
+  -- footprints and an effect's timeline. Each shows one result to the script.
+  part("scene World", function()
+    local sm = Game.SceneManager.Singleton()
+    local answered, err = false, nil
+    sm:LoadScene("World", function(e) answered = true err = e end)
+    waitUntil(function() return answered end, 5)
+    local loaded = answered and err == "" and Engine.GameObject.Find("WorldGround") ~= nil
+    check("scene World", loaded, err)
+    if not loaded then return end
+    local function find(name) return Engine.GameObject.Find(name) end
+    local function vec(x, y, z) return {x = x, y = y, z = z} end
+    local function near(a, b) return math.abs(a - b) <= 1e-3 end
+    local function text(v) return string.format("%.2f %.2f %.2f", v.x, v.y, v.z) end
+
+    -- Following: the follower found the main camera when it was made and stands where
+    -- the camera is, raised by its offset.
+    part("following", function()
+      local cam, at
+      local follows = waitUntil(function()
+        cam = find("Main Camera").transform.position
+        at = find("Follower").transform.position
+        return near(at.x, cam.x) and near(at.y, cam.y + 2) and near(at.z, cam.z)
+      end, 1)
+      check("following", follows, "camera " .. text(cam) .. ", follower " .. text(at))
+    end)
+
+    -- The ground's height: its collider's top (2) refined by the level's navigation
+    -- surface, baked a little above it (2.05).
+    part("terrain height", function()
+      local ground = Game.TerrainCollider.Cast(find("WorldGround"):GetComponent("TerrainCollider"))
+      local h = ground:GetHeight(3, 4)
+      check("terrain height", near(h, 2.05), string.format("GetHeight(3, 4) = %.2f", h))
+    end)
+
+    -- An arrow trail from a walker to a goal 8 units away, one arrow a unit.
+    part("arrow trail", function()
+      local trail = find("ArrowTrail").transform
+      local arrows = Game.TargetArrow.Cast(trail.gameObject:GetComponent("TargetArrow"))
+      arrows:BeginShow(find("ArrowWalker").transform, vec(4, 2, 0.5))
+      local laid = waitUntil(function() return trail.childCount > 0 end, 5)
+      local first = trail:Find("0")
+      check("arrow trail", laid and first ~= nil and trail.childCount == 8,
+            first and string.format("%d arrows, the first at %s", trail.childCount, text(first.position)) or "no arrows")
+      arrows:Stop()
+    end)
+
+    -- Day and night: the scene's curve takes the phase of the local time of day to
+    -- 0.2 + 0.6 x phase; the lamp's easy lerp dims it from 1 by day to 0 by night and
+    -- turns its red from 1 to 0.2; the signs shown only at full day or full night are
+    -- both hidden in between.
+    part("day and night", function()
+      local lamp = Engine.Light.Cast(find("DuskLamp"):GetComponent("Light"))
+      local signs = find("DuskSigns").transform
+      coroutine.step(2)
+      local now = os.date("*t")
+      local ms = ((now.hour * 60 + now.min) * 60 + now.sec) * 1000
+      local half = 1800000
+      local n = math.floor(ms / half)
+      local phase = n % 2 == 1 and (ms - half * n) / half or (half * (n + 1) - ms) / half
+      local factor = 0.2 + 0.6 * phase
+      local intensity, red = lamp.intensity, lamp.color.r
+      local hidden = not signs:Find("DaySign").gameObject.activeSelf and not signs:Find("NightSign").gameObject.activeSelf
+      -- The script's clock has whole seconds: a second is 1/1800 of a ramp.
+      check("day and night", math.abs(intensity - (1 - factor)) < 0.01 and math.abs(red - (1 - 0.8 * factor)) < 0.01 and hidden,
+            string.format("%02d:%02d:%02d, phase %.3f, factor %.3f, lamp %.3f, red %.3f, signs %s", now.hour,
+                          now.min, now.sec, phase, factor, intensity, red, hidden and "hidden" or "shown"))
+    end)
+
+    -- A ghost of the runner appears under its trail's parent as soon as it plays.
+    part("ghost", function()
+      local ghost = Game.MeshGhost.Cast(find("Runner"):GetComponent("Game.MeshGhost"))
+      local trail = find("GhostTrail").transform
+      ghost:Play()
+      local made = trail.childCount
+      local first = made > 0 and trail:GetChild(0) or nil
+      ghost:Stop()
+      check("ghost", made == 1 and first ~= nil and first:Find("Body") ~= nil,
+            first and string.format("%s, %d part(s)", first.gameObject.name, first.childCount) or "none")
+    end)
+
+    -- A footprint: its quad is in the footprints' mesh by the next frame.
+    part("footprint", function()
+      local filter = Engine.MeshFilter.Cast(find("WorldFootprints"):GetComponent("MeshFilter"))
+      Velmora.Footprints.Instance:AddFootprint(0, false, vec(1, 2, 3), vec(0, 0, 1), vec(1, 0, 0),
+                                               {x = 0.5, y = 1}, 5, 1)
+      coroutine.step(1)
+      local mesh = filter.sharedMesh
+      local corner = mesh.vertexCount > 0 and mesh.vertices[1] or vec(0, 0, 0)
+      check("footprint", mesh.vertexCount == 64 and near(corner.x, 0.75) and near(corner.y, 2.02) and near(corner.z, 3.5),
+            string.format("%s, %d vertices, first corner %s", mesh.name, mesh.vertexCount, text(corner)))
+    end)
+
+    -- An effect's timeline: played for 0.3 s, faded out for 0.2 s, then finished.
+    part("effect control", function()
+      local effect = Velmora.EffectControl.Cast(find("WorldEffect"):GetComponent("Velmora.EffectControl"))
+      local events = {}
+      effect.FadeoutEvent = effect.FadeoutEvent + function() events[#events + 1] = "fade-out" end
+      effect.FinishEvent = effect.FinishEvent + function() events[#events + 1] = "finished" end
+      effect:Play()
+      local finished = waitUntil(function() return effect.IsStopped end, 5)
+      check("effect control", finished and events[#events] == "finished", table.concat(events, ", "))
+    end)
   end)
 
   check("beats", frames > 0 and lateFrames > 0, string.format("%d updates, %d late updates, %d fixed steps", frames, lateFrames, fixedSteps))
