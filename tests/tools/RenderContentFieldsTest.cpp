@@ -80,7 +80,7 @@ class RenderContentFieldsTest : public ::testing::Test {
     Engine::Graphics::ClearLog();
     BundleBuilder::RegisterCheckedComponentTypes();
     // Lazy fields ask for their assets by key: the bundle's materials, and one texture.
-    Loader::SerializeStringToAssetFunc = [this](const std::string& key, Loader::Completion done) {
+    Loader::SerializeStringToAssetFunc = [this](const std::string& key, const Loader::Completion& done) {
       if (key == "tex/moss") return done(&moss);
       done(BundleMaterial(key));
     };
