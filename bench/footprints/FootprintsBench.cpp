@@ -1,7 +1,7 @@
 // 10,000 footprints laid on a ring of 256 quads, then the frame that sends the mesh,
 // against writing the same quads (corners, normals, atlas UVs, expiry, indices) into
-// plain arrays. Global operator new is replaced here to count heap allocations after
-// warm-up.
+// plain arrays. Heap allocations after warm-up are counted by the benchmarks'
+// shared operator new (bench/support/heapcount/HeapCount.h).
 
 #include <atomic>
 #include <cstdio>
@@ -13,31 +13,12 @@
 #include <glm/glm.hpp>
 
 #include "bench/support/BenchReport.h"
+#include "bench/support/heapcount/HeapCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "render/effects/Footprints.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Out of line, so the compiler does not pair an inlined malloc with a sized delete.
-__attribute__((noinline)) void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void* operator new[](std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -111,13 +92,13 @@ void BM_FootprintsAddAndSend(benchmark::State& state) {
   };
   // Warm-up: the mesh streams and the frame's lists reach their working size.
   for (int round = 0; round < 3; ++round) lay();
-  const long long before = g_allocations.load();
+  const long long before = Bench::HeapAllocations();
   long long laid = 0;
   for (auto _ : state) {
     lay();
     laid += kPrints;
   }
-  const long long allocations = g_allocations.load() - before;
+  const long long allocations = Bench::HeapAllocations() - before;
   if (prints->mesh()->vertexCount() != kRing * 4) state.SkipWithError("the mesh did not get the ring");
   g_allocationsPerPrint = static_cast<double>(allocations) / static_cast<double>(laid);
   state.counters["units"] = kPrints;

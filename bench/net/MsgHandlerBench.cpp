@@ -14,24 +14,8 @@
 #include <vector>
 
 #include "bench/support/BenchReport.h"
+#include "bench/support/heapcount/HeapCount.h"
 #include "shell/net/MsgHandler.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions; they pair with each other,
-// which the compiler cannot see across the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -162,14 +146,14 @@ void BM_MsgHandlerWriteRead(benchmark::State& state) {
   long long allocations = 0, messages = 0;
   int i = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = Bench::HeapAllocations();
     WriteMessage(h, ++i);
     reader->Seek(0);
     Fields fields;
     ReadMessage(h, fields);
     benchmark::DoNotOptimize(fields);
     benchmark::ClobberMemory();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += Bench::HeapAllocations() - before;
     ++messages;
   }
   g_allocsPerMessage = messages ? allocations / messages : -1;
@@ -186,7 +170,7 @@ void BM_MsgCursorWriteRead(benchmark::State& state) {
   long long allocations = 0, messages = 0;
   int i = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = Bench::HeapAllocations();
     h.SetSendMsgType(0x0102);
     h.WriteBegin();
     {
@@ -203,7 +187,7 @@ void BM_MsgCursorWriteRead(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(message);
     benchmark::ClobberMemory();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += Bench::HeapAllocations() - before;
     ++messages;
   }
   g_cursorAllocsPerMessage = messages ? allocations / messages : -1;

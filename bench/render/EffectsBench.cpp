@@ -1,5 +1,6 @@
 // The renderer-wrapper pass and the custom cull against the plain work they wrap, with
-// the heap allocations of the measured loops counted by a global operator new hook.
+// the heap allocations of the measured loops counted by the benchmarks' shared operator new
+// (bench/support/heapcount/HeapCount.h).
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/BenchReport.h"
+#include "bench/support/heapcount/HeapCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -15,21 +17,6 @@
 #include "engine/render/Renderer.h"
 #include "render/effects/CustomCulling.h"
 #include "render/effects/VelmoraRenderer.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// GCC pairs inlined library news with these deletes and warns; they match the hook.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,12 +67,12 @@ void DirectAssignment(benchmark::State& state) {
 
 void WrapperPass(benchmark::State& state) {
   WrapperScene s = MakeWrappers();
-  const long long before = g_allocations.load();
+  const long long before = Bench::HeapAllocations();
   for (auto _ : state) {
     for (auto* w : s.wrappers) w->RenderPass();
     benchmark::ClobberMemory();
   }
-  g_passAllocs = g_allocations.load() - before;
+  g_passAllocs = Bench::HeapAllocations() - before;
   state.counters["units"] = kWrappers;
   Engine::World::Reset();
 }
@@ -140,13 +127,13 @@ void CustomCull(benchmark::State& state) {
   auto& manager = Velmora::CullingManager::Instance();
   manager.CullingRenderers(planes.data());  // warm-up
   manager.RestoreRenderers();
-  const long long before = g_allocations.load();
+  const long long before = Bench::HeapAllocations();
   for (auto _ : state) {
     manager.CullingRenderers(planes.data());
     manager.RestoreRenderers();
     benchmark::ClobberMemory();
   }
-  g_cullAllocs = g_allocations.load() - before;
+  g_cullAllocs = Bench::HeapAllocations() - before;
   state.counters["units"] = kCulled;
   Engine::World::Reset();
 }

@@ -1,7 +1,8 @@
 // 50 actors each playing a 30-feature skill to completion, against the same frames with
 // the 50 actors idle. Each iteration starts the 50 plays and steps until all have
-// reported completion; the figure is the time per skill play. Global operator new is
-// replaced to count heap allocations in the frames (the plays' own set-up apart).
+// reported completion; the figure is the time per skill play. Heap allocations in the
+// frames (the plays' own set-up apart) are counted by the shared operator new
+// (bench/support/heapcount/HeapCount.h).
 
 #include <atomic>
 #include <cstdio>
@@ -15,29 +16,11 @@
 #include "battle/skill/SkillAssetPlayer.h"
 #include "battle/skill/SkillManager.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/heapcount/HeapCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/core/OrlithScheduler.h"
 #include "framework/core/Scheduler.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-__attribute__((noinline)) void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void* operator new[](std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,13 +79,13 @@ struct Scene {
   int PlayAll(long long* frameAllocs) {
     completed = 0;
     for (auto* p : players) p->Play(asset.get(), &param);
-    const long long before = g_allocations.load();
+    const long long before = Bench::HeapAllocations();
     int frames = 0;
     while (completed < kActors && frames < 1000) {
       Engine::World::Step(kDt);
       ++frames;
     }
-    if (frameAllocs) *frameAllocs += g_allocations.load() - before;
+    if (frameAllocs) *frameAllocs += Bench::HeapAllocations() - before;
     return frames;
   }
 };
@@ -125,13 +108,13 @@ void BM_PlaySkillsToCompletion(benchmark::State& state) {
   Scene s;
   for (int warm = 0; warm < 3; ++warm) s.PlayAll(nullptr);
   long long frameAllocs = 0, frames = 0, plays = 0;
-  const long long before = g_allocations.load();
+  const long long before = Bench::HeapAllocations();
   for (auto _ : state) {
     frames += s.PlayAll(&frameAllocs);
     plays += kActors;
   }
   if (s.completed < kActors) state.SkipWithError("plays did not complete");
-  const long long all = g_allocations.load() - before;
+  const long long all = Bench::HeapAllocations() - before;
   g_framesPerPlay = static_cast<double>(frames) * kActors / static_cast<double>(plays);
   g_allocsPerFrame = static_cast<double>(frameAllocs) / static_cast<double>(frames);
   g_allocsPerPlayStart = static_cast<double>(all - frameAllocs) / static_cast<double>(plays);

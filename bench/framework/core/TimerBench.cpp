@@ -1,6 +1,6 @@
 // One-shot timers after warm-up: Timer::Delay(0, task) for a batch of timers, then the
-// frame that fires them. The baseline calls the same std::function directly. Global
-// operator new is replaced here to count heap allocations per timer.
+// frame that fires them. The baseline calls the same std::function directly. Heap
+// allocations per timer are counted by the shared operator new (bench/support/heapcount/HeapCount.h).
 
 #include <atomic>
 #include <cstdio>
@@ -10,29 +10,10 @@
 #include <string>
 
 #include "bench/support/BenchReport.h"
+#include "bench/support/heapcount/HeapCount.h"
 #include "engine/core/World.h"
 #include "framework/core/Scheduler.h"
 #include "framework/core/Timer.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Out of line, so the compiler does not pair an inlined malloc with a sized delete.
-__attribute__((noinline)) void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void* operator new[](std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,14 +40,14 @@ void BM_TimerDelayAndFire(benchmark::State& state) {
     for (int i = 0; i < kTimers; ++i) Velmora::Timer::Delay(0, task);
     Engine::World::Step(0.016f);
   }
-  const long long before = g_allocations.load();
+  const long long before = Bench::HeapAllocations();
   long long timers = 0;
   for (auto _ : state) {
     for (int i = 0; i < kTimers; ++i) Velmora::Timer::Delay(0, task);
     Engine::World::Step(0.016f);
     timers += kTimers;
   }
-  const long long allocations = g_allocations.load() - before;
+  const long long allocations = Bench::HeapAllocations() - before;
   if (fired < timers) state.SkipWithError("timers did not fire");
   g_allocationsPerTimer = static_cast<double>(allocations) / static_cast<double>(timers);
   state.counters["units"] = kTimers;
