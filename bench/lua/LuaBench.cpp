@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include <cstdio>
-#include <map>
-#include <string>
+#include "bench/support/BenchReport.h"
 #include "binding/LuaBinder.h"
 #include "binding/glue/Glue.h"
 #include "engine/core/GameObject.h"
@@ -195,50 +195,25 @@ BENCHMARK(BM_BeatRemoveAdd)->Arg(10)->Arg(1000)->Arg(10000);
 
 // The machine is shared: each benchmark runs several times and the fastest run counts,
 // which is the figure least disturbed by other work.
-class MinReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      auto it = r.counters.find("units");
-      if (it == r.counters.end() || it->second.value <= 0) continue;
-      const double perUnit =
-          r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) / it->second.value;
-      std::string name = r.run_name.function_name;
-      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
-      auto found = best.find(name);
-      if (found == best.end() || perUnit < found->second) best[name] = perUnit;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> best;
-};
-
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   std::string reps = "--benchmark_repetitions=7";
   args.push_back(reps.data());
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
-  MinReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const char* rows[][3] = {
-      {"glue call with two numbers (per call)", "BM_BareCFunction", "BM_GlueFunction"},
-      {"guarded call with two arguments (per call)", "BM_RawPcall", "BM_GuardedInvoke"},
-      {"three beats, 1000 listeners (per listener call)", "BM_PlainLoopOfListeners", "BM_BeatFrame"},
-      {"beat Remove + Add back, 10 listeners (goal flat within 1.5x)", "BM_BeatRemoveAdd/10",
-       "BM_BeatRemoveAdd/10"},
-      {"beat Remove + Add back, 1,000 listeners vs 10 (goal flat within 1.5x)", "BM_BeatRemoveAdd/10",
-       "BM_BeatRemoveAdd/1000"},
-      {"beat Remove + Add back, 10,000 listeners vs 10 (goal flat within 1.5x)", "BM_BeatRemoveAdd/10",
-       "BM_BeatRemoveAdd/10000"}};
-  for (const auto& row : rows) {
-    auto b = reporter.best.find(row[1]);
-    auto f = reporter.best.find(row[2]);
-    if (b == reporter.best.end() || f == reporter.best.end()) continue;
-    std::printf("%s: baseline %.1f ns, figure %.1f ns, ratio %.2fx\n", row[0], b->second, f->second,
-                f->second / b->second);
-  }
-  benchmark::Shutdown();
-  return 0;
+  using velmora_bench::Comparison;
+  auto fastest = [](std::string label, std::string baseline, std::string figure) {
+    Comparison c{std::move(label), std::move(baseline), std::move(figure)};
+    c.statistic = velmora_bench::Statistic::Minimum;
+    return c;
+  };
+  return velmora_bench::RunAndReport(
+      static_cast<int>(args.size()), args.data(),
+      {fastest("glue call with two numbers (per call)", "BM_BareCFunction", "BM_GlueFunction"),
+       fastest("guarded call with two arguments (per call)", "BM_RawPcall", "BM_GuardedInvoke"),
+       fastest("three beats, 1000 listeners (per listener call)", "BM_PlainLoopOfListeners", "BM_BeatFrame"),
+       fastest("beat Remove + Add back, 10 listeners (goal flat within 1.5x)", "BM_BeatRemoveAdd/10",
+               "BM_BeatRemoveAdd/10"),
+       fastest("beat Remove + Add back, 1,000 listeners vs 10 (goal flat within 1.5x)", "BM_BeatRemoveAdd/10",
+               "BM_BeatRemoveAdd/1000"),
+       fastest("beat Remove + Add back, 10,000 listeners vs 10 (goal flat within 1.5x)",
+               "BM_BeatRemoveAdd/10", "BM_BeatRemoveAdd/10000")});
 }

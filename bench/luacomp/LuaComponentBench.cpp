@@ -6,11 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "binding/LuaBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -108,50 +107,21 @@ void Interleaved(benchmark::State& state) {
   state.counters["frame_ns"] = frame / n;
 }
 
-// Medians of repeated runs: the machine is shared, single runs swing.
-BENCHMARK(FrameWithoutLua)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(ComponentFrame)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(Interleaved)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+// Medians of repeated runs: the machine is shared, single runs swing. Each repetition
+// is reported, since the summary takes its medians from them.
+BENCHMARK(FrameWithoutLua)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+BENCHMARK(ComponentFrame)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+BENCHMARK(Interleaved)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 
 }  // namespace
 
-// Reads the medians: real time per iteration, spread over the components.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.aggregate_name != "median") continue;
-      perComponentNs[r.run_name.function_name] =
-          r.GetAdjustedRealTime() * (1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit)) / kComponents;
-      for (const char* k : {"plain_ns", "frame_ns"})
-        if (auto it = r.counters.find(k); it != r.counters.end()) perComponentNs[k] = it->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> perComponentNs;
-};
-
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.perComponentNs;
-  if (t.count("PlainLoop") && t.count("ComponentFrame") && t["PlainLoop"] > 0) {
-    std::printf(
-        "Update to 1,000 Lua components (per component, medians): baseline %.1f ns, figure %.1f ns, ratio "
-        "%.2fx",
-        t["PlainLoop"], t["ComponentFrame"], t["ComponentFrame"] / t["PlainLoop"]);
-    if (t.count("FrameWithoutLua")) std::printf(", frame loop alone %.1f ns", t["FrameWithoutLua"]);
-    std::printf("\n");
-  }
-  if (t.count("plain_ns") && t["plain_ns"] > 0)
-    std::printf(
-        "Update to 1,000 Lua components, interleaved (per component, medians): baseline %.1f ns, figure %.1f "
-        "ns, "
-        "ratio %.2fx\n",
-        t["plain_ns"], t["frame_ns"], t["frame_ns"] / t["plain_ns"]);
-  benchmark::Shutdown();
-  return 0;
+  velmora_bench::Comparison perComponent{"Update to 1,000 Lua components (per component, medians)",
+                                         "PlainLoop", "ComponentFrame"};
+  perComponent.shownAlso = {{"frame loop alone", "FrameWithoutLua"}};
+  return velmora_bench::RunAndReport(argc, argv,
+                                     {perComponent,
+                                      {"Update to 1,000 Lua components, interleaved (per component, medians)",
+                                       "Interleaved:plain_ns", "Interleaved:frame_ns"}});
 }

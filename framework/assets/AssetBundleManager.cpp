@@ -49,22 +49,18 @@ void AssetBundleManager::SetBundleFileInfo(BundleFileInfo info) {
 }
 
 bool AssetBundleManager::LoadLocalManifestBundle(const std::string& name) {
-  auto wait = provider_.OpenUnversionedLocal(name);
-  if (!wait || !wait->Error().empty()) return false;
-  auto item = std::make_shared<AssetBundleItem>();
-  item->name = name;
-  item->pending = wait;
-  items_[name] = item;
-  pending_.push_back(item);
-  return true;
+  return TrackManifestBundle(name, provider_.OpenUnversionedLocal(name));
 }
 
 bool AssetBundleManager::LoadRemoteManifestBundle(const std::string& name) {
-  auto wait = provider_.OpenUnversionedRemote(name);
+  return TrackManifestBundle(name, provider_.OpenUnversionedRemote(name));
+}
+
+bool AssetBundleManager::TrackManifestBundle(const std::string& name, std::shared_ptr<WaitLoadBundle> wait) {
   if (!wait || !wait->Error().empty()) return false;
   auto item = std::make_shared<AssetBundleItem>();
   item->name = name;
-  item->pending = wait;
+  item->pending = std::move(wait);
   items_[name] = item;
   pending_.push_back(item);
   return true;

@@ -107,6 +107,8 @@ class AssetBundleManager {
   bool IsResident(const std::string& name) const;
   void ReleaseNow(const std::string& name, const std::weak_ptr<AssetBundleItem>& which);
   bool PollPending(const std::shared_ptr<AssetBundleItem>& item);  // true when finished
+  // Files an unversioned bundle being opened as a pending item; false when it failed to start.
+  bool TrackManifestBundle(const std::string& name, std::shared_ptr<WaitLoadBundle> wait);
   // A loaded item once its dependencies are: the item, null (wait) or an error item.
   static std::shared_ptr<AssetBundleItem> WithDependencies(const std::shared_ptr<AssetBundleItem>& item,
                                                            const std::string& name);

@@ -26,8 +26,13 @@ ShaderPropertyType::Type ShaderPropertyType::Lookup(const std::string& name) {
   return Type::None;
 }
 
-bool ShaderPropertyType::CopyValue(const Engine::Material& from, const std::string& name, Type type,
-                                   Engine::Material& to) {
+namespace {
+
+// Material and property block share the setters this needs but no base class.
+template <typename Target>
+bool CopyInto(const Engine::Material& from, const std::string& name, ShaderPropertyType::Type type,
+              Target& to) {
+  using Type = ShaderPropertyType::Type;
   switch (type) {
     case Type::Float:
       to.SetFloat(name, from.GetFloat(name));
@@ -47,25 +52,16 @@ bool ShaderPropertyType::CopyValue(const Engine::Material& from, const std::stri
   return false;
 }
 
+}  // namespace
+
+bool ShaderPropertyType::CopyValue(const Engine::Material& from, const std::string& name, Type type,
+                                   Engine::Material& to) {
+  return CopyInto(from, name, type, to);
+}
+
 bool ShaderPropertyType::CopyValue(const Engine::Material& from, const std::string& name, Type type,
                                    Engine::MaterialPropertyBlock& to) {
-  switch (type) {
-    case Type::Float:
-      to.SetFloat(name, from.GetFloat(name));
-      return true;
-    case Type::Vector:
-      to.SetVector(name, from.GetVector(name));
-      return true;
-    case Type::Texture:
-      if (Engine::Object* t = from.GetTexture(name)) {
-        to.SetTexture(name, t);
-        return true;
-      }
-      return false;
-    case Type::None:
-      break;
-  }
-  return false;
+  return CopyInto(from, name, type, to);
 }
 
 }  // namespace Game

@@ -46,6 +46,7 @@
 #include "render/kit/AdditionLight.h"
 #include "render/kit/PostEffects.h"
 #include "render/kit/RendererMaterialPropertyBlock.h"
+#include "render/kit/SettingsDirtyMark.h"
 
 namespace Orlith {
 
@@ -65,16 +66,16 @@ class QualityScene : public Engine::ScriptableObject {
 
   QualityScene() : ScriptableObject("QualityScene") {}
 
-  void SetEnableReflectionCubemap(bool v) { Store(enableReflectionCubemap, v); }
+  void SetEnableReflectionCubemap(bool v) { dirty_.Store(enableReflectionCubemap, v); }
   UnreferenceCubmapField& ReflectionCubemap() { return reflectionCubemap; }
   // The field is edited in place: assigning only marks the configuration changed.
-  void SetReflectionCubemap(const UnreferenceCubmapField&) { dirty_ = true; }
-  void SetEnableTopLight(bool v) { Store(enableTopLight, v); }
-  void SetTopLightRange(float v) { Store(topLightRange, v); }
-  void SetTopLightIntensity(float v) { Store(topLightIntensity, v); }
-  void SetTopLightPower(float v) { Store(topLightPower, v); }
-  bool IsDirty() const { return dirty_; }
-  void CleanDirty() { dirty_ = false; }
+  void SetReflectionCubemap(const UnreferenceCubmapField&) { dirty_.Mark(); }
+  void SetEnableTopLight(bool v) { dirty_.Store(enableTopLight, v); }
+  void SetTopLightRange(float v) { dirty_.Store(topLightRange, v); }
+  void SetTopLightIntensity(float v) { dirty_.Store(topLightIntensity, v); }
+  void SetTopLightPower(float v) { dirty_.Store(topLightPower, v); }
+  bool IsDirty() const { return dirty_.IsSet(); }
+  void CleanDirty() { dirty_.Clear(); }
 
   bool enableReflectionCubemap = false;
   UnreferenceCubmapField reflectionCubemap;
@@ -84,12 +85,7 @@ class QualityScene : public Engine::ScriptableObject {
   float topLightPower = 1.0f;
 
  private:
-  template <class T>
-  void Store(T& field, const T& v) {
-    field = v;
-    dirty_ = true;
-  }
-  bool dirty_ = true;
+  SettingsDirtyMark dirty_;
 };
 
 // The character part of a tier: the character cube map.
@@ -100,21 +96,18 @@ class QualityCharacter : public Engine::ScriptableObject {
 
   QualityCharacter() : ScriptableObject("QualityCharacter") {}
 
-  void SetEnableReflectionCubemap(bool v) {
-    enableReflectionCubemap = v;
-    dirty_ = true;
-  }
+  void SetEnableReflectionCubemap(bool v) { dirty_.Store(enableReflectionCubemap, v); }
   UnreferenceCubmapField& ReflectionCubemap() { return reflectionCubemap; }
   // Edited in place, as for the scene part.
-  void SetReflectionCubemap(const UnreferenceCubmapField&) { dirty_ = true; }
-  bool IsDirty() const { return dirty_; }
-  void CleanDirty() { dirty_ = false; }
+  void SetReflectionCubemap(const UnreferenceCubmapField&) { dirty_.Mark(); }
+  bool IsDirty() const { return dirty_.IsSet(); }
+  void CleanDirty() { dirty_.Clear(); }
 
   bool enableReflectionCubemap = false;
   UnreferenceCubmapField reflectionCubemap;
 
  private:
-  bool dirty_ = true;
+  SettingsDirtyMark dirty_;
 };
 
 // The bloom of a tier: the seven values the main camera's bloom takes.
@@ -122,15 +115,15 @@ class QualityBloom : public Engine::ScriptableObject {
  public:
   QualityBloom() : ScriptableObject("QualityBloom") {}
 
-  void SetDownSampleQuality(PostEffectBloom::DownSampleQuality v) { Store(downSampleQuality, v); }
-  void SetDownSampleMultiple(int v) { Store(downSampleMultiple, v); }
-  void SetThreshhold(float v) { Store(threshhold, v); }
-  void SetIntensity(float v) { Store(intensity, v); }
-  void SetBlurQuality(PostEffectBloom::BlurQuality v) { Store(blurQuality, v); }
-  void SetBlurSpread(float v) { Store(blurSpread, v); }
-  void SetBlurIterations(int v) { Store(blurIterations, v); }
-  bool IsDirty() const { return dirty_; }
-  void CleanDirty() { dirty_ = false; }
+  void SetDownSampleQuality(PostEffectBloom::DownSampleQuality v) { dirty_.Store(downSampleQuality, v); }
+  void SetDownSampleMultiple(int v) { dirty_.Store(downSampleMultiple, v); }
+  void SetThreshhold(float v) { dirty_.Store(threshhold, v); }
+  void SetIntensity(float v) { dirty_.Store(intensity, v); }
+  void SetBlurQuality(PostEffectBloom::BlurQuality v) { dirty_.Store(blurQuality, v); }
+  void SetBlurSpread(float v) { dirty_.Store(blurSpread, v); }
+  void SetBlurIterations(int v) { dirty_.Store(blurIterations, v); }
+  bool IsDirty() const { return dirty_.IsSet(); }
+  void CleanDirty() { dirty_.Clear(); }
 
   PostEffectBloom::DownSampleQuality downSampleQuality = PostEffectBloom::DownSampleQuality::Middle;
   int downSampleMultiple = 4;
@@ -141,12 +134,7 @@ class QualityBloom : public Engine::ScriptableObject {
   int blurIterations = 1;
 
  private:
-  template <class T>
-  void Store(T& field, const T& v) {
-    field = v;
-    dirty_ = true;
-  }
-  bool dirty_ = true;
+  SettingsDirtyMark dirty_;
 };
 
 // The bloom on the main camera, as the tiers drive it.
@@ -170,27 +158,19 @@ class QualitySetting {
   static QualitySetting& defaultSetting();
 
   // The three parts are edited in place: assigning only marks the tier changed.
-  void SetScene(const std::shared_ptr<QualityScene>&) { dirty_ = true; }
-  void SetCharacter(const std::shared_ptr<QualityCharacter>&) { dirty_ = true; }
-  void SetBloom(const std::shared_ptr<QualityBloom>&) { dirty_ = true; }
-  void SetSun(Engine::Light* light) {
-    sun = Engine::Ref<Engine::Light>(light);
-    dirty_ = true;
-  }
+  void SetScene(const std::shared_ptr<QualityScene>&) { dirty_.Mark(); }
+  void SetCharacter(const std::shared_ptr<QualityCharacter>&) { dirty_.Mark(); }
+  void SetBloom(const std::shared_ptr<QualityBloom>&) { dirty_.Mark(); }
+  void SetSun(Engine::Light* light) { dirty_.Store(sun, Engine::Ref<Engine::Light>(light)); }
   void SetCharacterSun(Engine::Light* light) {
-    characterSun = Engine::Ref<Engine::Light>(light);
-    dirty_ = true;
+    dirty_.Store(characterSun, Engine::Ref<Engine::Light>(light));
   }
   void SetAdditionLights(std::vector<Engine::Ref<AdditionLight>> lights) {
-    additionLights = std::move(lights);
-    dirty_ = true;
+    dirty_.Store(additionLights, std::move(lights));
   }
-  void SetAmbientLight(const Engine::Color& c) {
-    ambientLight = c;
-    dirty_ = true;
-  }
-  bool IsDirty() const { return dirty_; }
-  void CleanDirty() { dirty_ = false; }
+  void SetAmbientLight(const Engine::Color& c) { dirty_.Store(ambientLight, c); }
+  bool IsDirty() const { return dirty_.IsSet(); }
+  void CleanDirty() { dirty_.Clear(); }
 
   // Lights, ambient colour, cube maps, top light and bloom of this tier, with the
   // shared lighting of "Middle" when the owner configures one.
@@ -214,7 +194,7 @@ class QualitySetting {
   void ActiveCharacterSetting();
   void ActiveBloomSetting();
 
-  bool dirty_ = true;
+  SettingsDirtyMark dirty_;
 };
 
 class Quality : public Engine::MonoBehaviour {

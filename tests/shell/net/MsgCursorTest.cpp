@@ -12,25 +12,17 @@
 
 #include "engine/core/Debug.h"
 #include "shell/net/MsgHandler.h"
+#include "tests/shell/net/MsgHandlerFixture.h"
 
 namespace {
 
 using Game::MsgHandler;
-using Bytes = std::vector<std::uint8_t>;
+using msgtest::Bytes;
+using msgtest::Written;
 
-Bytes Written(const MsgHandler& h) { return Bytes(h.SendBuffer(), h.SendBuffer() + h.WritePosition()); }
-
-class MsgCursorTest : public ::testing::Test {
+class MsgCursorTest : public msgtest::MsgHandlerFixture {
  protected:
-  void SetUp() override {
-    Engine::Console::Clear();
-    h = MsgHandler::getInstance();
-    h->SetSendMsgType(9);
-    h->WriteBegin();
-  }
-  void Install(Bytes body) { h->SetRecvMsg(1, std::make_shared<Game::ByteReader>(std::move(body))); }
-  // Reads back what was written, as the next received message.
-  void InstallWritten() { Install(Written(*h)); }
+  MsgCursorTest() : MsgHandlerFixture(9) {}
   std::string ReadError(void (*read)(MsgHandler::Reader&)) {
     try {
       MsgHandler::Reader r(*h);
@@ -40,7 +32,6 @@ class MsgCursorTest : public ::testing::Test {
     }
     return "no error";
   }
-  MsgHandler* h = nullptr;
 };
 
 void WriteEveryType(MsgHandler::Writer& w) {
@@ -236,20 +227,7 @@ TEST_F(MsgCursorTest, OverflowOnWriteIsRefusedAndLoggedPerField) {
 TEST_F(MsgCursorTest, TextsAtTheEndOfTheBuffer) {
   // Each case fills the buffer to `used` bytes, then writes one text: it fits exactly
   // or is refused whole, with the position and count left as they were.
-  const struct {
-    int used;
-    bool fixedWidth;  // WriteStrN with width 4, else WriteStr
-    const char* text;
-    bool written;
-  } cases[] = {
-      {MsgHandler::MAX_MSG_LENGTH - 4, true, "ab", true},
-      {MsgHandler::MAX_MSG_LENGTH - 3, true, "ab", false},
-      {MsgHandler::MAX_MSG_LENGTH - 6, false, "ab", true},
-      {MsgHandler::MAX_MSG_LENGTH - 5, false, "ab", false},
-      {MsgHandler::MAX_MSG_LENGTH - 4, false, "", true},
-      {MsgHandler::MAX_MSG_LENGTH - 3, false, "", false},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : msgtest::kTextsAtTheEnd) {
     SCOPED_TRACE(std::to_string(c.used) + (c.fixedWidth ? " fixed" : " counted"));
     h->WriteBegin();
     MsgHandler::Writer w(*h);

@@ -10,24 +10,17 @@
 
 #include "engine/core/Debug.h"
 #include "shell/net/MsgHandler.h"
+#include "tests/shell/net/MsgHandlerFixture.h"
 
 namespace {
 
 using Game::MsgHandler;
-using Bytes = std::vector<std::uint8_t>;
+using msgtest::Bytes;
+using msgtest::Written;
 
-Bytes Written(const MsgHandler& h) { return Bytes(h.SendBuffer(), h.SendBuffer() + h.WritePosition()); }
-
-class MsgHandlerTest : public ::testing::Test {
+class MsgHandlerTest : public msgtest::MsgHandlerFixture {
  protected:
-  void SetUp() override {
-    Engine::Console::Clear();
-    h = MsgHandler::getInstance();
-    h->SetSendMsgType(7);
-    h->WriteBegin();
-  }
-  void Install(Bytes body) { h->SetRecvMsg(1, std::make_shared<Game::ByteReader>(std::move(body))); }
-  MsgHandler* h = nullptr;
+  MsgHandlerTest() : MsgHandlerFixture(7) {}
 };
 
 TEST_F(MsgHandlerTest, FieldsAreLittleEndianAndUntagged) {
@@ -144,21 +137,7 @@ TEST_F(MsgHandlerTest, BufferEndsExactlyAtCapacity) {
 TEST_F(MsgHandlerTest, TextsAtTheEndOfTheBuffer) {
   // Each case fills the buffer to `used` bytes, then writes one text: it fits exactly
   // or is refused whole, with the buffer left as it was.
-  const struct {
-    int used;
-    bool fixedWidth;  // WriteStrN with width 4, else WriteStr
-    const char* text;
-    bool written;
-  } cases[] = {
-      {MsgHandler::MAX_MSG_LENGTH - 4, true, "ab", true},
-      {MsgHandler::MAX_MSG_LENGTH - 3, true, "ab", false},
-      {MsgHandler::MAX_MSG_LENGTH - 6, false, "ab", true},
-      {MsgHandler::MAX_MSG_LENGTH - 5, false, "ab", false},
-      {MsgHandler::MAX_MSG_LENGTH - 4, false, "", true},
-      {MsgHandler::MAX_MSG_LENGTH - 2, false, "", false},
-      {MsgHandler::MAX_MSG_LENGTH, false, "", false},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : msgtest::kTextsAtTheEnd) {
     h->WriteBegin();
     for (int i = 0; i < c.used / 2; ++i) h->WriteShort(0);
     if (c.used % 2) h->WriteUChar(0);
