@@ -45,7 +45,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
       if (r.run_type != Run::RT_Iteration) continue;
       const std::string name = WithoutRepeats(r.benchmark_name());
       for (const auto& [counter, value] : r.counters)
-        if (counter != "units") samples[name + ":" + counter].push_back(value.value);
+        if (counter != "units") samples[std::string(name).append(":").append(counter)].push_back(value.value);
       auto it = r.counters.find("units");
       if (it == r.counters.end() || it->second.value <= 0 || r.iterations == 0) continue;
       samples[name].push_back(r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations) /
@@ -97,7 +97,7 @@ inline int RunAndReport(int argc, char** argv, const std::vector<Comparison>& co
       if (v < 0) continue;
       char text[64];
       std::snprintf(text, sizeof text, " %.1f ", v);
-      extra += ", " + label + text + c.unit;
+      extra.append(", ").append(label).append(text).append(c.unit);
     }
     if (c.extra) extra += ", " + c.extra();
     std::printf("%s: baseline %.1f %s, figure %.1f %s, ratio %.2fx%s\n", c.label.c_str(), b, c.unit.c_str(),
