@@ -10,31 +10,21 @@
 
 namespace Engine {
 
-// The shader lerp's entries: a property and its day and night values.
-template <>
-struct RecordFields<Game::ShaderColor> {
-  static constexpr auto members = std::tuple{RecordMember{"propName", &Game::ShaderColor::propName},
-                                             RecordMember{"dayValue", &Game::ShaderColor::dayValue},
-                                             RecordMember{"nightValue", &Game::ShaderColor::nightValue}};
+// The shader lerp's entries: each kind is a property and its day and night values.
+template <class Entry>
+struct ShaderEntryFields {
+  static constexpr auto members =
+      std::tuple{RecordMember{"propName", &Entry::propName}, RecordMember{"dayValue", &Entry::dayValue},
+                 RecordMember{"nightValue", &Entry::nightValue}};
 };
 template <>
-struct RecordFields<Game::ShaderFloat> {
-  static constexpr auto members = std::tuple{RecordMember{"propName", &Game::ShaderFloat::propName},
-                                             RecordMember{"dayValue", &Game::ShaderFloat::dayValue},
-                                             RecordMember{"nightValue", &Game::ShaderFloat::nightValue}};
-};
+struct RecordFields<Game::ShaderColor> : ShaderEntryFields<Game::ShaderColor> {};
 template <>
-struct RecordFields<Game::ShaderOffset> {
-  static constexpr auto members = std::tuple{RecordMember{"propName", &Game::ShaderOffset::propName},
-                                             RecordMember{"dayValue", &Game::ShaderOffset::dayValue},
-                                             RecordMember{"nightValue", &Game::ShaderOffset::nightValue}};
-};
+struct RecordFields<Game::ShaderFloat> : ShaderEntryFields<Game::ShaderFloat> {};
 template <>
-struct RecordFields<Game::ShaderScale> {
-  static constexpr auto members = std::tuple{RecordMember{"propName", &Game::ShaderScale::propName},
-                                             RecordMember{"dayValue", &Game::ShaderScale::dayValue},
-                                             RecordMember{"nightValue", &Game::ShaderScale::nightValue}};
-};
+struct RecordFields<Game::ShaderOffset> : ShaderEntryFields<Game::ShaderOffset> {};
+template <>
+struct RecordFields<Game::ShaderScale> : ShaderEntryFields<Game::ShaderScale> {};
 template <>
 struct RecordFields<Game::EasyShaderData> {
   static constexpr auto members = std::tuple{RecordMember{"colors", &Game::EasyShaderData::colors},
