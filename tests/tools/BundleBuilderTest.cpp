@@ -42,6 +42,19 @@ class BundleBuilderTest : public ::testing::Test {
     return BundleBuilder::Build({src.string(), out.string(), -1});
   }
   void TearDown() override { fs::remove_all(dir); }
+  // The built bundle holds exactly one data asset: `shortName` at `path`, of kind `type`,
+  // its payload the document unchanged.
+  void ExpectOneDataAsset(const std::string& bundle, const std::string& shortName, const std::string& path,
+                          const std::string& type, const std::string& doc) {
+    const auto read = Engine::ReadBundle(Slurp(out / "server" / bundle));
+    ASSERT_TRUE(read.ok()) << read.Message("bundle");
+    ASSERT_EQ(read.contents.assets.size(), 1u);
+    const auto& a = read.contents.assets[0];
+    EXPECT_EQ(a.kind, Engine::AssetKind::Data);
+    EXPECT_EQ(a.shortName, shortName);
+    EXPECT_EQ(a.path, path);
+    EXPECT_EQ(a.payload, Engine::DataAssets::Payload(type, doc));
+  }
   // The process id keeps runs of other checkouts on the same machine out of each other's folders.
   const fs::path dir =
       fs::path(::testing::TempDir()) /
@@ -145,14 +158,8 @@ TEST_F(BundleBuilderTest, SkillDocumentsAreCheckedAndStoredAsDataAssetsNamedByTh
   Spit(src / "skill/Fireball.skill.json", doc);
   auto r = Build(R"({"bundles": [{"name": "actor/skill/fireball.asset", "dir": "skill"}]})");
   ASSERT_TRUE(r.ok) << r.error;
-  const auto read = Engine::ReadBundle(Slurp(out / "server/actor/skill/fireball.asset"));
-  ASSERT_TRUE(read.ok()) << read.Message("bundle");
-  ASSERT_EQ(read.contents.assets.size(), 1u);
-  const auto& a = read.contents.assets[0];
-  EXPECT_EQ(a.kind, Engine::AssetKind::Data);
-  EXPECT_EQ(a.shortName, "Fireball");
-  EXPECT_EQ(a.path, "assets/skill/Fireball.skill");
-  EXPECT_EQ(a.payload, Engine::DataAssets::Payload("Game.SkillAsset", doc));
+  ExpectOneDataAsset("actor/skill/fireball.asset", "Fireball", "assets/skill/Fireball.skill",
+                     "Game.SkillAsset", doc);
 
   Spit(src / "skill/Broken.skill.json", R"({"effects": [{"effectId": "seven"}]})");
   r = Build(R"({"bundles": [{"name": "actor/skill/fireball.asset", "dir": "skill"}]})");
@@ -168,14 +175,8 @@ TEST_F(BundleBuilderTest, DataAssetDocumentsAreCheckedByTheirKindsReader) {
   Spit(src / "battle/PosCore.asset.json", doc);
   auto r = Build(R"({"bundles": [{"name": "battle/poscore.asset", "dir": "battle"}]})");
   ASSERT_TRUE(r.ok) << r.error;
-  const auto read = Engine::ReadBundle(Slurp(out / "server/battle/poscore.asset"));
-  ASSERT_TRUE(read.ok()) << read.Message("bundle");
-  ASSERT_EQ(read.contents.assets.size(), 1u);
-  const auto& a = read.contents.assets[0];
-  EXPECT_EQ(a.kind, Engine::AssetKind::Data);
-  EXPECT_EQ(a.shortName, "PosCore");
-  EXPECT_EQ(a.path, "assets/battle/PosCore.asset");
-  EXPECT_EQ(a.payload, Engine::DataAssets::Payload("Game.BattlePosCoreData", doc));
+  ExpectOneDataAsset("battle/poscore.asset", "PosCore", "assets/battle/PosCore.asset",
+                     "Game.BattlePosCoreData", doc);
 
   const struct {
     const char* document;
