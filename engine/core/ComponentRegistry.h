@@ -78,9 +78,10 @@ class ComponentRegistry {
   class Builder {
    public:
     explicit Builder(ComponentType& t) : t_(t) {}
-    // Needs the codec of V, so the caller includes engine/core/ComponentFields.h.
-    template <class V>
-    Builder& Field(std::string name, V T::*member) {
+    // Needs the codec of V, so the caller includes engine/core/ComponentFields.h. The
+    // member may be declared by a base of T (a graphic's colour on an image).
+    template <class V, class C>
+    requires std::is_base_of_v<C, T> Builder& Field(std::string name, V C::*member) {
       FieldInfo f;
       f.name = std::move(name);
       f.set = [member](Component& c, const nlohmann::json& j, const FieldContext& ctx) {

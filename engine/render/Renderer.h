@@ -1,8 +1,9 @@
 #pragma once
 // Renderers: what draws a mesh. The stand-in keeps the state the game reads and
 // writes: the enabled flag (from Component), the baked light-map slot with its
-// scale and offset in the light-map atlas, the materials, and the renderer-wide
-// property block (a copy of what was set, with a count of the calls). Main thread only.
+// scale and offset in the light-map atlas, the sorting layer and order, the materials,
+// and the renderer-wide property block (a copy of what was set, with a count of the
+// calls). Main thread only.
 
 #include <memory>
 #include <optional>
@@ -31,8 +32,17 @@ class Renderer : public Component {
   static void AddRendererFields(ComponentRegistry::Builder<T>& type) {
     type.template Field<std::vector<std::shared_ptr<Material>>>("materials", &Renderer::materials_)
         .template Field<int>("lightmapIndex", &Renderer::lightmapIndex_)
-        .template Field<glm::vec4>("lightmapScaleOffset", &Renderer::lightmapScaleOffset_);
+        .template Field<glm::vec4>("lightmapScaleOffset", &Renderer::lightmapScaleOffset_)
+        .template Field<int>("sortingOrder", &Renderer::sortingOrder_)
+        .template Field<int>("sortingLayerID", &Renderer::sortingLayerID_);
   }
+
+  // Order inside the sorting layer: higher draws later (over lower ones).
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // The sorting layer's id (0: the default layer).
+  int SortingLayerID() const { return sortingLayerID_; }
+  void SetSortingLayerID(int id) { sortingLayerID_ = id; }
 
   // Index into LightmapSettings' list; -1: no light map.
   int LightmapIndex() const { return lightmapIndex_; }
@@ -87,6 +97,8 @@ class Renderer : public Component {
   glm::vec4 lightmapScaleOffset_{1, 1, 0, 0};
   int realtimeLightmapIndex_ = -1;
   glm::vec4 realtimeLightmapScaleOffset_{1, 1, 0, 0};
+  int sortingOrder_ = 0;
+  int sortingLayerID_ = 0;
 };
 
 }  // namespace Engine

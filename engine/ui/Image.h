@@ -1,0 +1,75 @@
+#pragma once
+// Images and raw images: graphics that show a sprite or a whole texture. Setters only
+// store the value and mark the graphic dirty; the canvas update rebuilds the vertices.
+// Main thread only.
+
+#include "engine/assets/AssetObjects.h"
+#include "engine/assets/DataAssets.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+
+  Image() = default;
+  Image(const Image& other) = default;
+
+  Sprite* GetSprite() const { return sprite_.Get(); }
+  void SetSprite(Sprite* s);
+  // Shown instead of the sprite while set (selectables swap their state sprites here).
+  Sprite* OverrideSprite() const { return overrideSprite_.Get(); }
+  void SetOverrideSprite(Sprite* s);
+  // The override sprite when set, else the sprite.
+  Sprite* ActiveSprite() const;
+
+  Type GetType() const { return type_; }
+  void SetType(Type t);
+  bool PreserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool p);
+  bool FillCenter() const { return fillCenter_; }
+  void SetFillCenter(bool f);
+
+  // Resizes the rect transform to the active sprite's pixel size; nothing without one.
+  void SetNativeSize();
+
+  // Registers "Image" with its template fields.
+  static void RegisterComponentType();
+
+ private:
+  Ref<Sprite> sprite_;
+  Ref<Sprite> overrideSprite_;
+  Type type_ = Type::Simple;
+  bool preserveAspect_ = false;
+  bool fillCenter_ = true;
+};
+
+class RawImage : public Graphic {
+ public:
+  struct UVRect {
+    float x = 0, y = 0, width = 1, height = 1;
+    bool operator==(const UVRect&) const = default;
+  };
+
+  RawImage() = default;
+  RawImage(const RawImage& other) = default;
+
+  Texture2D* GetTexture() const { return texture_.Get(); }
+  void SetTexture(Texture2D* t);
+  const UVRect& GetUVRect() const { return uvRect_; }
+  void SetUVRect(const UVRect& r);
+
+  // Resizes the rect transform to the texture's size times the uv rect; nothing without one.
+  void SetNativeSize();
+
+  // Registers "RawImage" with its template fields.
+  static void RegisterComponentType();
+
+ private:
+  Ref<Texture2D> texture_;
+  UVRect uvRect_;
+};
+
+}  // namespace Engine
