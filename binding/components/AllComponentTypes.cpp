@@ -22,6 +22,7 @@
 #include "framework/core/ComponentTypes.h"
 #include "framework/i18n/ComponentTypes.h"
 #include "framework/pools/ComponentTypes.h"
+#include "framework/schedule/ComponentTypes.h"
 #include "platform/lua/ComponentTypes.h"
 #include "render/effects/ComponentTypes.h"
 #include "render/kit/ComponentTypes.h"
@@ -50,6 +51,7 @@ void RegisterAllComponentTypes() {
   Velmora::RegisterCoreComponentTypes();
   Velmora::RegisterI18NComponentTypes();
   Velmora::RegisterPoolComponentTypes();
+  Velmora::RegisterScheduleComponentTypes();
   RegisterLuaComponentTypes();
   RegisterNetComponentTypes();
   RegisterShellSceneComponentTypes();

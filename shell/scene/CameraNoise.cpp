@@ -3,7 +3,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 #include "framework/pools/ResourcePool.h"
 
 namespace Game {

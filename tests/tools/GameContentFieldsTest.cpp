@@ -27,7 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/assets/ResManager.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
 #include "shell/net/NetworkManager.h"
 #include "shell/scene/MinimapCamera.h"

@@ -19,7 +19,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Input.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 #include "framework/pools/ResourcePool.h"
 #include "shell/scene/CameraExtensions.h"
 #include "shell/scene/CameraNoise.h"

@@ -2,7 +2,7 @@
 // Where the pools run their step-wise tasks: the rendering kit's scheduler.
 
 #include "engine/core/Coroutine.h"
-#include "framework/core/OrlithScheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
 
 namespace Game::detail {
 

@@ -12,8 +12,8 @@
 #include "bench/support/BenchReport.h"
 #include "bench/support/heapcount/HeapCount.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
-#include "framework/core/Timer.h"
+#include "framework/schedule/Scheduler.h"
+#include "framework/schedule/Timer.h"
 
 namespace {
 

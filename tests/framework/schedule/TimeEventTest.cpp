@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
-#include "framework/pools/TimeEvent.h"
-#include "framework/pools/WaitJob.h"
+#include "framework/schedule/Scheduler.h"
+#include "framework/schedule/TimeEvent.h"
+#include "framework/schedule/WaitJob.h"
 
 namespace {
 

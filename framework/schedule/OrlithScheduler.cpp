@@ -1,4 +1,4 @@
-#include "framework/core/OrlithScheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
 
 #include <exception>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/core/TaskQueue.h"
+#include "framework/schedule/TaskQueue.h"
 
 namespace Orlith {
 namespace {

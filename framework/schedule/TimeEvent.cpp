@@ -1,4 +1,4 @@
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/TimeEvent.h"
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"

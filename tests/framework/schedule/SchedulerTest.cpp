@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "tests/framework/core/SchedulerFixture.h"
+#include "tests/framework/schedule/SchedulerFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "framework/core/Timer.h"
-#include "tests/framework/core/SchedulerFixture.h"
+#include "framework/schedule/Timer.h"
+#include "tests/framework/schedule/SchedulerFixture.h"
 
 namespace {
 

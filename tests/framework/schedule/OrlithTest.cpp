@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "framework/core/AsyncWaitQueue.h"
-#include "framework/core/IntervalPerform.h"
-#include "framework/core/OrlithScheduler.h"
+#include "framework/schedule/AsyncWaitQueue.h"
+#include "framework/schedule/IntervalPerform.h"
+#include "framework/schedule/OrlithScheduler.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/core/TaskQueue.h"
+#include "framework/schedule/TaskQueue.h"
 
 namespace Velmora::detail {
 

@@ -1,6 +1,6 @@
-#include "framework/pools/WaitJob.h"
+#include "framework/schedule/WaitJob.h"
 
-#include "framework/pools/KitScheduler.h"
+#include "framework/schedule/KitScheduler.h"
 
 namespace Game {
 

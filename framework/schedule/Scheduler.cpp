@@ -1,12 +1,12 @@
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 #include <exception>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/core/TaskQueue.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/schedule/TaskQueue.h"
 
 namespace Velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TaskQueue.h"
+#include "framework/schedule/TaskQueue.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "bench/support/BenchReport.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace {
 

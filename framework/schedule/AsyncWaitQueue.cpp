@@ -1,4 +1,4 @@
-#include "framework/core/AsyncWaitQueue.h"
+#include "framework/schedule/AsyncWaitQueue.h"
 
 namespace Orlith {
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace velmora_test {
 

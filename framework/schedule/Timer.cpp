@@ -1,11 +1,11 @@
-#include "framework/core/Timer.h"
+#include "framework/schedule/Timer.h"
 
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Velmora {
 

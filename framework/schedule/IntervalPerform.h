@@ -21,7 +21,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
-#include "framework/core/OrlithScheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
 
 namespace Orlith {
 
