@@ -1,4 +1,4 @@
-#include "framework/core/TextFormat.h"
+#include "framework/text/TextFormat.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "framework/core/StringBuilderExtensions.h"
+#include "framework/text/StringBuilderExtensions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "framework/core/ColorFormatInfo.h"
+#include "framework/text/ColorFormatInfo.h"
 
 #include <algorithm>
 #include <filesystem>

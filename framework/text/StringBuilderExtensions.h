@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/TextFormat.h"
+#include "framework/text/TextFormat.h"
 
 namespace Game {
 
