@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/pools/PropertyTool.h"
+#include "framework/core/PropertyTool.h"
 
 namespace {
 

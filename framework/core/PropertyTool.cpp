@@ -1,4 +1,4 @@
-#include "framework/pools/PropertyTool.h"
+#include "framework/core/PropertyTool.h"
 
 #include <algorithm>
 #include <cctype>
