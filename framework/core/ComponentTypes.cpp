@@ -1,7 +1,9 @@
 #include "framework/core/ComponentTypes.h"
 
 #include "engine/core/ComponentFields.h"
-#include "framework/core/SmallComponents.h"
+#include "framework/core/EditorMarkers.h"
+#include "framework/core/RehydrateAnimator.h"
+#include "framework/core/RoundRotation.h"
 
 namespace Velmora {
 

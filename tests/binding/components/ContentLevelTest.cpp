@@ -15,7 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "framework/assets/ResManager.h"
-#include "framework/core/SmallComponents.h"
+#include "framework/core/RoundRotation.h"
 #include "framework/pools/AssetFieldLoader.h"
 #include "framework/pools/UnreferenceAssetsField.h"
 #include "platform/lua/Lua.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/core/SmallComponents.h"
+#include "framework/core/RehydrateAnimator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "framework/core/Biter.h"
 #include "framework/core/GameTools.h"
-#include "framework/core/SmallComponents.h"
+#include "framework/core/RoundRotation.h"
 #include "framework/core/Util.h"
 
 namespace {
