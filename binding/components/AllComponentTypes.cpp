@@ -26,6 +26,8 @@
 #include "platform/lua/ComponentTypes.h"
 #include "render/effects/ComponentTypes.h"
 #include "render/kit/ComponentTypes.h"
+#include "shell/boot/ComponentTypes.h"
+#include "shell/camera/ComponentTypes.h"
 #include "shell/lua/ComponentTypes.h"
 #include "shell/net/ComponentTypes.h"
 #include "shell/scene/ComponentTypes.h"
@@ -54,6 +56,8 @@ void RegisterAllComponentTypes() {
   Velmora::RegisterScheduleComponentTypes();
   RegisterLuaComponentTypes();
   RegisterNetComponentTypes();
+  RegisterShellBootComponentTypes();
+  RegisterShellCameraComponentTypes();
   RegisterShellSceneComponentTypes();
   RegisterWorldComponentTypes();
   RegisterEffectComponentTypes();

@@ -16,8 +16,8 @@
 #include "engine/render/Renderer.h"
 #include "render/effects/RendererEffect.h"
 #include "render/effects/RendererMaterial.h"
-#include "shell/scene/MinimapCamera.h"
-#include "shell/scene/ModelCamera.h"
+#include "shell/camera/MinimapCamera.h"
+#include "shell/camera/ModelCamera.h"
 
 namespace {
 

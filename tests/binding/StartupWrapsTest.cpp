@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "shell/lua/LuaManager.h"
-#include "shell/scene/ClientOptions.h"
-#include "shell/scene/GameManager.h"
+#include "shell/boot/ClientOptions.h"
+#include "shell/boot/GameManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
-#include "shell/scene/GameManager.h"
+#include "shell/boot/GameManager.h"
 #include "shell/world/BattleData.h"
 #include "shell/world/SceneTouchHelper.h"
 #include "shell/world/TargetArrow.h"

@@ -20,7 +20,7 @@
 #include "framework/pools/UnreferenceAssetsField.h"
 #include "platform/lua/Lua.h"
 #include "render/kit/PostEffects.h"
-#include "shell/scene/GameStart.h"
+#include "shell/boot/GameStart.h"
 #include "shell/scene/LightMapRestore.h"
 #include "shell/world/BattleData.h"
 #include "shell/world/TargetArrow.h"

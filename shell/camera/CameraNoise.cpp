@@ -1,10 +1,10 @@
-#include "shell/scene/CameraNoise.h"
+#include "shell/camera/CameraNoise.h"
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "framework/schedule/Scheduler.h"
 #include "framework/pools/ResourcePool.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Game {
 namespace {

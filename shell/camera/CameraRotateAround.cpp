@@ -1,4 +1,4 @@
-#include "shell/scene/CameraRotateAround.h"
+#include "shell/camera/CameraRotateAround.h"
 
 #include <cmath>
 

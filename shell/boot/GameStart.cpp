@@ -1,4 +1,4 @@
-#include "shell/scene/GameStart.h"
+#include "shell/boot/GameStart.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "shell/scene/CameraExtensions.h"
+#include "shell/camera/CameraExtensions.h"
 
 #include "framework/imaging/Screenshot.h"
 

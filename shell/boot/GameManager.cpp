@@ -1,10 +1,10 @@
-#include "shell/scene/GameManager.h"
+#include "shell/boot/GameManager.h"
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "shell/boot/GameStart.h"
 #include "shell/lua/LuaManager.h"
-#include "shell/scene/GameStart.h"
 
 namespace Game {
 

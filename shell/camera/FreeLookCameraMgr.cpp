@@ -1,4 +1,4 @@
-#include "shell/scene/FreeLookCameraMgr.h"
+#include "shell/camera/FreeLookCameraMgr.h"
 
 #include <glm/glm.hpp>
 

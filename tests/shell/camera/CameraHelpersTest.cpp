@@ -19,15 +19,15 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Input.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "framework/schedule/Scheduler.h"
 #include "framework/pools/ResourcePool.h"
-#include "shell/scene/CameraExtensions.h"
-#include "shell/scene/CameraNoise.h"
-#include "shell/scene/CameraRotateAround.h"
-#include "shell/scene/FaceToCamera.h"
-#include "shell/scene/FreeLookCameraMgr.h"
-#include "shell/scene/MinimapCamera.h"
-#include "shell/scene/ModelCamera.h"
+#include "framework/schedule/Scheduler.h"
+#include "shell/camera/CameraExtensions.h"
+#include "shell/camera/CameraNoise.h"
+#include "shell/camera/CameraRotateAround.h"
+#include "shell/camera/FaceToCamera.h"
+#include "shell/camera/FreeLookCameraMgr.h"
+#include "shell/camera/MinimapCamera.h"
+#include "shell/camera/ModelCamera.h"
 
 namespace {
 

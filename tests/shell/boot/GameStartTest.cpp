@@ -18,8 +18,8 @@
 #include "engine/video/VideoPlayer.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/StreamingAssets.h"
-#include "shell/scene/GameManager.h"
-#include "shell/scene/GameStart.h"
+#include "shell/boot/GameManager.h"
+#include "shell/boot/GameStart.h"
 #include "tests/support/StepUntil.h"
 
 namespace {

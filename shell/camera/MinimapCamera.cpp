@@ -1,4 +1,4 @@
-#include "shell/scene/MinimapCamera.h"
+#include "shell/camera/MinimapCamera.h"
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ClientOptions.h"
+#include "app/CommandLine.h"
 
 namespace {
 

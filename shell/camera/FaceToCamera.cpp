@@ -1,4 +1,4 @@
-#include "shell/scene/FaceToCamera.h"
+#include "shell/camera/FaceToCamera.h"
 
 #include <glm/gtx/quaternion.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/ClientOptions.h"
+#include "app/CommandLine.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/scene/ModelCamera.h"
+#include "shell/camera/ModelCamera.h"
 
 namespace Game {
 namespace {
