@@ -7,7 +7,7 @@
 #include "battle/skill/SkillAssetJson.h"
 #include "battle/timeline/ComponentTypes.h"
 #include "device/audio/ComponentTypes.h"
-#include "device/platform/ComponentTypes.h"
+#include "device/channel/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/navigation/ComponentTypes.h"

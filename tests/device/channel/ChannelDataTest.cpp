@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/platform/ChannelData.h"
+#include "device/channel/ChannelData.h"
 
 namespace Velmora {
 namespace {

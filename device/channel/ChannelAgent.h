@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "device/platform/AtomicSlot.h"
-#include "device/platform/ChannelData.h"
+#include "device/channel/AtomicSlot.h"
+#include "device/channel/ChannelData.h"
 
 namespace Velmora {
 

@@ -3,8 +3,8 @@
 
 #include "binding/callbacks/ChannelLua.h"
 #include "binding/testing/LuaBindingTest.h"
-#include "device/platform/ChannelAgent.h"
-#include "device/platform/ToMainThread.h"
+#include "device/channel/ChannelAgent.h"
+#include "device/channel/ToMainThread.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"

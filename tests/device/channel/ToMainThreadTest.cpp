@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "device/platform/ToMainThread.h"
+#include "device/channel/ToMainThread.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

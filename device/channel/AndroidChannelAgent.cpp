@@ -1,9 +1,9 @@
-#include "device/platform/AndroidChannelAgent.h"
+#include "device/channel/AndroidChannelAgent.h"
 
 #include <stdexcept>
 
-#include "device/platform/ChannelAgent.h"
-#include "device/platform/ToMainThread.h"
+#include "device/channel/ChannelAgent.h"
+#include "device/channel/ToMainThread.h"
 #include "engine/core/Debug.h"
 
 namespace Velmora {

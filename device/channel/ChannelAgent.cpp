@@ -1,9 +1,9 @@
-#include "device/platform/ChannelAgent.h"
+#include "device/channel/ChannelAgent.h"
 
 #include <atomic>
 #include <stdexcept>
 
-#include "device/platform/AndroidChannelAgent.h"
+#include "device/channel/AndroidChannelAgent.h"
 
 namespace Velmora {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "device/platform/AtomicSlot.h"
-#include "device/platform/ChannelData.h"
+#include "device/channel/AtomicSlot.h"
+#include "device/channel/ChannelData.h"
 #include "platform/java/JavaBridge.h"
 
 namespace Velmora {

@@ -1,4 +1,4 @@
-#include "device/platform/ToMainThread.h"
+#include "device/channel/ToMainThread.h"
 
 #include <mutex>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "device/platform/ComponentTypes.h"
+#include "device/channel/ComponentTypes.h"
 
-#include "device/platform/ToMainThread.h"
+#include "device/channel/ToMainThread.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace Velmora {

@@ -1,4 +1,4 @@
-#include "device/platform/ChannelData.h"
+#include "device/channel/ChannelData.h"
 
 #include <type_traits>
 

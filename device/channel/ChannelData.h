@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "device/platform/RecordFields.h"
+#include "device/channel/RecordFields.h"
 
 namespace Velmora {
 

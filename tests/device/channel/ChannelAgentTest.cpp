@@ -6,9 +6,9 @@
 #include <mutex>
 #include <thread>
 
-#include "device/platform/AndroidChannelAgent.h"
-#include "device/platform/ChannelAgent.h"
-#include "device/platform/ToMainThread.h"
+#include "device/channel/AndroidChannelAgent.h"
+#include "device/channel/ChannelAgent.h"
+#include "device/channel/ToMainThread.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
