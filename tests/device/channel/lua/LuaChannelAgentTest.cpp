@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "binding/callbacks/ChannelLua.h"
-#include "binding/testing/LuaBindingTest.h"
 #include "device/channel/ChannelAgent.h"
 #include "device/channel/ToMainThread.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace Velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "binding/testing/LuaBindingTest.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 #include "binding/LuaBinder.h"
 #include "binding/callbacks/DelegateFactory.h"
