@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/ClientOptions.h"
+#include "app/CommandLine.h"
 #include "binding/LuaBinder.h"
 #include "binding/components/AllComponentTypes.h"
 #include "engine/assets/AndroidAssets.h"
@@ -21,9 +21,9 @@
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/AssetFieldLoader.h"
 #include "platform/channelagent/ChannelAgentLibrary.h"
-#include "shell/scene/ClientOptions.h"
-#include "shell/scene/GameManager.h"
-#include "shell/scene/GameStart.h"
+#include "shell/boot/ClientOptions.h"
+#include "shell/boot/GameManager.h"
+#include "shell/boot/GameStart.h"
 #include "shell/scene/SceneManager.h"
 
 namespace {

@@ -46,7 +46,7 @@ KNOWN_CYCLE_FOLDERS = {
     "engine/animation": "the animator and its controller",
     "platform/java": "the Java VM stand-in and the values it passes",
     "platform/lua": "the state, its references and the typed stack",
-    "device/platform": "the channel agent and its Android side",
+    "device/channel": "the channel agent and its Android side",
     "shell/lua": "the script loader and its asset source",
     "shell/scene": "scene switching and the level pool: a scene takes its levels from the pool, a level reads its cache settings from the scene manager",
     "ui/canvas": "the UI manager and its ordered canvases",

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/pools/GameObjectPool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/TimeEvent.h"
 
 namespace Game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/JsonNumbers.h"
 #include "framework/assets/ResManager.h"
 #include "framework/pools/GameObjectPool.h"
-#include "framework/pools/WaitJob.h"
+#include "framework/schedule/WaitJob.h"
 
 namespace Game {
 namespace {

@@ -16,7 +16,7 @@
 #include "battle/buff/BuffPlayer.h"
 #include "engine/core/Coroutine.h"
 #include "framework/core/ComponentSingleton.h"
-#include "framework/pools/WaitJob.h"
+#include "framework/schedule/WaitJob.h"
 
 namespace Game {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Debug.h"
 #include "framework/assets/ResManager.h"
 #include "framework/pools/GameObjectPool.h"
-#include "framework/pools/KitScheduler.h"
 #include "framework/pools/ResourcePool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/KitScheduler.h"
+#include "framework/schedule/TimeEvent.h"
 #include "render/effects/RendererEffect.h"
 
 namespace Game {

@@ -17,7 +17,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "framework/pools/WaitJob.h"
+#include "framework/schedule/WaitJob.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #include "battle/skill/SkillFeatureAnimInst.h"
 
 #include "battle/skill/SkillManager.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Game {
 

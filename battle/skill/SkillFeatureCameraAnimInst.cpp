@@ -3,7 +3,7 @@
 #include "battle/skill/SkillManager.h"
 #include "battle/skill/SkillPlacement.h"
 #include "engine/animation/Animation.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Game {
 

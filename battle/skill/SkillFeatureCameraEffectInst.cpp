@@ -3,7 +3,7 @@
 #include "battle/skill/SkillCameraHold.h"
 #include "battle/skill/SkillManager.h"
 #include "engine/core/Time.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Game {
 

@@ -6,7 +6,7 @@
 #include "framework/assets/ResManager.h"
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/GameObjectPool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/TimeEvent.h"
 
 namespace Game {
 

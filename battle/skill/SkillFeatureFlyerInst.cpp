@@ -4,7 +4,7 @@
 
 #include "battle/skill/SkillManager.h"
 #include "engine/core/GameObject.h"
-#include "framework/core/OrlithScheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
 
 namespace Game {
 

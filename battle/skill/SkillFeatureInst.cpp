@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "framework/core/OrlithScheduler.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/schedule/OrlithScheduler.h"
 
 namespace Game {
 

@@ -13,7 +13,7 @@
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/GameObjectPool.h"
 #include "framework/pools/ListPool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/TimeEvent.h"
 #include "shell/world/TransformByTarget.h"
 
 namespace Engine {

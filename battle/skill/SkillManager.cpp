@@ -9,8 +9,8 @@
 #include "framework/assets/ResManager.h"
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/ListPool.h"
+#include "shell/camera/CameraNoise.h"
 #include "shell/lua/LuaManager.h"
-#include "shell/scene/CameraNoise.h"
 
 namespace Game {
 

@@ -14,10 +14,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
 #include "framework/pools/ResourcePool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/Scheduler.h"
+#include "framework/schedule/TimeEvent.h"
 
 namespace {
 

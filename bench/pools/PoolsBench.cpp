@@ -21,9 +21,9 @@
 #include "bench/support/BenchReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
 #include "framework/pools/LRUCache.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace {
 

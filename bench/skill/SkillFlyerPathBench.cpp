@@ -12,8 +12,8 @@
 #include "binding/LuaBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/core/OrlithScheduler.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
+#include "framework/schedule/Scheduler.h"
 #include "shell/lua/LuaManager.h"
 
 namespace {

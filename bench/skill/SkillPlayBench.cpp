@@ -19,8 +19,8 @@
 #include "bench/support/heapcount/HeapCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/core/OrlithScheduler.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // owner alive and reads as always alive) instead of a bare pointer that the next report
 // would leave dangling. Records a script makes itself ("New") stay Lua-owned boxes.
 //
-// A record's properties come from its field list (RecordFields, device/platform/
+// A record's properties come from its field list (RecordFields, device/channel/
 // ChannelData.h): Lua::RecordVars<Record> in the wrapper's member list.
 
 #include <map>
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "binding/glue/Glue.h"
-#include "device/platform/ChannelAgent.h"
+#include "device/channel/ChannelAgent.h"
 #include "platform/lua/Lua.h"
 
 namespace Lua {

@@ -4,7 +4,7 @@
 // passes the data to Lua).
 
 #include "platform/lua/Stack.h"
-#include "shell/scene/ModelCamera.h"
+#include "shell/camera/ModelCamera.h"
 
 template <>
 inline constexpr bool Lua::kIsValueRecord<Game::ModelCameraData> = true;

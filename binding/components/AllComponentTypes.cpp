@@ -7,7 +7,7 @@
 #include "battle/skill/SkillAssetJson.h"
 #include "battle/timeline/ComponentTypes.h"
 #include "device/audio/ComponentTypes.h"
-#include "device/platform/ComponentTypes.h"
+#include "device/channel/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/navigation/ComponentTypes.h"
@@ -22,9 +22,12 @@
 #include "framework/core/ComponentTypes.h"
 #include "framework/i18n/ComponentTypes.h"
 #include "framework/pools/ComponentTypes.h"
+#include "framework/schedule/ComponentTypes.h"
 #include "platform/lua/ComponentTypes.h"
 #include "render/effects/ComponentTypes.h"
 #include "render/kit/ComponentTypes.h"
+#include "shell/boot/ComponentTypes.h"
+#include "shell/camera/ComponentTypes.h"
 #include "shell/lua/ComponentTypes.h"
 #include "shell/net/ComponentTypes.h"
 #include "shell/scene/ComponentTypes.h"
@@ -50,8 +53,11 @@ void RegisterAllComponentTypes() {
   Velmora::RegisterCoreComponentTypes();
   Velmora::RegisterI18NComponentTypes();
   Velmora::RegisterPoolComponentTypes();
+  Velmora::RegisterScheduleComponentTypes();
   RegisterLuaComponentTypes();
   RegisterNetComponentTypes();
+  RegisterShellBootComponentTypes();
+  RegisterShellCameraComponentTypes();
   RegisterShellSceneComponentTypes();
   RegisterWorldComponentTypes();
   RegisterEffectComponentTypes();

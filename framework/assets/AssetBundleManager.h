@@ -15,7 +15,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "framework/assets/BundleFileInfo.h"
 #include "framework/assets/BundleProvider.h"
-#include "framework/core/Timer.h"
+#include "framework/schedule/Timer.h"
 
 namespace Velmora {
 

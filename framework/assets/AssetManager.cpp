@@ -7,8 +7,8 @@
 #include "framework/assets/AssetCacheStore.h"
 #include "framework/assets/BundleFileInfo.h"
 #include "framework/assets/StreamingAssets.h"
-#include "framework/core/Scheduler.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Velmora {
 

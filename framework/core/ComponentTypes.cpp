@@ -1,9 +1,9 @@
 #include "framework/core/ComponentTypes.h"
 
 #include "engine/core/ComponentFields.h"
-#include "framework/core/OrlithScheduler.h"
-#include "framework/core/Scheduler.h"
-#include "framework/core/SmallComponents.h"
+#include "framework/core/EditorMarkers.h"
+#include "framework/core/RehydrateAnimator.h"
+#include "framework/core/RoundRotation.h"
 
 namespace Velmora {
 
@@ -15,8 +15,6 @@ void RegisterCoreComponentTypes() {
   Engine::ComponentRegistry::Register<Game::RehydrateAnimator>("Game.RehydrateAnimator");
   Engine::ComponentRegistry::Register<ImagePreview>("Velmora.ImagePreview");
   Engine::ComponentRegistry::Register<NestedPrefab>("Velmora.NestedPrefab");
-  Engine::ComponentRegistry::Register<SchedulerComponent>("Velmora.SchedulerComponent");
-  Engine::ComponentRegistry::Register<Orlith::SchedulerComponent>("Orlith.SchedulerComponent");
 }
 
 }  // namespace Velmora

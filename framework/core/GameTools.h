@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "framework/core/TextFormat.h"
+#include "framework/text/TextFormat.h"
 
 namespace Engine {
 class GameObject;

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/TextFormat.h"
 #include "framework/i18n/MoCatalog.h"
+#include "framework/text/TextFormat.h"
 
 namespace Velmora {
 

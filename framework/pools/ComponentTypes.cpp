@@ -4,14 +4,12 @@
 #include "framework/pools/FrameworkGameObjectPool.h"
 #include "framework/pools/GameObjectPool.h"
 #include "framework/pools/PrefabPool.h"
-#include "framework/pools/TimeEvent.h"
 
 namespace Velmora {
 
 void RegisterPoolComponentTypes() {
   PoolStrategy::RegisterComponentType();
   Game::PoolStrategyComponent::RegisterComponentType();
-  Game::TimeEvent::RegisterComponentType();
   Engine::ComponentRegistry::Register<GameObjectPool>("Velmora.GameObjectPool");
   Game::GameObjectPool::RegisterComponentType();
   Engine::ComponentRegistry::Register<Game::ResidentObjectManager>("Game.ResidentObjectManager");

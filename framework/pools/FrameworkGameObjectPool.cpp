@@ -1,7 +1,7 @@
 #include "framework/pools/FrameworkGameObjectPool.h"
 
-#include "framework/core/Scheduler.h"
 #include "framework/pools/FrameworkPoolLoader.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Velmora {
 namespace {

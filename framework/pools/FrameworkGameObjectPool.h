@@ -18,10 +18,10 @@
 #include "engine/core/GameObject.h"
 #include "framework/assets/AssetID.h"
 #include "framework/core/ComponentSingleton.h"
-#include "framework/core/Timer.h"
 #include "framework/core/TypeName.h"
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/PrefabPool.h"
+#include "framework/schedule/Timer.h"
 
 namespace Velmora {
 

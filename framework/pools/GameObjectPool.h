@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/assets/AssetID.h"
 #include "framework/core/ComponentSingleton.h"
-#include "framework/core/Timer.h"
+#include "framework/schedule/Timer.h"
 
 namespace Game {
 

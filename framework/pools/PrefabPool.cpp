@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/FrameworkPoolLoader.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Velmora {
 namespace {

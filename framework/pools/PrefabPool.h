@@ -20,7 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/assets/AssetID.h"
 #include "framework/core/Singleton.h"
-#include "framework/core/Timer.h"
+#include "framework/schedule/Timer.h"
 
 namespace Velmora {
 

@@ -18,8 +18,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "framework/assets/ResManager.h"
-#include "framework/pools/KitScheduler.h"
 #include "framework/pools/LRUCache.h"
+#include "framework/schedule/KitScheduler.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #include "framework/pools/ScriptablePool.h"
 
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/FrameworkPoolLoader.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace Velmora {
 namespace {

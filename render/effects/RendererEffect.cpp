@@ -4,9 +4,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "framework/pools/KitScheduler.h"
 #include "framework/pools/ListPool.h"
 #include "framework/pools/ResourcePool.h"
+#include "framework/schedule/KitScheduler.h"
 #include "render/effects/ShaderPropertyType.h"
 
 namespace Game {

@@ -16,7 +16,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "framework/pools/WaitJob.h"
+#include "framework/schedule/WaitJob.h"
 
 namespace Game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
-#include "framework/core/AsyncWaitQueue.h"
+#include "framework/schedule/AsyncWaitQueue.h"
 #include "render/kit/ShaderPropertyIds.h"
 #include "render/kit/TopLightProjector.h"
 

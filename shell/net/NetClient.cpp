@@ -9,8 +9,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "framework/core/Scheduler.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/schedule/Scheduler.h"
 #include "shell/net/NetIo.h"
 
 namespace Velmora {

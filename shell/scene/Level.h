@@ -29,7 +29,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "framework/core/Singleton.h"
-#include "framework/core/Timer.h"
+#include "framework/schedule/Timer.h"
 #include "shell/scene/SceneLoaders.h"
 
 namespace Game {

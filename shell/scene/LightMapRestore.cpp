@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Lightmaps.h"
-#include "framework/core/OrlithScheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
 #include "shell/scene/SceneLoaders.h"
 
 namespace Engine {

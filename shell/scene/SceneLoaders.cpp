@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/ResManager.h"
-#include "framework/core/OrlithScheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
 #include "shell/scene/SceneManager.h"
 
 namespace Game {

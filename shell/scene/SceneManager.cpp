@@ -3,8 +3,8 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Renderer.h"
-#include "framework/core/OrlithScheduler.h"
 #include "framework/pools/ListPool.h"
+#include "framework/schedule/OrlithScheduler.h"
 #include "shell/scene/LightMapRestore.h"
 
 namespace Engine {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "binding/callbacks/DelegateFactory.h"
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +15,9 @@
 #include "engine/render/Renderer.h"
 #include "render/effects/RendererEffect.h"
 #include "render/effects/RendererMaterial.h"
-#include "shell/scene/MinimapCamera.h"
-#include "shell/scene/ModelCamera.h"
+#include "shell/camera/MinimapCamera.h"
+#include "shell/camera/ModelCamera.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "binding/callbacks/DelegateFactory.h"
-#include "binding/testing/LuaBindingTest.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 using Callbacks::System_Action;
 using Callbacks::System_Func_int_int;

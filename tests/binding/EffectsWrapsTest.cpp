@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

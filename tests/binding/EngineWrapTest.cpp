@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 using ::testing::HasSubstr;
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -17,6 +16,7 @@
 #include "render/effects/MeshGhost.h"
 #include "render/effects/RenderTextureQuality.h"
 #include "render/kit/RendererMaterialPropertyBlock.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 using ::testing::HasSubstr;
 

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/assets/AssetManager.h"
 #include "shell/lua/LuaManager.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

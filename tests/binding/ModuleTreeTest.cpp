@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "binding/glue/Glue.h"
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/Debug.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 using ::testing::HasSubstr;
 

@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "shell/scene/SceneManager.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "binding/glue/Glue.h"
-#include "binding/testing/LuaBindingTest.h"
 #include "framework/assets/AssetManager.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 using ::testing::HasSubstr;
 

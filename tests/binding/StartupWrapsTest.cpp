@@ -2,14 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "shell/boot/ClientOptions.h"
+#include "shell/boot/GameManager.h"
 #include "shell/lua/LuaManager.h"
-#include "shell/scene/ClientOptions.h"
-#include "shell/scene/GameManager.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

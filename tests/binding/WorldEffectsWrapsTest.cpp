@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
@@ -16,6 +15,7 @@
 #include "shell/world/TargetArrow.h"
 #include "shell/world/TerrainCollider.h"
 #include "shell/world/TransformByTarget.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 using ::testing::HasSubstr;
 

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -12,12 +11,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
-#include "shell/scene/GameManager.h"
+#include "shell/boot/GameManager.h"
 #include "shell/world/BattleData.h"
 #include "shell/world/SceneTouchHelper.h"
 #include "shell/world/TargetArrow.h"
 #include "shell/world/TerrainCollider.h"
 #include "shell/world/TransformByTarget.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 using ::testing::HasSubstr;
 

@@ -27,10 +27,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/assets/ResManager.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/schedule/Scheduler.h"
+#include "shell/camera/MinimapCamera.h"
 #include "shell/net/NetworkManager.h"
-#include "shell/scene/MinimapCamera.h"
 #include "tools/bundle-builder/BundleBuilder.h"
 #include "tools/bundle-builder/CheckedTypes.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/TextFormat.h"
+#include "framework/text/TextFormat.h"
 #include "platform/lua/Stack.h"
 
 template <>

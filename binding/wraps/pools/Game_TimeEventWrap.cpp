@@ -2,7 +2,7 @@
 #include "binding/callbacks/CallbackTypes.h"
 #include "binding/glue/Glue.h"
 #include "binding/wraps/pools/PoolsLua.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/TimeEvent.h"
 
 using Game::TimeEvent;
 

@@ -1,7 +1,7 @@
 // One time-event entry as the scripts see it (a copy).
 #include "binding/glue/Glue.h"
 #include "binding/wraps/pools/PoolsLua.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/TimeEvent.h"
 
 using Game::TimeEvent;
 using TimeEventData = TimeEvent::TimeEventData;

@@ -1,7 +1,7 @@
 #pragma once
 // The Lua forms of the pools' types: time-event entries travel to the scripts as copies.
 
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/TimeEvent.h"
 #include "platform/lua/Stack.h"
 
 template <>

@@ -1,6 +1,6 @@
 // The minimap camera: conversions between world points and map pixels.
 #include "binding/glue/Glue.h"
-#include "shell/scene/MinimapCamera.h"
+#include "shell/camera/MinimapCamera.h"
 
 using Game::MinimapCamera;
 

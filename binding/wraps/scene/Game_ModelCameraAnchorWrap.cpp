@@ -1,6 +1,6 @@
 // The model camera's anchor choices.
 #include "binding/glue/Glue.h"
-#include "shell/scene/ModelCamera.h"
+#include "shell/camera/ModelCamera.h"
 
 using Game::ModelCameraAnchor;
 

@@ -1,6 +1,6 @@
 // A model's preview limits, read by the scripts.
 #include "binding/glue/Glue.h"
-#include "shell/scene/ModelCamera.h"
+#include "shell/camera/ModelCamera.h"
 
 using Game::ModelCameraProperty;
 

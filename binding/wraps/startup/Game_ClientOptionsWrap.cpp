@@ -1,6 +1,6 @@
 // The options the client was started with, as the scripts see them.
 #include "binding/glue/Glue.h"
-#include "shell/scene/ClientOptions.h"
+#include "shell/boot/ClientOptions.h"
 
 // clang-format off
 VELMORA_LUA_WRAPPER(Game_ClientOptionsWrap,

@@ -1,7 +1,7 @@
 // The GameManager's singleton base as the scripts see it: `Singleton` and `IsExisted`.
 #include "binding/glue/Glue.h"
 #include "binding/wraps/ComponentSingletonClass.h"
-#include "shell/scene/GameManager.h"
+#include "shell/boot/GameManager.h"
 
 using Game::GameManager;
 

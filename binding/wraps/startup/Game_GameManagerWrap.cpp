@@ -2,7 +2,7 @@
 // arrow trail), through its singleton base.
 #include "binding/glue/Glue.h"
 #include "binding/wraps/ComponentSingletonClass.h"
-#include "shell/scene/GameManager.h"
+#include "shell/boot/GameManager.h"
 #include "shell/world/TargetArrow.h"
 
 using Game::GameManager;

@@ -1,6 +1,6 @@
 // What the scripts may ask of the running client: editor or player, platform, bundles.
 #include "binding/glue/Glue.h"
-#include "framework/core/SmallComponents.h"
+#include "framework/core/RunTimeDetails.h"
 
 // clang-format off
 VELMORA_LUA_WRAPPER(Game_RunTimeDetailsWrap,

@@ -13,8 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "framework/assets/ResManager.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/schedule/Scheduler.h"
 #include "tests/support/StepUntil.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "battle/anim/GameObjectAutoDestroy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/Scheduler.h"
+#include "framework/schedule/TimeEvent.h"
 
 namespace {
 

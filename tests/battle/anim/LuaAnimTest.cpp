@@ -4,10 +4,10 @@
 
 #include "battle/anim/AnimatorBehaviours.h"
 #include "battle/anim/EffectAttacher.h"
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

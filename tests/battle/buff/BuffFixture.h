@@ -12,10 +12,10 @@
 #include "battle/buff/BuffManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
 #include "framework/pools/ResourcePool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/Scheduler.h"
+#include "framework/schedule/TimeEvent.h"
 #include "tests/support/StepUntil.h"
 
 namespace BuffTesting {

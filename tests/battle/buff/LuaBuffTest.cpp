@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/anim/AnimatorClipOverride.h"
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/animation/Animator.h"
 #include "tests/battle/buff/BuffFixture.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/core/OrlithScheduler.h"
-#include "framework/core/Scheduler.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/schedule/OrlithScheduler.h"
+#include "framework/schedule/Scheduler.h"
 #include "render/effects/RendererEffect.h"
 #include "tests/shell/lua/LuaHostFixture.h"
 

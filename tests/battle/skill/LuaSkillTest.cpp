@@ -7,8 +7,8 @@
 #include "battle/skill/SkillAssetPlayer.h"
 #include "battle/skill/SkillManager.h"
 #include "engine/animation/Animator.h"
-#include "framework/core/OrlithScheduler.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/OrlithScheduler.h"
+#include "framework/schedule/Scheduler.h"
 #include "tests/shell/lua/LuaHostFixture.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/ResManager.h"
 #include "framework/assets/StreamingAssets.h"
-#include "framework/core/OrlithScheduler.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/schedule/OrlithScheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace {
 

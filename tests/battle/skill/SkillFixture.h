@@ -19,9 +19,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "framework/core/OrlithScheduler.h"
-#include "framework/core/Scheduler.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/schedule/OrlithScheduler.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace SkillTest {
 

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/assets/ResManager.h"
 #include "framework/pools/GameObjectPool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/TimeEvent.h"
 #include "tests/battle/skill/SkillFixture.h"
 
 namespace SkillTest {

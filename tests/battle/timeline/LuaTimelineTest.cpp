@@ -5,9 +5,9 @@
 
 #include "battle/timeline/TimelineHandle.h"
 #include "battle/timeline/TimelineTracks.h"
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "tests/framework/assets/AssetTestEnv.h"
 #include "tests/support/StepUntil.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "framework/i18n/I18N.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

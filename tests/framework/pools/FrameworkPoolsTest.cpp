@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/FrameworkGameObjectPool.h"
 #include "framework/pools/FrameworkPoolLoader.h"
 #include "framework/pools/PrefabPool.h"
 #include "framework/pools/ScriptablePool.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonNumbers.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/schedule/Scheduler.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
-#include "framework/pools/TimeEvent.h"
+#include "framework/schedule/Scheduler.h"
+#include "framework/schedule/TimeEvent.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace {
 

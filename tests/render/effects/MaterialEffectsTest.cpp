@@ -11,7 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/pools/ResourcePool.h"
-#include "framework/pools/WaitJob.h"
+#include "framework/schedule/WaitJob.h"
 #include "render/effects/RendererEffect.h"
 #include "render/effects/RendererMaterial.h"
 #include "render/effects/ShaderPropertyType.h"

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "framework/pools/ShaderHolder.h"
 #include "render/kit/PostEffects.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace Orlith {
 namespace {

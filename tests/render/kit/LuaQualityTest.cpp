@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -13,6 +12,7 @@
 #include "framework/pools/ShaderHolder.h"
 #include "render/kit/Quality.h"
 #include "render/kit/ShadowMap.h"
+#include "tests/support/lua/LuaBindingTest.h"
 
 namespace Orlith {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "examples/game-server/GameServer.h"
 #include "examples/game-server/Protocol.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 #include "shell/net/MsgHandler.h"
 #include "shell/net/NetIo.h"
 #include "shell/net/NetworkManager.h"

@@ -8,7 +8,7 @@
 #include "NetTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "examples/game-server/GameServer.h"
-#include "framework/core/Scheduler.h"
+#include "framework/schedule/Scheduler.h"
 #include "shell/net/NetworkManager.h"
 #include "tests/shell/lua/LuaHostFixture.h"
 

@@ -11,8 +11,8 @@
 
 #include "NetTestSupport.h"
 #include "engine/core/Debug.h"
-#include "framework/core/Scheduler.h"
 #include "framework/logging/LogSystem.h"
+#include "framework/schedule/Scheduler.h"
 #include "shell/net/NetClient.h"
 
 namespace {

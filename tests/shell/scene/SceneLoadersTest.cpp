@@ -4,8 +4,8 @@
 
 #include <gmock/gmock.h>
 
-#include "framework/core/OrlithScheduler.h"
-#include "framework/core/Timer.h"
+#include "framework/schedule/OrlithScheduler.h"
+#include "framework/schedule/Timer.h"
 #include "tests/shell/scene/LevelTestEnv.h"
 
 namespace {

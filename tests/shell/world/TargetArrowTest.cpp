@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "framework/assets/ResManager.h"
-#include "framework/core/Scheduler.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/schedule/Scheduler.h"
 #include "shell/world/TargetArrow.h"
 
 using Engine::GameObject;

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "binding/testing/LuaBindingTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Input.h"
+#include "tests/support/lua/LuaBindingTest.h"
 #include "ui/canvas/UIManager.h"
 
 namespace Game {
