@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -117,10 +118,8 @@ void RegisterComponentTypes() {
   Orlith::InstallBundleAssetFieldLoader();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Client::Options o;
+// The command line; an exit code when the run ends here (a bad option, or --help).
+std::optional<int> ReadOptions(int argc, char** argv, Client::Options& o) {
   if (auto err = Client::ParseOptions(argc, argv, o)) {
     std::fprintf(stderr, "velmora-client: %s\n%s", err->c_str(), Client::UsageText());
     return 2;
@@ -129,20 +128,26 @@ int main(int argc, char** argv) {
     std::fputs(Client::UsageText(), stdout);
     return 0;
   }
+  return std::nullopt;
+}
 
+void PrintEngineLog(bool quiet) {
   // Each line reaches a pipe when it is written, so the scripts' prints, the engine's log
   // and the errors on stderr keep their order.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // What the engine prints goes to the terminal; with --quiet only warnings and errors.
-  std::mutex printMutex;
-  Engine::Console::AddListener([&](const Engine::LogEntry& e) {
-    if (o.quiet && e.type == Engine::LogType::Log) return;
+  static std::mutex printMutex;
+  Engine::Console::AddListener([quiet](const Engine::LogEntry& e) {
+    if (quiet && e.type == Engine::LogType::Log) return;
     std::lock_guard lock(printMutex);
     std::FILE* out = e.type == Engine::LogType::Log ? stdout : stderr;
     std::fprintf(out, "%s%s\n", e.type == Engine::LogType::Log ? "" : "[error] ", e.text.c_str());
     std::fflush(out);
   });
+}
 
+// The data, package and content places, for the engine and for the scripts.
+void SetPaths(const Client::Options& o) {
   std::error_code ec;
   fs::create_directories(o.dataDir, ec);
   Engine::World::Reset();
@@ -156,7 +161,11 @@ int main(int argc, char** argv) {
   Game::ClientOptions::Set("contentUrl", o.contentUrl);
   Game::ClientOptions::Set("gameServer", o.gameServer);
   Game::ClientOptions::Set("dataDir", Engine::Application::PersistentDataPath());
+}
 
+// The console and the diagnosis log, which opens with how the run was set up.
+void OpenLogs(const Client::Options& o) {
+  std::error_code ec;
   Velmora::LogSystem::AddAppender(
       std::make_shared<SeverityFloor>(o.verbose ? Velmora::LogSeverity::Debug : Velmora::LogSeverity::Info,
                                       std::make_shared<Velmora::LogConsole>()));
@@ -175,52 +184,112 @@ int main(int argc, char** argv) {
                       ", content server " + (o.contentUrl.empty() ? std::string("(none)") : o.contentUrl) +
                       ", game server " + (o.gameServer.empty() ? std::string("(none)") : o.gameServer) +
                       ", first level " + o.firstLevelBundle + ":" + o.firstLevel);
+}
 
+// What the first level's scripts find in place: the Lua surface, the layer names and
+// every component and data asset type.
+void InstallGameSurface(const Client::Options& o) {
   // The Lua host that the first level brings binds the whole Lua surface.
   LuaBinder::Install();
   // The project's layer names, as its settings give them (the ground's "ColliderScene").
   Game::Layers::InstallProjectLayerNames();
   RegisterComponentTypes();
   WatchDownloads(o.quiet);
-  // The channel agent a phone would carry: a desktop stand-in that logs a guest in and
-  // answers purchases from its own thread, as the phone's library does.
-  Platform::ChannelAgent::Library channelAgent;
+}
+
+// The channel agent a phone would carry: a desktop stand-in that logs a guest in and
+// answers purchases from its own thread, as the phone's library does.
+void SetUpChannelAgent(Platform::ChannelAgent::Library& channelAgent) {
   channelAgent.SetRecordLimit(0);  // its call records are for tests; a long session would pile them up
-  {
-    Platform::ChannelAgent::Replies replies;
-    replies.login = Platform::ChannelAgent::MakeLoginReport(
-        "guest-1001", "example-login-token-7f3a", {{"AccountType", "guest"}, {"LoginSpId", "example"}});
-    replies.platInfo.zoneId = std::string("zone-1");
-    replies.platInfo.ready = true;
-    channelAgent.SetReplies(replies);
+  Platform::ChannelAgent::Replies replies;
+  replies.login = Platform::ChannelAgent::MakeLoginReport(
+      "guest-1001", "example-login-token-7f3a", {{"AccountType", "guest"}, {"LoginSpId", "example"}});
+  replies.platInfo.zoneId = std::string("zone-1");
+  replies.platInfo.ready = true;
+  channelAgent.SetReplies(replies);
+}
+
+using Clock = std::chrono::steady_clock;
+using BootStage = Game::BootStatus::Stage;
+
+// Waits for the next frame and gives its time step: the fixed step, else the time since
+// the last frame at the game's frame rate.
+float WaitForNextFrame(const Client::Options& o, Clock::time_point& last) {
+  float dt;
+  if (o.fixedStep > 0) {
+    dt = static_cast<float>(o.fixedStep);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the network and writer threads run
+  } else {
+    const int target = Engine::Application::TargetFrameRate();
+    const int fps = target > 0 ? target : kDefaultFrameRate;
+    std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+    const auto now = Clock::now();
+    dt = std::chrono::duration<float>(now - last).count();
+    last = now;
   }
+  return dt;
+}
+
+// Why the boot failed; empty while it has not.
+std::string BootFailure(const Game::BootStatus& boot, const Client::Options& o) {
+  std::string failure;
+  if (boot.stage == BootStage::LevelFailed) {
+    failure = Game::GameStart::kLevelErrorText + boot.error;
+    // Without the manifest nothing can load: say what the package folder lacks.
+    if (boot.manifestFailed)
+      failure += std::string(" (the local manifest \"") + Game::GameStart::kManifestName +
+                 "\" did not load: " + PackageFolderState(o.packageDir) + ")";
+  } else if (boot.stage == BootStage::EntryScriptFailed) {
+    failure = "the entry script did not run: " + boot.error;
+  }
+  return failure;
+}
+
+// The run's exit code once it ends after this frame (the boot failed, the game quit, or
+// the bound is reached); none while it goes on.
+std::optional<int> RunEnd(const Client::Options& o, const Game::BootStatus& boot, int frames) {
+  const std::string failure = BootFailure(boot, o);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "velmora-client: boot failed: %s\n", failure.c_str());
+    ClientLog().LogError("boot failed: " + failure);
+    return 1;
+  }
+  if (Engine::Application::QuitRequested()) {
+    const int exitCode = Engine::Application::ExitCode();
+    if (!o.quiet) std::printf("stopped by the game after %d frames\n", frames);
+    ClientLog().LogInfo("stopped by the game after " + std::to_string(frames) + " frames, exit code " +
+                        std::to_string(exitCode));
+    return exitCode;
+  }
+  if ((o.frames >= 0 && frames >= o.frames) ||
+      (o.seconds >= 0 && Engine::Time::UnscaledTime() >= o.seconds)) {
+    if (boot.stage != BootStage::ScriptsHandedOver) {
+      std::fprintf(stderr, "velmora-client: boot failed: the first level did not start within the bound\n");
+      ClientLog().LogError("boot failed: the first level did not start within the bound of " +
+                           std::to_string(frames) + " frames");
+      return 1;
+    }
+    if (!o.quiet) std::printf("bound reached after %d frames\n", frames);
+    ClientLog().LogInfo("bound reached after " + std::to_string(frames) + " frames");
+    return 0;
+  }
+  return std::nullopt;
+}
+
+// Loads the boot scene and steps frames until the run ends; its exit code.
+int RunFrameLoop(const Client::Options& o) {
   RegisterBootScene(o);
   Game::GameStart::ResetBoot();
   const Game::BootStatus& boot = Game::GameStart::Boot();
-  using BootStage = Game::BootStatus::Stage;
 
   Engine::World::RunStartupHooks();
   Engine::SceneManager::LoadScene("Start");
 
-  using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frames = 0;
-  int exitCode = 0;
   BootStage lastStage = boot.stage;
   for (;;) {
-    float dt;
-    if (o.fixedStep > 0) {
-      dt = static_cast<float>(o.fixedStep);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the network and writer threads run
-    } else {
-      const int target = Engine::Application::TargetFrameRate();
-      const int fps = target > 0 ? target : kDefaultFrameRate;
-      std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
-      const auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    Engine::World::Step(dt);
+    Engine::World::Step(WaitForNextFrame(o, last));
     ++frames;
 
     if (boot.stage != lastStage) {
@@ -229,46 +298,28 @@ int main(int argc, char** argv) {
         ClientLog().LogInfo("boot: the first level " + o.firstLevelBundle + ":" + o.firstLevel +
                             " started the entry script after " + std::to_string(frames) + " frames");
     }
-
-    std::string failure;
-    if (boot.stage == BootStage::LevelFailed) {
-      failure = Game::GameStart::kLevelErrorText + boot.error;
-      // Without the manifest nothing can load: say what the package folder lacks.
-      if (boot.manifestFailed)
-        failure += std::string(" (the local manifest \"") + Game::GameStart::kManifestName +
-                   "\" did not load: " + PackageFolderState(o.packageDir) + ")";
-    } else if (boot.stage == BootStage::EntryScriptFailed) {
-      failure = "the entry script did not run: " + boot.error;
-    }
-    if (!failure.empty()) {
-      std::fprintf(stderr, "velmora-client: boot failed: %s\n", failure.c_str());
-      ClientLog().LogError("boot failed: " + failure);
-      exitCode = 1;
-      break;
-    }
-    if (Engine::Application::QuitRequested()) {
-      exitCode = Engine::Application::ExitCode();
-      if (!o.quiet) std::printf("stopped by the game after %d frames\n", frames);
-      ClientLog().LogInfo("stopped by the game after " + std::to_string(frames) + " frames, exit code " +
-                          std::to_string(exitCode));
-      break;
-    }
-    if ((o.frames >= 0 && frames >= o.frames) ||
-        (o.seconds >= 0 && Engine::Time::UnscaledTime() >= o.seconds)) {
-      if (boot.stage != BootStage::ScriptsHandedOver) {
-        std::fprintf(stderr, "velmora-client: boot failed: the first level did not start within the bound\n");
-        ClientLog().LogError("boot failed: the first level did not start within the bound of " +
-                             std::to_string(frames) + " frames");
-        exitCode = 1;
-      } else {
-        if (!o.quiet) std::printf("bound reached after %d frames\n", frames);
-        ClientLog().LogInfo("bound reached after " + std::to_string(frames) + " frames");
-      }
-      break;
-    }
+    if (std::optional<int> exitCode = RunEnd(o, boot, frames)) return *exitCode;
   }
+}
+
+void ShutDown() {
   Velmora::AssetManager::Dispose();
   Engine::World::Reset();
   Velmora::LogSystem::ClearAppenders();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Client::Options o;
+  if (std::optional<int> exitCode = ReadOptions(argc, argv, o)) return *exitCode;
+  PrintEngineLog(o.quiet);
+  SetPaths(o);
+  OpenLogs(o);
+  InstallGameSurface(o);
+  Platform::ChannelAgent::Library channelAgent;
+  SetUpChannelAgent(channelAgent);
+  const int exitCode = RunFrameLoop(o);
+  ShutDown();
   return exitCode;
 }

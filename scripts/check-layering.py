@@ -45,7 +45,6 @@ KNOWN_CYCLE_FOLDERS = {
     "engine/core": "the object model: objects, components, game objects, transforms, routines, the world",
     "engine/animation": "the animator and its controller",
     "platform/java": "the Java VM stand-in and the values it passes",
-    "platform/lua": "the state, its references and the typed stack",
     "device/channel": "the channel agent and its Android side",
     "shell/lua": "the script loader and its asset source",
     "shell/scene": "scene switching and the level pool: a scene takes its levels from the pool, a level reads its cache settings from the scene manager",

@@ -31,6 +31,7 @@
 #include "framework/pools/ShaderHolder.h"
 #include "framework/pools/UnreferenceAssetsField.h"
 #include "render/kit/Quality.h"
+#include "render/kit/QualityRenderer.h"
 #include "render/kit/ShadowMap.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "render/effects/CullingManager.h"
 #include "render/effects/CustomCulling.h"
 #include "render/effects/VelmoraRenderer.h"
 

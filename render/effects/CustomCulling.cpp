@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "render/effects/VelmoraRenderer.h"
+#include "render/effects/CullingManager.h"
 
 namespace Velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Custom culling on a camera: CullingCamera hides, just before its camera culls, every
-// wrapper registered with the culling manager none of whose boxes meets the camera's
-// frustum, and shows them again after the camera has rendered. The planes come from
+// wrapper registered with the culling manager (CullingManager.h) none of whose boxes
+// meets the camera's frustum, and shows them again after the camera has rendered. The planes come from
 // GeometryUtilityHelper, which fills a caller's six-plane array in place (the engine's
 // in-place routine when it is there, else a copy of the general one). SphereBounds is a
 // small sphere value with intersection tests. Main thread only.

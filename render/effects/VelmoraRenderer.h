@@ -8,8 +8,9 @@
 //
 // RenderEffect and RenderEffectManager are the extension points of that pass: an
 // effect says per renderer whether it applies; a manager turns the effects that apply
-// into keywords and property-block values. CullingManager, the process-wide list of
-// wrappers with custom boxes, lives here too: the wrappers drive its registration.
+// into keywords and property-block values. The wrappers with custom boxes register
+// with the culling manager (CullingManager.h); their side of it is in
+// VelmoraRendererCulling.cpp.
 
 #include <cstdint>
 #include <list>
@@ -25,7 +26,6 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "framework/core/Singleton.h"
 #include "render/effects/ShaderKeywords.h"
 
 namespace Velmora {
@@ -175,51 +175,6 @@ class RenderEffectManager {
   std::unordered_map<int, std::vector<Engine::Ref<RenderEffect>>> staticCache_;
   std::vector<Engine::Ref<RenderEffect>> scratch_;
   ManagerNode node_;
-};
-
-// The wrappers with custom culling boxes. A cull hides every registered wrapper none
-// of whose boxes meets the frustum, disabling its engine renderer; the restore after the
-// render shows again only the renderers the cull itself disabled (one that other code
-// had hidden stays hidden). A wrapper that unregisters while culled is shown again and
-// leaves the culled list. A world reset (which frees the wrappers without their
-// destroy hooks) empties both lists.
-//
-// The cull walks a flat copy of the registered wrappers' boxes, in registration
-// order, made again by the first cull after a wrapper registers, leaves or changes
-// its boxes (the wrapper reports that with BoundsChanged). Main thread only.
-class CullingManager : public Singleton<CullingManager> {
- public:
-  RendererNode RegisterRenderer(VelmoraRenderer* renderer) {
-    flatStale_ = true;
-    return renderers_.insert(renderers_.end(), renderer);
-  }
-  void UnregisterRenderer(RendererNode node);
-  // A registered wrapper's boxes were replaced.
-  void BoundsChanged() { flatStale_ = true; }
-  void CullingRenderers(const Engine::Plane* planes);
-  void RestoreRenderers();
-
-  std::size_t RegisteredCount() const { return renderers_.size(); }
-  std::size_t CulledCount() const { return culled_.size(); }
-
- private:
-  friend class Singleton<CullingManager>;
-  CullingManager();
-  void RebuildFlat();
-  // One pass over the flat copy; false when it went stale on the way (a renderer's
-  // switch made some wrapper register or leave).
-  bool CullFlat(const Engine::Plane* planes);
-
-  // A wrapper with at least one box; its boxes end at `boxesEnd` in flatBoxes_.
-  struct FlatEntry {
-    VelmoraRenderer* wrapper;
-    std::size_t boxesEnd;
-  };
-  std::list<VelmoraRenderer*> renderers_;
-  std::vector<VelmoraRenderer*> culled_;
-  std::vector<FlatEntry> flatEntries_;
-  std::vector<Engine::Bounds> flatBoxes_;
-  bool flatStale_ = true;
 };
 
 }  // namespace Velmora

@@ -7,6 +7,7 @@
 #include "render/kit/PostEffectFields.h"
 #include "render/kit/PostEffects.h"
 #include "render/kit/Quality.h"
+#include "render/kit/QualityRenderer.h"
 #include "render/kit/RendererMaterialPropertyBlock.h"
 #include "render/kit/ShadowMap.h"
 #include "render/kit/TopLightProjector.h"

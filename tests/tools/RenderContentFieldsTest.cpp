@@ -36,6 +36,7 @@
 #include "render/effects/VelmoraRenderer.h"
 #include "render/kit/PostEffects.h"
 #include "render/kit/Quality.h"
+#include "render/kit/QualityRenderer.h"
 #include "render/kit/RendererMaterialPropertyBlock.h"
 #include "render/kit/ShadowMap.h"
 #include "tools/bundle-builder/BundleBuilder.h"

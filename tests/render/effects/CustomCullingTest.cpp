@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "render/effects/CullingManager.h"
 #include "render/effects/CustomCulling.h"
 #include "render/effects/VelmoraRenderer.h"
 

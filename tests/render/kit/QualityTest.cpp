@@ -19,6 +19,7 @@
 #include "framework/pools/ShaderHolder.h"
 #include "framework/pools/UnreferenceAssetsField.h"
 #include "render/kit/Quality.h"
+#include "render/kit/QualityRenderer.h"
 #include "render/kit/ShaderPropertyIds.h"
 #include "render/kit/TopLightProjector.h"
 
