@@ -6,6 +6,7 @@
 
 #include "binding/callbacks/DelegateFactory.h"
 #include "binding/glue/Glue.h"
+#include "binding/seams/BattleLuaFunctionTable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "shell/lua/LuaManager.h"
@@ -74,6 +75,7 @@ class BinderSurface final : public Game::LuaSurface {
 void LuaBinder::Install() {
   static BinderSurface surface;
   Game::LuaManager::SetSurface(&surface);
+  Game::BattleLuaFunctionTable::Install();
 }
 
 void LuaBinder::SetExtraRegistration(void (*step)(Lua::LuaState&)) { extraRegistration = step; }
