@@ -7,6 +7,7 @@
 #include "binding/callbacks/DelegateFactory.h"
 #include "binding/glue/Glue.h"
 #include "binding/seams/BattleLuaFunctionTable.h"
+#include "binding/seams/LuaColourTable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "shell/lua/LuaManager.h"
@@ -76,6 +77,7 @@ void LuaBinder::Install() {
   static BinderSurface surface;
   Game::LuaManager::SetSurface(&surface);
   Game::BattleLuaFunctionTable::Install();
+  Game::LuaColourTable::Install();
 }
 
 void LuaBinder::SetExtraRegistration(void (*step)(Lua::LuaState&)) { extraRegistration = step; }
