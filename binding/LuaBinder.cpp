@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "binding/callbacks/CallbackTypes.h"
 #include "binding/callbacks/DelegateFactory.h"
 #include "binding/glue/Glue.h"
 #include "binding/seams/BattleLuaFunctionTable.h"

@@ -1,7 +1,7 @@
 // The skill manager as the scripts see it: the registry, the hit event, the warm-up and
 // the static callbacks the battle scripts assign (nil removes one).
 #include "battle/skill/SkillManager.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/SkillCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "binding/seams/BattleLuaFunctionTable.h"
 #include "binding/wraps/ComponentSingletonClass.h"
