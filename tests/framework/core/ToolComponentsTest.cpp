@@ -92,6 +92,7 @@ TEST_F(ToolComponentsTest, ColourTableComesFromTheReaderSortedAndChecked) {
             {"gold1.5", true, red}}};
   ASSERT_TRUE(QTColorFormatInfo::ColorFormat(colours));
   std::vector<std::string> seen;
+  seen.reserve(colours.size());
   for (const auto& c : colours) seen.push_back(c.name + "|" + c.type + "|" + std::to_string(c.index));
   EXPECT_EQ(seen, (std::vector<std::string>{"blue|blue|0", "gold1.5|gold.|1", "red1|red|1", "red2|red|2",
                                             "red10|red|10"}));
