@@ -4,8 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "binding/callbacks/CallbackTypes.h"
 #include "binding/callbacks/DelegateFactory.h"
 #include "binding/glue/Glue.h"
+#include "binding/seams/BattleLuaFunctionTable.h"
+#include "binding/seams/LuaColourTable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "shell/lua/LuaManager.h"
@@ -74,6 +77,8 @@ class BinderSurface final : public Game::LuaSurface {
 void LuaBinder::Install() {
   static BinderSurface surface;
   Game::LuaManager::SetSurface(&surface);
+  Game::BattleLuaFunctionTable::Install();
+  Game::LuaColourTable::Install();
 }
 
 void LuaBinder::SetExtraRegistration(void (*step)(Lua::LuaState&)) { extraRegistration = step; }

@@ -12,7 +12,8 @@ class LuaBinder {
  public:
   static void Bind(Lua::LuaState& L);
   // Installs the binder as the Lua host's surface (Game::LuaManager::SetSurface): every
-  // host made afterwards runs Bind, then DelegateFactory::Init, on its new state. The
+  // host made afterwards runs Bind, then DelegateFactory::Init, on its new state. Also
+  // puts the Lua side of the plain classes' script seams in place (binding/seams/). The
   // client calls it at start-up; tests that make a host call it too.
   static void Install();
   // Tests only: one more registration step run at the end of Bind (null for none),

@@ -2,9 +2,6 @@
 
 #include "battle/skill/SkillManager.h"
 #include "framework/logging/LogSystem.h"
-#include "platform/lua/LuaException.h"
-#include "platform/lua/Stack.h"
-#include "shell/lua/LuaManager.h"
 
 namespace Game {
 
@@ -18,11 +15,9 @@ void SkillFeatureLuaFunctionInst::performTrigger(SkillFeatureInst* source, Skill
   if (released) return;
   const auto& f = static_cast<const SkillFeatureLuaFunction&>(*data);
   Engine::Ref<SkillFeatureInst> self(this);
-  try {
-    LuaManager::Call(SkillManager::BattleLuaFunction(), f.functionName, param, f.functionParams, source,
-                     static_cast<SkillFeatureInst*>(this), index);
-  } catch (const Lua::LuaException& e) {
-    Log().LogError("BattleLuaFunction.{0} failed: {1}", f.functionName, e.what());
+  if (SkillManager::ScriptFunctions* functions = SkillManager::GetScriptFunctions()) {
+    const std::string error = functions->Call(f.functionName, param, f.functionParams, source, this, index);
+    if (!error.empty()) Log().LogError("BattleLuaFunction.{0} failed: {1}", f.functionName, error);
   }
   // The script may have stopped the play (releasing this instance) or freed it.
   if (!self || released) return;

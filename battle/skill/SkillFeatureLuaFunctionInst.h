@@ -1,8 +1,8 @@
 #pragma once
 // The Lua-function kind: calls the field `functionName` of the battle scripts' table
-// "BattleLuaFunction" with (play parameter, functionParams, source instance, this
-// instance, index). A failing or missing function is logged with its name and the
-// instance goes on as if it had returned. Main thread only.
+// "BattleLuaFunction" (through SkillManager::ScriptFunctions) with (play parameter,
+// functionParams, source instance, this instance, index). A failing or missing function
+// is logged with its name and the instance goes on as if it had returned. Main thread only.
 
 #include "battle/skill/SkillFeatureInst.h"
 

@@ -10,7 +10,6 @@
 #include "framework/logging/LogSystem.h"
 #include "framework/pools/ListPool.h"
 #include "shell/camera/CameraNoise.h"
-#include "shell/lua/LuaManager.h"
 
 namespace Game {
 
@@ -18,10 +17,7 @@ namespace {
 
 const Velmora::Logger& Log() { return Velmora::LogSystem::GetLogger("SkillManager"); }
 
-Lua::LuaTable& HeldTable() {
-  static Lua::LuaTable table;
-  return table;
-}
+SkillManager::ScriptFunctions* g_scriptFunctions = nullptr;
 
 const bool g_resetHook = [] {
   Engine::World::AddResetHook([] { SkillManager::ResetStatics(); });
@@ -49,7 +45,6 @@ SkillManager::SkillManager() { SkillAssetJson::RegisterDataAssetType(); }
 SkillManager::~SkillManager() = default;
 
 void SkillManager::ResetStatics() {
-  HeldTable() = Lua::LuaTable();
   GetAnchorPosDel = nullptr;
   PlayAnimDel = nullptr;
   PlayCompleteDel = nullptr;
@@ -265,16 +260,8 @@ void SkillManager::WarmUpLuaFuncs() {
   if (PlayAnimDel) PlayAnimDel(nullptr, std::string());
 }
 
-Lua::LuaTable SkillManager::BattleLuaFunction() {
-  Lua::LuaTable& held = HeldTable();
-  LuaManager* host = LuaManager::Singleton();
-  Lua::LuaState* state = host ? host->LuaState() : nullptr;
-  if (!held.IsNone() && held.State() == state) return held;
-  held = Lua::LuaTable();
-  if (!state) return held;
-  held = state->GetTable("BattleLuaFunction");
-  if (!held.IsNone()) LuaManager::Call(held, "Init");
-  return held;
-}
+void SkillManager::SetScriptFunctions(ScriptFunctions* functions) { g_scriptFunctions = functions; }
+
+SkillManager::ScriptFunctions* SkillManager::GetScriptFunctions() { return g_scriptFunctions; }
 
 }  // namespace Game

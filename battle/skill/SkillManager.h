@@ -19,7 +19,6 @@
 #include "battle/skill/SkillPlayParam.h"
 #include "engine/core/Transform.h"
 #include "framework/core/ComponentSingleton.h"
-#include "platform/lua/LuaRef.h"
 
 namespace Engine {
 class Animator;
@@ -117,11 +116,24 @@ class SkillManager final : public ComponentSingleton<SkillManager> {
   static int SkillEventHitter(int skillId, int attackerIdx, int eventType);
   // Crosses into the scripts once so that the first real calls are not the first.
   static void WarmUpLuaFuncs();
-  // The Lua table "BattleLuaFunction", fetched (and its "Init" called) on first use;
-  // none without a Lua host or table.
-  static Lua::LuaTable BattleLuaFunction();
-  // Forgets the held table and every callback (a fresh world, a closed Lua state).
+  // Forgets every callback (a fresh world, a closed Lua state).
   static void ResetStatics();
+
+  // The battle scripts' functions that the Lua-function feature calls by name. The
+  // binding implements it over the scripts' table "BattleLuaFunction" and installs it
+  // at start-up; while none is installed nothing is called.
+  class ScriptFunctions {
+   public:
+    virtual ~ScriptFunctions() = default;
+    // Calls the function `name` with (param, params, source, self, index). The error
+    // text when it failed (a missing function fails), empty otherwise.
+    virtual std::string Call(const std::string& name, SkillPlayParam* param,
+                             const std::vector<std::string>& params, SkillFeatureInst* source,
+                             SkillFeatureInst* self, int index) = 0;
+  };
+  // Not owned; it outlives every play. Null for none.
+  static void SetScriptFunctions(ScriptFunctions* functions);
+  static ScriptFunctions* GetScriptFunctions();
 
  private:
   void OnLoaded(const std::string& assetId, unsigned serial, Engine::Object* obj, const std::string& error);

@@ -1,5 +1,7 @@
 #include "binding/callbacks/DelegateFactory.h"
 
+#include "binding/callbacks/CallbackTypes.h"
+
 namespace {
 template <class Fn>
 void RegisterOne(const char* fullName) {

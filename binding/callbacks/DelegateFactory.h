@@ -4,9 +4,9 @@
 // function and self; and gives each type its Lua constructor. Until Init has run,
 // every conversion fails with "Delegate {0} not register". Main thread only.
 
+#include <cstddef>
 #include <string>
 
-#include "binding/callbacks/CallbackTypes.h"
 #include "binding/glue/Glue.h"
 #include "platform/lua/Lua.h"
 

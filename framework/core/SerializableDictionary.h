@@ -4,8 +4,10 @@
 // after deserialising, the dictionary is rebuilt from them pairwise (up to the shorter
 // list) and the lists are cleared. A key that occurs twice stops the rebuild at that
 // entry with std::invalid_argument; the lists are then left as they were, so nothing
-// is lost. As component fields they read and write {"_keys": [...], "_values": [...]}.
-// Main thread only.
+// is lost. As component fields they read and write {"_keys": [...], "_values": [...]}:
+// the codec is declared here and defined in SerializableDictionaryCodec.h, which only the
+// .cpp that makes it for a dictionary type includes (this library's for its named
+// dictionaries, SerializableDictionaryCodec.cpp). Main thread only.
 
 #include <algorithm>
 #include <map>
@@ -17,9 +19,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/ComponentFields.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace Orlith {
 
@@ -96,22 +98,16 @@ class SerializableDictionary : public Orlith::BasicSerializableDictionary<std::u
 
 namespace Engine {
 
+// Made, with SerializableDictionaryCodec.h, by
+//   template struct Engine::FieldCodec<MyDictionary>;
+// in the .cpp that registers the field.
 template <class D>
 struct FieldCodec<D, std::enable_if_t<std::is_base_of_v<Orlith::SerializableDictionaryTag, D>>> {
-  using K = typename D::key_type;
-  using V = typename D::mapped_type;
-  static void Read(const nlohmann::json& j, D& out, const FieldContext& ctx) {
-    if (!j.is_object()) return;
-    if (auto k = j.find("_keys"); k != j.end()) FieldCodec<std::vector<K>>::Read(*k, out._keys, ctx);
-    if (auto v = j.find("_values"); v != j.end()) FieldCodec<std::vector<V>>::Read(*v, out._values, ctx);
-    out.OnAfterDeserialize();
-  }
-  static nlohmann::json Write(const D& d) {
-    D copy = d;
-    copy.OnBeforeSerialize();
-    return nlohmann::json{{"_keys", FieldCodec<std::vector<K>>::Write(copy._keys)},
-                          {"_values", FieldCodec<std::vector<V>>::Write(copy._values)}};
-  }
+  static void Read(const nlohmann::json& j, D& out, const FieldContext& ctx);
+  static nlohmann::json Write(const D& d);
 };
+
+extern template struct FieldCodec<Orlith::IntIntSerializeDic>;
+extern template struct FieldCodec<Orlith::StringStringSerializeDic>;
 
 }  // namespace Engine

@@ -39,21 +39,13 @@ class SceneResMap : public Engine::Asset {
 
 namespace Engine {
 
+// Both made in SceneResMap.cpp.
 template <>
 struct FieldCodec<Game::SceneResMap::Data> {
-  static void Read(const nlohmann::json& j, Game::SceneResMap::Data& out, const FieldContext& ctx) {
-    if (!j.is_object()) return;
-    if (auto v = j.find("main"); v != j.end()) FieldCodec<std::string>::Read(*v, out.main, ctx);
-    if (auto v = j.find("important"); v != j.end())
-      FieldCodec<std::vector<std::string>>::Read(*v, out.important, ctx);
-    if (auto v = j.find("unimportant"); v != j.end())
-      FieldCodec<std::vector<std::string>>::Read(*v, out.unimportant, ctx);
-    if (auto v = j.find("editor"); v != j.end()) FieldCodec<std::string>::Read(*v, out.editor, ctx);
-  }
-  static nlohmann::json Write(const Game::SceneResMap::Data& d) {
-    return {
-        {"main", d.main}, {"important", d.important}, {"unimportant", d.unimportant}, {"editor", d.editor}};
-  }
+  static void Read(const nlohmann::json& j, Game::SceneResMap::Data& out, const FieldContext& ctx);
+  static nlohmann::json Write(const Game::SceneResMap::Data& d);
 };
+
+extern template struct FieldCodec<Game::SceneResMap::DataDic>;
 
 }  // namespace Engine

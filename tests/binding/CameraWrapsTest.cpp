@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "binding/callbacks/CallbackTypes.h"
 #include "binding/callbacks/DelegateFactory.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/AssetObjects.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "binding/callbacks/CallbackTypes.h"
 #include "binding/callbacks/DelegateFactory.h"
 #include "tests/support/lua/LuaBindingTest.h"
 

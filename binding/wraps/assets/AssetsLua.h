@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/CommonCallbacks.h"
 #include "engine/assets/AssetBundle.h"
 #include "framework/assets/AssetID.h"
 #include "framework/assets/AssetManager.h"

@@ -1,6 +1,6 @@
 // Resource naming as the scripts see it: paths, effect and skill ids to asset ids, and
 // loads by path. Asset types are passed by name ("GameObject", "TextAsset", ...).
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/CommonCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "binding/wraps/assets/AssetsLua.h"
 #include "framework/assets/ResManager.h"

@@ -1,7 +1,7 @@
 // The asset system's static facade as the scripts see it. Asset types are passed by
 // name ("GameObject", "TextAsset", ...); a load handle is returned where the facade
 // returns one, and nothing where a callback reports instead.
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/CommonCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "binding/wraps/assets/AssetsLua.h"
 #include "framework/assets/BundleFileInfo.h"

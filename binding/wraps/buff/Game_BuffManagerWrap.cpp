@@ -1,7 +1,7 @@
 // The buff manager as the scripts see it: players added and removed, and the anchor and
 // animation callbacks the battle scripts assign (nil removes one).
 #include "battle/buff/BuffManager.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/BuffCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "binding/wraps/ComponentSingletonClass.h"
 

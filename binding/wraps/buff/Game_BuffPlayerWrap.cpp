@@ -1,7 +1,7 @@
 // A buff player as the scripts see it: stages played and stopped by key, the removal and
 // its action.
 #include "battle/buff/BuffPlayer.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/CommonCallbacks.h"
 #include "binding/glue/Glue.h"
 
 using Game::BuffPlayer;

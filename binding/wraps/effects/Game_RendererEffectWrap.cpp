@@ -1,5 +1,5 @@
 // Material effects on one renderer: registering their assets, playing and reverting.
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/EffectCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "render/effects/RendererEffect.h"
 

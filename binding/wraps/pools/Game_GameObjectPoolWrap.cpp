@@ -1,7 +1,7 @@
 // The game object pool as the scripts see it. Omitted free-load flags are true and
 // omitted callbacks nil; forms are tried in the order the scripts rely on, which differs
 // from one argument count to the next.
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/CommonCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "binding/wraps/ComponentSingletonClass.h"
 #include "binding/wraps/assets/AssetsLua.h"

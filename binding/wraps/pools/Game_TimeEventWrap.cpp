@@ -1,5 +1,5 @@
 // The time-event component as the scripts see it: its handler and its entries.
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/CommonCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "binding/wraps/pools/PoolsLua.h"
 #include "framework/schedule/TimeEvent.h"

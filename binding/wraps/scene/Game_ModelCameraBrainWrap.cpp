@@ -1,5 +1,4 @@
 // The preview camera's framing: its key, its main resource and the scripts' callback.
-#include "binding/callbacks/CallbackTypes.h"
 #include "binding/callbacks/ModelCameraLua.h"
 #include "binding/glue/Glue.h"
 

@@ -2,7 +2,7 @@
 // count: the trigger-point form first with one or three arguments, the key form first
 // with two; omitted instance and parameter are nil.
 #include "battle/skill/SkillAssetPlayer.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/SkillCallbacks.h"
 #include "binding/glue/Glue.h"
 
 using Game::SkillAssetPlayer;

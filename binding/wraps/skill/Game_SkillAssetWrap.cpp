@@ -1,6 +1,6 @@
 // A skill asset as the scripts see it.
 #include "battle/skill/SkillAsset.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/SkillCallbacks.h"
 #include "binding/glue/Glue.h"
 
 using Game::SkillAsset;

@@ -1,7 +1,7 @@
 // The material feature's instance as the scripts see it: the caster's still copy and
 // the property blocks of its renderers.
 #include "battle/skill/SkillFeatureMaterialInst.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/EffectCallbacks.h"
 #include "binding/glue/Glue.h"
 
 using Game::SkillFeatureMaterialInst;

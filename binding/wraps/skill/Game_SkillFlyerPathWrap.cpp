@@ -1,7 +1,7 @@
 // A flyer's path record as the scripts see it: they install UpdatePathDel and report
 // hit points and the end.
 #include "battle/skill/SkillFlyerPath.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/CommonCallbacks.h"
 #include "binding/glue/Glue.h"
 
 using Game::SkillFlyerPath;

@@ -1,8 +1,9 @@
 // The skill manager as the scripts see it: the registry, the hit event, the warm-up and
 // the static callbacks the battle scripts assign (nil removes one).
 #include "battle/skill/SkillManager.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/SkillCallbacks.h"
 #include "binding/glue/Glue.h"
+#include "binding/seams/BattleLuaFunctionTable.h"
 #include "binding/wraps/ComponentSingletonClass.h"
 
 using Game::SkillManager;
@@ -25,5 +26,5 @@ VELMORA_LUA_WRAPPER(Game_SkillManagerWrap,
     Lua::Var<"BeginFlyerPathDel", &SkillManager::BeginFlyerPathDel>,
     Lua::Var<"GetVirtualCameraDel", &SkillManager::GetVirtualCameraDel>,
     Lua::Var<"GetGameObjectByIndexDel", &SkillManager::GetGameObjectByIndexDel>,
-    Lua::Var<"BattleLuaFunction", +[] { return SkillManager::BattleLuaFunction(); }>>)
+    Lua::Var<"BattleLuaFunction", +[] { return Game::BattleLuaFunctionTable::Instance().Table(); }>>)
 // clang-format on

@@ -4,7 +4,8 @@
 // it gives a callback that raises them all, or nil when there is none. Cast turns the
 // component GameObject.GetComponent returns into the handle.
 #include "battle/timeline/TimelineHandle.h"
-#include "binding/callbacks/CallbackTypes.h"
+#include "binding/callbacks/CommonCallbacks.h"
+#include "binding/callbacks/TimelineCallbacks.h"
 #include "binding/glue/Glue.h"
 
 using Game::TimelineHandle;

@@ -1,4 +1,4 @@
-// The animation, hit-event, camera and material kinds.
+// The animation, hit-event, camera, material and script-function kinds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -297,6 +297,48 @@ TEST_F(SkillKindsTest, AMaterialGoesOnAStillCopyOfTheCasterUntilTheFeatureEnds) 
     EXPECT_FALSE(copy);  // terminated: the copy is gone
     EXPECT_EQ(completedAt.size(), 1u);
     completedAt.clear();
+  }
+}
+
+// What the skill machinery asks of the scripts' functions; "Missing" fails as a missing
+// Lua function would.
+class FakeScriptFunctions final : public Game::SkillManager::ScriptFunctions {
+ public:
+  std::string Call(const std::string& name, Game::SkillPlayParam* p, const std::vector<std::string>& params,
+                   Game::SkillFeatureInst* source, Game::SkillFeatureInst* self, int index) override {
+    std::string call = name + "(" + std::to_string(p ? p->PlayerIdx() : -1) + ",";
+    for (const std::string& s : params) call += s + ";";
+    call += std::string(source ? "source" : "nil") + "," + std::to_string(self ? self->Index() : -1) + "," +
+            std::to_string(index) + ")";
+    calls.push_back(call);
+    return name == "Missing" ? "no such function" : "";
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(SkillKindsTest, TheScriptFunctionKindCallsTheInstalledFunctionsAndLogsAFailureByName) {
+  FakeScriptFunctions functions;
+  struct Uninstall {
+    ~Uninstall() { Game::SkillManager::SetScriptFunctions(nullptr); }
+  } uninstall;
+  auto a = SkillTest::Doc(
+      R"({"luaFunctions": [{"animTriggerData": {"eventName": "begin"}, "functionName": "Missing"},
+    {"animTriggerData": {"eventName": "begin"}, "functionName": "Boom", "functionParams": ["a", "b"]}]})");
+  for (const bool installed : {false, true}) {
+    SCOPED_TRACE(installed);
+    player->Stop();
+    completedAt.clear();
+    Engine::Console::Clear();
+    Game::SkillManager::SetScriptFunctions(installed ? &functions : nullptr);
+    ASSERT_TRUE(PlayInFrame(a.get(), Param({4}, {})));
+    World::StepFrames(2, kDt);
+    EXPECT_EQ(functions.calls, installed
+                                   ? (std::vector<std::string>{"Missing(3,nil,0,0)", "Boom(3,a;b;nil,1,1)"})
+                                   : std::vector<std::string>{});
+    EXPECT_EQ(
+        Engine::Console::Count(Engine::LogType::Error, "BattleLuaFunction.Missing failed: no such function"),
+        installed ? 1u : 0u);
+    EXPECT_EQ(completedAt.size(), 1u) << "a failing function does not hold the play up";
   }
 }
 

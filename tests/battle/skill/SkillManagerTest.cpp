@@ -192,7 +192,6 @@ TEST_F(SkillManagerTest, SkillEventsAndCallbacksWithAndWithoutScripts) {
   SkillManager::WarmUpLuaFuncs();
   EXPECT_EQ(animCalls, 1);
   EXPECT_EQ(SkillManager::GetGameObjectByIndex(3), nullptr);
-  EXPECT_TRUE(SkillManager::BattleLuaFunction().IsNone());  // no Lua host
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "framework/core/BetterList.h"
 #include "framework/core/PriorityQueue.h"
-#include "framework/core/SerializableDictionary.h"
+#include "framework/core/SerializableDictionaryCodec.h"
 
 namespace {
 

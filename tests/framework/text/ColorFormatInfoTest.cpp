@@ -1,8 +1,4 @@
-// The colour-table tool.
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-
+// The colour-table tool over its reader.
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
@@ -23,44 +19,47 @@ class ToolComponentsTest : public ::testing::Test {
   }
 };
 
-TEST_F(ToolComponentsTest, ColourTableIsReadSortedAndChecked) {
-  namespace fs = std::filesystem;
-  const fs::path project =
-      fs::path(::testing::TempDir()) / ("colour_tool_project_" + std::to_string(::getpid()));
-  fs::remove_all(project);
-  fs::create_directories(project / "Assets/Game/Lua/modules/common");
-  Application::SetDataPath((project / "Assets").string());
-
+TEST_F(ToolComponentsTest, ColourTableComesFromTheReaderSortedAndChecked) {
+  using Game::QTColorFormatInfo;
+  struct Uninstall {
+    ~Uninstall() { QTColorFormatInfo::Reader() = nullptr; }
+  } uninstall;
+  const std::string prefix = QTColorFormatInfo::kScript;
   std::vector<Game::ColorFormatInfo> colours;
-  EXPECT_FALSE(Game::QTColorFormatInfo::ColorFormat(colours)) << "no script: no table";
-  EXPECT_EQ(Console::Count(LogType::Error, "Assets/Game/Lua/modules/common/color_enum.lua  COLORS表不存在！"),
-            1u);
+  EXPECT_FALSE(QTColorFormatInfo::ColorFormat(colours)) << "no reader: no table";
+  EXPECT_EQ(Console::Count(LogType::Error, prefix + "  COLORS表不存在！"), 1u);
 
-  std::ofstream(project / Game::QTColorFormatInfo::kScript) << R"(
-    COLORS = {
-      red2 = {r = 1, g = 0, b = 0, a = 1},
-      red10 = {r = 0.5, g = 0, b = 0},
-      red1 = {r = 0.9, g = 0, b = 0, a = 0.5},
-      blue = {r = 0, g = 0, b = 1, a = 1},
-      oops = "not a colour",
-    }
-  )";
-  ASSERT_TRUE(Game::QTColorFormatInfo::ColorFormat(colours));
-  ASSERT_EQ(colours.size(), 4u);
-  EXPECT_EQ(colours[0].name, "blue");
-  EXPECT_EQ(colours[0].index, 0);
-  EXPECT_EQ(colours[1].name, "red1");
-  EXPECT_EQ(colours[2].name, "red2");
-  EXPECT_EQ(colours[3].name, "red10");
-  EXPECT_EQ(colours[3].type, "red");
-  EXPECT_EQ(colours[3].index, 10);
-  EXPECT_FLOAT_EQ(colours[3].color.a, 1.0f);
-  EXPECT_FLOAT_EQ(colours[1].color.a, 0.5f);
-  EXPECT_EQ(Console::Count(
-                LogType::Error,
-                "Assets/Game/Lua/modules/common/color_enum.lua  COLORS  Typeof(oops's value) is not Color!"),
-            1u);
-  Application::SetDataPath("");
+  QTColorFormatInfo::TableRead table;
+  std::string chunk;
+  QTColorFormatInfo::Reader() = [&](const std::string&, const std::string& name) {
+    chunk = name;
+    return table;
+  };
+  table.scriptError = "color_enum.lua:3: unexpected symbol";
+  EXPECT_FALSE(QTColorFormatInfo::ColorFormat(colours));
+  EXPECT_EQ(chunk, prefix);
+  EXPECT_EQ(Console::Count(LogType::Error, prefix + "  color_enum.lua:3: unexpected symbol"), 1u);
+  EXPECT_EQ(Console::Count(LogType::Error, prefix + "  COLORS表不存在！"), 2u);
+
+  const glm::vec4 red(1, 0, 0, 1);
+  table = {"",
+           true,
+           {{"red2", true, red},
+            {"red10", true, red},
+            {"red1", true, glm::vec4(0.9f, 0, 0, 0.5f)},
+            {"blue", true, glm::vec4(0, 0, 1, 1)},
+            {"oops", true, std::nullopt},
+            {"7", false, red},
+            {"gold1.5", true, red}}};
+  ASSERT_TRUE(QTColorFormatInfo::ColorFormat(colours));
+  std::vector<std::string> seen;
+  seen.reserve(colours.size());
+  for (const auto& c : colours) seen.push_back(c.name + "|" + c.type + "|" + std::to_string(c.index));
+  EXPECT_EQ(seen, (std::vector<std::string>{"blue|blue|0", "gold1.5|gold.|1", "red1|red|1", "red2|red|2",
+                                            "red10|red|10"}));
+  EXPECT_FLOAT_EQ(colours[2].color.a, 0.5f);
+  EXPECT_EQ(Console::Count(LogType::Error, prefix + "  COLORS  Typeof(oops's value) is not Color!"), 1u);
+  EXPECT_EQ(Console::Count(LogType::Error, prefix + "  COLORS  Typeof(7's value) is not Color!"), 1u);
 }
 
 }  // namespace

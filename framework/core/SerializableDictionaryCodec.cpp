@@ -1,0 +1,8 @@
+#include "framework/core/SerializableDictionaryCodec.h"
+
+namespace Engine {
+
+template struct FieldCodec<Orlith::IntIntSerializeDic>;
+template struct FieldCodec<Orlith::StringStringSerializeDic>;
+
+}  // namespace Engine
