@@ -101,8 +101,8 @@ class NetworkManager : public ComponentSingleton<NetworkManager> {
   std::vector<std::shared_ptr<SocketClient>> m_SocketList;
   std::shared_ptr<ConnectEventQueue> m_ConnectEvent;
   // Disconnects waiting for frames that arrived before the peer closed.
-  std::vector<ConnectEvent> m_HeldEvents;
-  bool torn_down_ = false;
+  std::vector<ConnectEvent> heldEvents_;
+  bool tornDown_ = false;
 };
 
 }  // namespace Game
