@@ -78,7 +78,7 @@ int NetworkManager::PacingLimit(std::size_t queued) const {
 std::uint32_t NetworkManager::connectAsyn(const std::string& ip, int port, int timeout) {
   std::uint32_t id = SocketClient::NextNetId();
   while (m_Sockets.count(id)) id = SocketClient::NextNetId();
-  auto client = std::make_shared<SocketClient>(id, maxFrameLength);
+  auto client = std::make_shared<SocketClient>(id, maxFrameLength_);
   client->OnRegister(m_ConnectEvent);
   m_Sockets.emplace(id, client);
   m_SocketList.push_back(client);
