@@ -14,11 +14,11 @@ void BattleEnterEffect::MoveToCamera() {
 
 void BattleEnterEffect::OnEnable() {
   MoveToCamera();
-  if (MotionBlurEffects* blur = motionBlur.Get()) blur->SetEnabled(true);
+  if (MotionBlurEffects* blur = motionBlur_.Get()) blur->SetEnabled(true);
 }
 
 void BattleEnterEffect::OnDisable() {
-  if (MotionBlurEffects* blur = motionBlur.Get()) blur->SetEnabled(false);
+  if (MotionBlurEffects* blur = motionBlur_.Get()) blur->SetEnabled(false);
 }
 
 }  // namespace Game

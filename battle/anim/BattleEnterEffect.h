@@ -13,18 +13,22 @@ class BattleEnterEffect final : public Engine::MonoBehaviour {
   static constexpr const char* kCameraTag = "MainVirtualCamera";
 
   BattleEnterEffect() = default;
-  BattleEnterEffect(const BattleEnterEffect& other) : MonoBehaviour(other), motionBlur(other.motionBlur) {}
+  BattleEnterEffect(const BattleEnterEffect& other) : MonoBehaviour(other), motionBlur_(other.motionBlur_) {}
 
-  Engine::Ref<MotionBlurEffects> motionBlur;  // set in the scene
+  // Set in the scene.
+  MotionBlurEffects* MotionBlur() const { return motionBlur_.Get(); }
+  void SetMotionBlur(MotionBlurEffects* blur) { motionBlur_ = Engine::Ref<MotionBlurEffects>(blur); }
   Engine::GameObject* Target() const { return target_.Get(); }
 
   void Start() override { MoveToCamera(); }
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const Engine::RefRemap& remap) override { motionBlur = remap.Remap(motionBlur); }
+  void RemapReferences(const Engine::RefRemap& remap) override { motionBlur_ = remap.Remap(motionBlur_); }
 
  private:
+  friend void RegisterBattleAnimComponentTypes();
   void MoveToCamera();
+  Engine::Ref<MotionBlurEffects> motionBlur_;
   Engine::Ref<Engine::GameObject> target_;
 };
 

@@ -78,7 +78,7 @@ void RegisterBattleAnimComponentTypes() {
       .Field("integerParams", &Velmora::AnimatorSynchronizer::integerParams)
       .Field("floatParams", &Velmora::AnimatorSynchronizer::floatParams);
   Engine::ComponentRegistry::Register<BattleEnterEffect>("Game.BattleEnterEffect")
-      .Field("motionBlur", &BattleEnterEffect::motionBlur);
+      .Field("motionBlur", &BattleEnterEffect::motionBlur_);
   Engine::ComponentRegistry::Register<EffectAttacher>("Game.EffectAttacher")
       .Field("m_Data", &EffectAttacher::m_Data);
   Engine::ComponentRegistry::Register<GameObjectAutoDestroy>("Game.GameObjectAutoDestroy");

@@ -46,7 +46,7 @@ void EffectLevelFilter::SetFixedLevel(LevelType level) {
 }
 
 void EffectLevelFilter::Refresh() {
-  const LevelType level = fixedLevel == LevelType::None ? s_Level : fixedLevel;
+  const LevelType level = fixedLevel == LevelType::None ? level_ : fixedLevel;
   if (level == curShowLevel) return;
   const int n = static_cast<int>(level);
   if (mode == Mode::Simple) {

@@ -21,8 +21,8 @@ class EffectLevelFilter final : public Engine::MonoBehaviour {
   enum class Mode { Simple = 0, Complex = 1 };
 
   // The process-wide level; changing it applies on RefreshAll or each filter's next enabling.
-  static LevelType Level() { return s_Level; }
-  static void SetLevel(LevelType level) { s_Level = level; }
+  static LevelType Level() { return level_; }
+  static void SetLevel(LevelType level) { level_ = level; }
   static void RefreshAll();
 
   LevelType FixedLevel() const { return fixedLevel; }
@@ -40,7 +40,7 @@ class EffectLevelFilter final : public Engine::MonoBehaviour {
   void RemapReferences(const Engine::RefRemap& remap) override;
 
  private:
-  static inline LevelType s_Level = LevelType::High;
+  static inline LevelType level_ = LevelType::High;
   LevelType curShowLevel = LevelType::None;
 };
 

@@ -15,7 +15,7 @@ void SkillFeatureAnimInst::Init() {
   Unlisten();
   StopFadeTask();
   animPlayCom = false;
-  speedChanged = false;
+  speedChanged_ = false;
   anim.Reset();
 }
 
@@ -23,10 +23,10 @@ bool SkillFeatureAnimInst::IsComplete() const { return animPlayCom && SkillFeatu
 
 void SkillFeatureAnimInst::Unlisten() {
   if (animEndEvent == 0) return;
-  if (Engine::Animator* a = listenedOn.Get())
+  if (Engine::Animator* a = listenedOn_.Get())
     Velmora::AnimatorExtensions::UnlistenEvent(a, "end", animEndEvent);
   animEndEvent = 0;
-  listenedOn.Reset();
+  listenedOn_.Reset();
 }
 
 void SkillFeatureAnimInst::StopFadeTask() {
@@ -47,11 +47,11 @@ void SkillFeatureAnimInst::performTrigger(SkillFeatureInst*, SkillPlayParam* par
   const auto& f = static_cast<const SkillFeatureAnim&>(*data);
   Engine::Animator* animator = param ? param->anim : nullptr;
   // A second performance keeps the speed found at the first as the one to restore.
-  if (!speedChanged) defaultAnimSpeed = param ? param->defaultAnimSpeed : 1.0f;
+  if (!speedChanged_) defaultAnimSpeed = param ? param->defaultAnimSpeed : 1.0f;
   anim = Engine::Ref<Engine::Animator>(animator);
   if (animator) {
     animator->speed = defaultAnimSpeed * f.animSpeedScale;
-    speedChanged = true;
+    speedChanged_ = true;
   }
   Unlisten();
   if (f.crossFadeTime <= 0) {
@@ -81,7 +81,7 @@ void SkillFeatureAnimInst::performTrigger(SkillFeatureInst*, SkillPlayParam* par
           me->Unlisten();
           me->animPlayCom = true;
         });
-    listenedOn = Engine::Ref<Engine::Animator>(animator);
+    listenedOn_ = Engine::Ref<Engine::Animator>(animator);
   } else {
     animPlayCom = true;  // no animator: no "end" can ever come
   }
@@ -90,9 +90,9 @@ void SkillFeatureAnimInst::performTrigger(SkillFeatureInst*, SkillPlayParam* par
 
 void SkillFeatureAnimInst::Release() {
   if (released) return;
-  if (speedChanged)
+  if (speedChanged_)
     if (Engine::Animator* a = anim.Get()) a->speed = defaultAnimSpeed;
-  speedChanged = false;
+  speedChanged_ = false;
   Unlisten();
   SkillFeatureInst::Release();
 }

@@ -32,9 +32,9 @@ class SkillFeatureAnimInst final : public SkillFeatureInst {
   bool animPlayCom = false;
   Velmora::AnimatorListenHandle animEndEvent = 0;  // the "end" listener, 0 when none
   Engine::Ref<Engine::Animator> anim;
-  Engine::Ref<Engine::Animator> listenedOn;  // where animEndEvent is registered
+  Engine::Ref<Engine::Animator> listenedOn_;  // where animEndEvent is registered
   float defaultAnimSpeed = 1;
-  bool speedChanged = false;
+  bool speedChanged_ = false;
   Engine::Coroutine playAnimTask;
 };
 

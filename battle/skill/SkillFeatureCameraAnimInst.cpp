@@ -46,7 +46,7 @@ void SkillFeatureCameraAnimInst::performTrigger(SkillFeatureInst*, SkillPlayPara
     auto* a = camObj->GetComponent<Engine::Animation>();
     if (!a) {
       a = camObj->AddComponent<Engine::Animation>();
-      a->playAutomatically = false;
+      a->SetPlayAutomatically(false);
     }
     take->clipName = clip->Name();
     // The clip stays the asset's: the player is lent it without ownership, until the

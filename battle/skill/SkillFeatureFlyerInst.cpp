@@ -37,8 +37,8 @@ void SkillFeatureFlyerInst::Init() {
 }
 
 void SkillFeatureFlyerInst::StopLaunches() {
-  for (const Launch& l : launchTasks) Orlith::Scheduler::StopRunCoroutine(l.handle);
-  launchTasks.clear();
+  for (const Launch& l : launchTasks_) Orlith::Scheduler::StopRunCoroutine(l.handle);
+  launchTasks_.clear();
 }
 
 void SkillFeatureFlyerInst::LaunchAt(const SkillFlyerAsset& flyer, const SkillPlayParam& param) {
@@ -75,7 +75,7 @@ Engine::Routine SkillFeatureFlyerInst::LaunchSequence(Engine::Ref<SkillFeatureIn
     if (i + 1 < targets.size() && f.launchDelayTime > 0) co_await Engine::WaitForSeconds{f.launchDelayTime};
   }
   if (auto* me = static_cast<SkillFeatureFlyerInst*>(self.Get()))
-    std::erase_if(me->launchTasks, [serial](const Launch& l) { return l.serial == serial; });
+    std::erase_if(me->launchTasks_, [serial](const Launch& l) { return l.serial == serial; });
 }
 
 void SkillFeatureFlyerInst::performTrigger(SkillFeatureInst*, SkillPlayParam* param) {
@@ -86,18 +86,18 @@ void SkillFeatureFlyerInst::performTrigger(SkillFeatureInst*, SkillPlayParam* pa
       LaunchAt(*flyer, *param);
     } else {
       // Tracked: it counts toward completion and stops with the instance.
-      const unsigned serial = ++nextLaunch;
-      launchTasks.push_back({serial, {}});
+      const unsigned serial = ++nextLaunch_;
+      launchTasks_.push_back({serial, {}});
       Engine::Coroutine h = Orlith::Scheduler::RunCoroutine(
           LaunchSequence(Engine::Ref<SkillFeatureInst>(this), *param, serial));
       // A sequence that ended inside the call (no targets, no pauses) took its entry out.
-      auto it = std::find_if(launchTasks.begin(), launchTasks.end(),
+      auto it = std::find_if(launchTasks_.begin(), launchTasks_.end(),
                              [serial](const Launch& l) { return l.serial == serial; });
-      if (it != launchTasks.end()) {
+      if (it != launchTasks_.end()) {
         if (h && h.IsRunning())
           it->handle = h;
         else
-          launchTasks.erase(it);
+          launchTasks_.erase(it);
       }
     }
   }
@@ -105,7 +105,7 @@ void SkillFeatureFlyerInst::performTrigger(SkillFeatureInst*, SkillPlayParam* pa
 }
 
 bool SkillFeatureFlyerInst::IsComplete() const {
-  if (!SkillFeatureInst::IsComplete() || !launchTasks.empty()) return false;
+  if (!SkillFeatureInst::IsComplete() || !launchTasks_.empty()) return false;
   return !flyers ||
          std::none_of(flyers->begin(), flyers->end(), [](const auto& f) { return f.Get() != nullptr; });
 }

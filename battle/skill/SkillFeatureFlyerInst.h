@@ -29,7 +29,7 @@ class SkillFeatureFlyerInst final : public SkillFeatureInst {
   int TotalFlyerCount = 0;  // launched so far
   // The flyers launched so far (destroyed ones read as null).
   const std::vector<Engine::Ref<SkillFlyerAsset>>* Flyers() const { return flyers.get(); }
-  bool IsLaunching() const { return !launchTasks.empty(); }
+  bool IsLaunching() const { return !launchTasks_.empty(); }
 
  private:
   // Launches one flyer per anchor of the feature for `param`.
@@ -43,8 +43,8 @@ class SkillFeatureFlyerInst final : public SkillFeatureInst {
     unsigned serial;
     Engine::Coroutine handle;
   };
-  std::vector<Launch> launchTasks;
-  unsigned nextLaunch = 0;
+  std::vector<Launch> launchTasks_;
+  unsigned nextLaunch_ = 0;
 };
 
 }  // namespace Game

@@ -63,7 +63,7 @@ void SkillManager::Register(const std::string& assetId) {
   }
   AssetRef& ref = assets_[assetId];
   ref.refCount = 1;
-  const unsigned serial = ref.loadSerial = ++nextSerial_;
+  const unsigned serial = ref.loadSerial_ = ++nextSerial_;
   std::weak_ptr<int> life = life_;
   Loader()(ResManager::SkillAssetIdToAssetId(assetId), typeid(SkillAsset),
            [this, life, assetId, serial](Engine::Object* obj, const std::string& error) {
@@ -134,7 +134,7 @@ void SkillManager::ResolveReferences(const std::string& assetId, unsigned serial
 
 void SkillManager::Complete(const std::string& assetId, unsigned serial, SkillAsset* asset, bool isDefault) {
   auto it = assets_.find(assetId);
-  if (it == assets_.end() || it->second.loadSerial != serial) return;  // unregistered and removed meanwhile
+  if (it == assets_.end() || it->second.loadSerial_ != serial) return;  // unregistered and removed meanwhile
   AssetRef& ref = it->second;
   if (isDefault) {
     if (!asset) return;  // no default: the name stays without an asset
@@ -144,7 +144,7 @@ void SkillManager::Complete(const std::string& assetId, unsigned serial, SkillAs
       defaultInited_ = true;
     }
     ++defaultUsers_;
-    ref.usesDefault = true;
+    ref.usesDefault_ = true;
   } else {
     asset->Init();
   }
@@ -178,7 +178,7 @@ const SkillManager::AssetRef* SkillManager::FindRef(const std::string& assetId) 
 void SkillManager::DisposeEntry(AssetRef& ref) {
   SkillAsset* asset = ref.GetAsset();
   if (!asset) return;
-  if (!ref.usesDefault) {
+  if (!ref.usesDefault_) {
     asset->Dispose();
     return;
   }

@@ -67,8 +67,8 @@ class SkillManager final : public ComponentSingleton<SkillManager> {
     friend class SkillManager;
     Engine::Ref<SkillAsset> asset;
     int refCount = 0;
-    unsigned loadSerial = 0;  // the load whose completion applies
-    bool usesDefault = false;
+    unsigned loadSerial_ = 0;  // the load whose completion applies
+    bool usesDefault_ = false;
   };
 
   // The seam to the asset system for skill documents and the assets they name: loads

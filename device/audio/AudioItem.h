@@ -1,7 +1,7 @@
 #pragma once
-// Sound items and the framework's sound manager, as far as the battle presentation
-// uses them so far: an item holds its variants, the manager plays an item at a
-// position or following a transform and hands back the player. The stand-in draws no
+// Sound items and the framework's sound manager: an item holds its variants, the
+// manager plays an item at a position or following a transform and hands back the
+// player. The stand-in draws no
 // sound: the manager records every play (item, first variant's clip, position), and a
 // player only keeps its volume and whether it was stopped. Main thread only.
 

@@ -1,9 +1,8 @@
 #pragma once
-// The game's audio front end, as far as the battle presentation uses it so far: sound
-// effects named by asset path, played once at no position or following a transform,
-// behind the effect switch and volume; and the animation-event sounds of the battle's
-// animation-event handler. A later step adds music, handles and the scene components.
-// Main thread only; loads complete on the main thread.
+// The game's audio front end: sound effects named by asset path, played once at no
+// position or following a transform, behind the effect switch and volume; and the
+// animation-event sounds of the battle's animation-event handler. Main thread only;
+// loads complete on the main thread.
 
 #include <functional>
 #include <string>

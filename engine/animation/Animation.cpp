@@ -14,7 +14,7 @@
 namespace Engine {
 void Animation::RegisterComponentType() {
   ComponentRegistry::Register<Animation>("Animation")
-      .Field("playAutomatically", &Animation::playAutomatically);
+      .Field("playAutomatically", &Animation::playAutomatically_);
 }
 
 namespace {
@@ -24,7 +24,7 @@ const bool g_registered = (Animation::RegisterComponentType(), true);
 }  // namespace
 
 Animation::Animation(const Animation& other)
-    : Component(other), playAutomatically(other.playAutomatically), clip_(other.clip_) {
+    : Component(other), playAutomatically_(other.playAutomatically_), clip_(other.clip_) {
   for (const auto& s : other.states_)
     states_.push_back(std::make_unique<AnimationState>(s->name(), s->clip()));
 }
@@ -102,7 +102,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 void Animation::OnEnable() {
   (void)g_registered;
-  if (playAutomatically) Play();
+  if (playAutomatically_) Play();
 }
 
 void Animation::OnDisable() { Stop(); }

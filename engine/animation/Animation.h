@@ -49,7 +49,8 @@ class Animation final : public Component {
   // it under its own name when no state of that name exists.
   const AnimationClipPtr& clip() const { return clip_; }
   void SetClip(AnimationClipPtr clip);
-  bool playAutomatically = true;
+  bool playAutomatically() const { return playAutomatically_; }
+  void SetPlayAutomatically(bool play) { playAutomatically_ = play; }
 
   // Adds or replaces the state `name` with `clip`; a null clip is ignored.
   void AddClip(AnimationClipPtr clip, std::string name);
@@ -82,6 +83,7 @@ class Animation final : public Component {
 
  private:
   void Sample(const AnimationClip& clip, float time) const;
+  bool playAutomatically_ = true;
   AnimationClipPtr clip_;
   std::vector<std::unique_ptr<AnimationState>> states_;
   int crossFadeCount_ = 0;

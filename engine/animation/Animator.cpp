@@ -26,7 +26,7 @@ void Guarded(F&& f) {
 void Animator::RegisterComponentType() {
   ComponentRegistry::Register<Animator>("Animator")
       .Field("speed", &Animator::speed)
-      .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+      .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable_);
 }
 
 namespace {
@@ -54,8 +54,8 @@ Animator::~Animator() = default;
 Animator::Animator(const Animator& other)
     : Component(other),
       speed(other.speed),
-      updateMode(other.updateMode),
-      keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
+      updateMode_(other.updateMode_),
+      keepAnimatorStateOnDisable_(other.keepAnimatorStateOnDisable_),
       controller_(other.controller_) {
   Rebind();
 }
@@ -118,7 +118,7 @@ void Animator::ResetStates() {
 }
 
 void Animator::OnEnable() {
-  if (!keepAnimatorStateOnDisable && WasStarted()) ResetStates();
+  if (!keepAnimatorStateOnDisable_ && WasStarted()) ResetStates();
 }
 
 // --- parameters ----------------------------------------------------------------
@@ -269,7 +269,7 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
 // --- the step --------------------------------------------------------------------
 
 void Animator::Update() {
-  Evaluate(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  Evaluate(updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
 bool Animator::StillRunning() const { return IsAlive() && !IsDestroying() && Enabled() && !rebindPending_; }

@@ -39,8 +39,10 @@ class Animator final : public Component {
   bool isInitialized() const { return source_ != nullptr; }
 
   float speed = 1.0f;
-  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-  bool keepAnimatorStateOnDisable = false;
+  AnimatorUpdateMode updateMode() const { return updateMode_; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+  bool keepAnimatorStateOnDisable() const { return keepAnimatorStateOnDisable_; }
+  void SetKeepAnimatorStateOnDisable(bool keep) { keepAnimatorStateOnDisable_ = keep; }
 
   // Parameters. An unknown name or hash logs a warning and reads as the type's zero.
   const std::vector<AnimatorControllerParameter>& parameters() const;
@@ -167,6 +169,8 @@ class Animator final : public Component {
   void RaiseEvents(int layerIndex, float from, float to, bool includeFrom);
   bool StillRunning() const;
 
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+  bool keepAnimatorStateOnDisable_ = false;
   std::shared_ptr<RuntimeAnimatorController> controller_;
   const AnimatorController* source_ = nullptr;
   std::vector<Param> params_;

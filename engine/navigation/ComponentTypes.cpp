@@ -8,9 +8,9 @@ namespace Engine {
 
 void RegisterNavigationComponentTypes() {
   ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent")
-      .Field("speed", &NavMeshAgent::speed)
-      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .Field("isStopped", &NavMeshAgent::isStopped);
+      .Field("speed", &NavMeshAgent::speed_)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance_)
+      .Field("isStopped", &NavMeshAgent::isStopped_);
   NavMeshSurface::RegisterComponentType();
 }
 

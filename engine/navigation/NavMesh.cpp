@@ -423,9 +423,9 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 void NavMeshAgent::Update() {
-  if (!hasPath_ || isStopped) return;
+  if (!hasPath_ || isStopped_) return;
   const auto& cs = path_.corners();
-  float budget = speed * Time::DeltaTime();
+  float budget = speed_ * Time::DeltaTime();
   Vector3 at = transform()->Position();
   while (nextCorner_ < cs.size() && budget > 0) {
     const Vector3 to = cs[nextCorner_] - at;
@@ -439,7 +439,7 @@ void NavMeshAgent::Update() {
     }
   }
   transform()->SetPosition(at);
-  if (nextCorner_ >= cs.size() || remainingDistance() <= stoppingDistance) {
+  if (nextCorner_ >= cs.size() || remainingDistance() <= stoppingDistance_) {
     hasPath_ = false;
   }
 }

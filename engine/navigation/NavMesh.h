@@ -106,9 +106,12 @@ class NavMesh {
 // Moves its object along navigation paths at `speed` units a second, on Update.
 class NavMeshAgent : public Component {
  public:
-  float speed = 3.5f;
-  float stoppingDistance = 0;
-  bool isStopped = false;
+  float speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed; }
+  float stoppingDistance() const { return stoppingDistance_; }
+  void SetStoppingDistance(float distance) { stoppingDistance_ = distance; }
+  bool isStopped() const { return isStopped_; }
+  void SetIsStopped(bool stopped) { isStopped_ = stopped; }
 
   // Onto the surface near `position`; false (and no move) when it is off the surface.
   bool Warp(const Vector3& position);
@@ -124,6 +127,10 @@ class NavMeshAgent : public Component {
   void Update() override;
 
  private:
+  friend void RegisterNavigationComponentTypes();
+  float speed_ = 3.5f;
+  float stoppingDistance_ = 0;
+  bool isStopped_ = false;
   NavMeshPath path_;
   Vector3 destination_{0, 0, 0};
   size_t nextCorner_ = 0;

@@ -59,12 +59,13 @@ class Collider : public Component {
   }
   virtual void ShapeBounds(Vector3& min, Vector3& max) const { min = max = Vector3(0); }
 
-  bool isTrigger_ = false;
-  Vector3 center_{0, 0, 0};
-
  protected:
   Collider();
   Collider(const Collider& other);
+
+  friend class Physics;  // registers the content fields
+  bool isTrigger_ = false;
+  Vector3 center_{0, 0, 0};
 };
 
 class BoxCollider : public Collider {
@@ -73,6 +74,9 @@ class BoxCollider : public Collider {
   Kind ShapeKind() const override { return Kind::Box; }
   const Vector3& Size() const { return size_; }
   void SetSize(const Vector3& s) { size_ = s; }
+
+ private:
+  friend class Physics;
   Vector3 size_{1, 1, 1};
 };
 
@@ -82,6 +86,9 @@ class SphereCollider : public Collider {
   Kind ShapeKind() const override { return Kind::Sphere; }
   float Radius() const { return radius_; }
   void SetRadius(float r) { radius_ = r; }
+
+ private:
+  friend class Physics;
   float radius_ = 0.5f;
 };
 
@@ -97,6 +104,9 @@ class CapsuleCollider : public Collider {
   // Axis of the capsule in local space: 0 = X, 1 = Y, 2 = Z.
   int Direction() const { return direction_; }
   void SetDirection(int d) { direction_ = (d >= 0 && d <= 2) ? d : 1; }
+
+ private:
+  friend class Physics;
   float radius_ = 0.5f;
   float height_ = 2.0f;
   int direction_ = 1;
@@ -112,6 +122,9 @@ class PlaneCollider : public Collider {
   void SetSize(const Vector2& s) { size_ = s; }
   bool RaycastShape(const Ray& ray, float& distance, Vector3& normal) const override;
   void ShapeBounds(Vector3& min, Vector3& max) const override;
+
+ private:
+  friend class Physics;
   Vector2 size_{10, 10};
 };
 
@@ -129,6 +142,8 @@ class Rigidbody : public Component {
   void SetMass(float m) { mass_ = m > 0 ? m : mass_; }
   void MovePosition(const Vector3& p);
 
+ private:
+  friend class Physics;
   Vector3 velocity_{0, 0, 0};
   bool isKinematic_ = false;
   bool useGravity_ = true;

@@ -34,8 +34,8 @@ struct FieldCodec<std::shared_ptr<TimelineAsset>> {
 
 PlayableDirector::PlayableDirector(const PlayableDirector& other)
     : MonoBehaviour(other),
-      playOnAwake(other.playOnAwake),
-      extrapolationMode(other.extrapolationMode),
+      playOnAwake_(other.playOnAwake_),
+      extrapolationMode_(other.extrapolationMode_),
       asset_(other.asset_) {}
 
 PlayableDirector::~PlayableDirector() = default;
@@ -43,8 +43,8 @@ PlayableDirector::~PlayableDirector() = default;
 void PlayableDirector::RegisterComponentType() {
   ComponentRegistry::Register<PlayableDirector>("PlayableDirector")
       .Field("playableAsset", &PlayableDirector::asset_)
-      .Field("playOnAwake", &PlayableDirector::playOnAwake)
-      .Field("extrapolationMode", &PlayableDirector::extrapolationMode);
+      .Field("playOnAwake", &PlayableDirector::playOnAwake_)
+      .Field("extrapolationMode", &PlayableDirector::extrapolationMode_);
 }
 
 void PlayableDirector::SetPlayableAsset(std::shared_ptr<TimelineAsset> asset) {
@@ -54,7 +54,7 @@ void PlayableDirector::SetPlayableAsset(std::shared_ptr<TimelineAsset> asset) {
 }
 
 void PlayableDirector::Awake() {
-  if (playOnAwake && asset_) Play();
+  if (playOnAwake_ && asset_) Play();
 }
 
 void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset) {
@@ -110,7 +110,7 @@ void PlayableDirector::Update() {
     EvaluateAt(time_);
     return;
   }
-  switch (extrapolationMode) {
+  switch (extrapolationMode_) {
     case DirectorWrapMode::Hold:
       time_ = length;
       EvaluateAt(time_);

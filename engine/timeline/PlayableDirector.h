@@ -35,8 +35,10 @@ class PlayableDirector final : public MonoBehaviour {
   const std::shared_ptr<TimelineAsset>& playableAsset() const { return asset_; }
   // A new asset stops what is playing.
   void SetPlayableAsset(std::shared_ptr<TimelineAsset> asset);
-  bool playOnAwake = false;
-  DirectorWrapMode extrapolationMode = DirectorWrapMode::None;
+  bool playOnAwake() const { return playOnAwake_; }
+  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+  DirectorWrapMode extrapolationMode() const { return extrapolationMode_; }
+  void SetExtrapolationMode(DirectorWrapMode mode) { extrapolationMode_ = mode; }
 
   PlayState state() const { return state_; }
   double time() const { return time_; }
@@ -100,6 +102,8 @@ class PlayableDirector final : public MonoBehaviour {
   void DestroyGraph();
   void EvaluateAt(double t);
 
+  bool playOnAwake_ = false;
+  DirectorWrapMode extrapolationMode_ = DirectorWrapMode::None;
   std::shared_ptr<TimelineAsset> asset_;
   PlayState state_ = PlayState::Stopped;
   double time_ = 0;

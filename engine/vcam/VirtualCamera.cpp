@@ -23,7 +23,7 @@ void VirtualCamera::RegisterComponentType() {
   ComponentRegistry::Register<VirtualCamera>("VirtualCamera")
       .Field("follow", &VirtualCamera::follow_)
       .Field("lookAt", &VirtualCamera::lookAt_)
-      .Field("followOffset", &VirtualCamera::followOffset);
+      .Field("followOffset", &VirtualCamera::followOffset_);
 }
 
 void CameraNoise::RegisterComponentType() {
@@ -46,7 +46,7 @@ VirtualCamera* VirtualCamera::OfScene(const Scene* scene) {
 }
 
 void VirtualCamera::LateUpdate() {
-  if (Transform* follow = follow_.Get()) transform()->SetPosition(follow->Position() + followOffset);
+  if (Transform* follow = follow_.Get()) transform()->SetPosition(follow->Position() + followOffset_);
   if (Transform* target = lookAt_.Get()) {
     // Looking at a point it stands on leaves the rotation as it was.
     if (target->Position() != transform()->Position()) transform()->LookAt(target->Position());

@@ -81,9 +81,11 @@ class VirtualCamera final : public MonoBehaviour {
 
   void LateUpdate() override;
 
-  Vector3 followOffset{0, 0, 0};
+  const Vector3& followOffset() const { return followOffset_; }
+  void SetFollowOffset(const Vector3& offset) { followOffset_ = offset; }
 
  private:
+  Vector3 followOffset_{0, 0, 0};
   Ref<Transform> follow_;
   Ref<Transform> lookAt_;
 };

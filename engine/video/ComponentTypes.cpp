@@ -7,9 +7,9 @@ namespace Engine {
 
 void RegisterVideoComponentTypes() {
   ComponentRegistry::Register<VideoPlayer>("VideoPlayer")
-      .Field("length", &VideoPlayer::length)
-      .Field("playOnAwake", &VideoPlayer::playOnAwake)
-      .Field("isLooping", &VideoPlayer::isLooping);
+      .Field("length", &VideoPlayer::length_)
+      .Field("playOnAwake", &VideoPlayer::playOnAwake_)
+      .Field("isLooping", &VideoPlayer::isLooping_);
 }
 
 }  // namespace Engine

@@ -12,14 +12,14 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::Start() {
-  if (playOnAwake) Play();
+  if (playOnAwake_) Play();
 }
 
 void VideoPlayer::Update() {
   if (!playing_) return;
   time_ += Engine::Time::DeltaTime();
-  if (time_ + 1e-6 < length) return;
-  if (isLooping) {
+  if (time_ + 1e-6 < length_) return;
+  if (isLooping_) {
     time_ = 0;
   } else {
     playing_ = false;

@@ -9,9 +9,13 @@ namespace Engine {
 
 class VideoPlayer : public MonoBehaviour {
  public:
-  float length = 3.0f;  // seconds the clip lasts
-  bool playOnAwake = true;
-  bool isLooping = false;
+  // Seconds the clip lasts.
+  float Length() const { return length_; }
+  void SetLength(float seconds) { length_ = seconds; }
+  bool PlayOnAwake() const { return playOnAwake_; }
+  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+  bool IsLooping() const { return isLooping_; }
+  void SetIsLooping(bool looping) { isLooping_ = looping; }
 
   void Play();
   void Stop();
@@ -26,6 +30,10 @@ class VideoPlayer : public MonoBehaviour {
   void Update() override;
 
  private:
+  friend void RegisterVideoComponentTypes();
+  float length_ = 3.0f;
+  bool playOnAwake_ = true;
+  bool isLooping_ = false;
   bool playing_ = false;
   double time_ = 0;
 };

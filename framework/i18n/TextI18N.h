@@ -17,14 +17,15 @@ class TextI18N : public Engine::Component {
   static void RegisterComponentType();
 
   const std::string& Context() const { return context_; }
+  // Read when the translator is created.
+  void SetContext(std::string context) { context_ = std::move(context); }
   // The label it translated; null before creation or without a label.
   Engine::Text* Label() const { return label_.Get(); }
 
   void Awake() override;
 
-  std::string context_;
-
  private:
+  std::string context_;
   Engine::Ref<Engine::Text> label_;
 };
 

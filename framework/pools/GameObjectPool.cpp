@@ -93,7 +93,7 @@ GameObjectPool::~GameObjectPool() = default;
 
 void GameObjectPool::Pool::SetStrategy(const PoolStrategy& value) {
   strategy = value;
-  hasStrategy = true;
+  hasStrategy_ = true;
   if (cacheReleaseTimer) cacheReleaseTimer->Dispose();
   cacheReleaseTimer.reset();
   if (strategy.cacheMinCount <= 0 || destroyed) return;
@@ -119,7 +119,7 @@ void GameObjectPool::Pool::SetRefCount(int value) {
     poolReleaseTimer = {};
     return;
   }
-  if (!hasStrategy || strategy.poolReleaseTime == 0) {
+  if (!hasStrategy_ || strategy.poolReleaseTime == 0) {
     Destroy();
   } else if (strategy.poolReleaseTime > 0) {
     if (poolReleaseTimer.IsActive()) return;
@@ -154,7 +154,7 @@ void GameObjectPool::Pool::push(Engine::GameObject* obj) {
     return;
   }
   auto entry = lookUp ? lookUp->find(obj->GetInstanceID()) : LookUpMap::iterator{};
-  if (hasStrategy && !cacheReleaseTimer && strategy.cacheMinCount >= 0 &&
+  if (hasStrategy_ && !cacheReleaseTimer && strategy.cacheMinCount >= 0 &&
       static_cast<int>(caches.size()) >= strategy.cacheMinCount) {
     if (lookUp && entry != lookUp->end()) lookUp->erase(entry);
     Engine::Object::Destroy(obj);
@@ -189,8 +189,8 @@ void GameObjectPool::Pool::Destroy() {
       auto it = poolCollect->m_Data.find(assetId);
       if (it != poolCollect->m_Data.end() && it->second.get() == this) poolCollect->m_Data.erase(it);
     }
-    if (templateKey != 0) {
-      auto it = poolCollect->m_GameObjectPool.find(templateKey);
+    if (templateKey_ != 0) {
+      auto it = poolCollect->m_GameObjectPool.find(templateKey_);
       if (it != poolCollect->m_GameObjectPool.end() && it->second.get() == this)
         poolCollect->m_GameObjectPool.erase(it);
     }
@@ -199,7 +199,7 @@ void GameObjectPool::Pool::Destroy() {
   refCount = 0;
   lookUp.reset();
   poolCollect = nullptr;
-  hasStrategy = false;
+  hasStrategy_ = false;
   strategy = {};
 }
 
@@ -261,7 +261,7 @@ GameObjectPool::PoolPtr GameObjectPool::CreatePool(const Velmora::AssetID& id) {
       return;
     }
     self->clone = Engine::Ref<Engine::GameObject>(tmpl);
-    if (!self->hasStrategy) {
+    if (!self->hasStrategy_) {
       if (auto* sc = tmpl->GetComponent<PoolStrategyComponent>())
         self->SetStrategy(sc->Data);
       else if (self->poolCollect)
@@ -304,10 +304,10 @@ void GameObjectPool::RegisterPool(Engine::GameObject* obj) {
   pool->poolCollect = this;
   pool->refCount = 1;
   pool->clone = Engine::Ref<Engine::GameObject>(obj);
-  pool->templateKey = obj->GetInstanceID();
+  pool->templateKey_ = obj->GetInstanceID();
   obj->SetActive(false);
   obj->transform()->SetParent(cacheTransform);
-  m_GameObjectPool[pool->templateKey] = pool;
+  m_GameObjectPool[pool->templateKey_] = pool;
 }
 
 void GameObjectPool::UnregisterPool(const Velmora::AssetID& id) {

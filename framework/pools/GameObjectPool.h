@@ -147,7 +147,7 @@ class GameObjectPool::Pool : public std::enable_shared_from_this<Pool> {
   void SetRefCount(int value);
   const std::string& Error() const { return error; }
   Engine::GameObject* Clone() const { return clone.Get(); }
-  bool HasStrategy() const { return hasStrategy; }
+  bool HasStrategy() const { return hasStrategy_; }
   const PoolStrategy& Strategy() const { return strategy; }
   void SetStrategy(const PoolStrategy& value);
   int CachedCount() const { return static_cast<int>(caches.size()); }
@@ -163,7 +163,7 @@ class GameObjectPool::Pool : public std::enable_shared_from_this<Pool> {
   Velmora::AssetID assetId;
   int refCount = 0;
   Engine::Ref<Engine::GameObject> clone;
-  int templateKey = 0;  // instance id of a handed-in template, else 0
+  int templateKey_ = 0;  // instance id of a handed-in template, else 0
   std::string error;
   std::vector<Engine::Ref<Engine::GameObject>> caches;
   std::shared_ptr<LookUpMap> lookUp;
@@ -171,7 +171,7 @@ class GameObjectPool::Pool : public std::enable_shared_from_this<Pool> {
   std::shared_ptr<Velmora::RepeatedTimer> cacheReleaseTimer;
   GameObjectPool* poolCollect = nullptr;
   PoolStrategy strategy;
-  bool hasStrategy = false;
+  bool hasStrategy_ = false;
   bool destroyed = false;
 };
 

@@ -117,7 +117,7 @@ void EffectControl::StopParts() {
   for (Engine::ParticleSystem* p : Particles()) p->Stop(false);
   for (Engine::Animator* a : Animators()) a->gameObject()->SetActive(false);
   for (Engine::Animation* p : Players()) {
-    if (p->playAutomatically)
+    if (p->playAutomatically())
       p->gameObject()->SetActive(false);
     else
       p->Stop();
@@ -132,7 +132,7 @@ void EffectControl::StartParts() {
     a->gameObject()->SetActive(true);
   }
   for (Engine::Animation* p : Players()) {
-    if (p->playAutomatically) {
+    if (p->playAutomatically()) {
       p->gameObject()->SetActive(false);
       p->gameObject()->SetActive(true);
     } else {

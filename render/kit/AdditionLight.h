@@ -46,12 +46,11 @@ class AdditionLight : public Engine::MonoBehaviour {
   void OnEnable() override { Refresh(); }
   void OnDisable() override;
 
+ private:
   // Template fields.
   Engine::Color color_ = Engine::Color::White();
   float intensity_ = 1.0f;
   int layer_ = 0;
-
- private:
   int Slot() const;
   Engine::Color SlotColor() const { return color_ * intensity_; }
   glm::vec4 SlotDirection();

@@ -44,9 +44,9 @@ class QualityRenderer : public Engine::MonoBehaviour {
   void OnEnable() override { ActiveQualitySetting(); }
 
   std::shared_ptr<QualityMaterialConfig> materialConfig;
-  std::string fixedQuality_;
 
  private:
+  std::string fixedQuality_;
   void OnMaterial(const std::string& tierName, Engine::Material* material);
 
   Engine::Ref<Engine::Renderer> renderer_;

@@ -37,9 +37,9 @@ class TopLightProjector : public Engine::MonoBehaviour {
   void Update() override;
   void OnDisable() override;
 
-  float range_ = 15.0f;
-
  private:
+  friend void RegisterKitComponentTypes();
+  float range_ = 15.0f;
   void Publish();
 
   Engine::Ref<Engine::GameObject> tracked_;

@@ -55,7 +55,7 @@ NetworkManager::NetworkManager() : m_ConnectEvent(std::make_shared<ConnectEventQ
 
 NetworkManager::~NetworkManager() {
   // Destroyed without OnDestroy (never awoken): still close what it opened.
-  if (!torn_down_) {
+  if (!tornDown_) {
     m_ConnectEvent->Close();
     for (auto& c : m_SocketList) c->Destroy();
   }
@@ -78,7 +78,7 @@ int NetworkManager::PacingLimit(std::size_t queued) const {
 std::uint32_t NetworkManager::connectAsyn(const std::string& ip, int port, int timeout) {
   std::uint32_t id = SocketClient::NextNetId();
   while (m_Sockets.count(id)) id = SocketClient::NextNetId();
-  auto client = std::make_shared<SocketClient>(id, maxFrameLength);
+  auto client = std::make_shared<SocketClient>(id, maxFrameLength_);
   client->OnRegister(m_ConnectEvent);
   m_Sockets.emplace(id, client);
   m_SocketList.push_back(client);
@@ -138,34 +138,34 @@ void NetworkManager::Update() {
   // A snapshot: handlers may open or close connections meanwhile.
   const std::vector<std::shared_ptr<SocketClient>> clients = m_SocketList;
   for (const auto& client : clients) {
-    if (!life->alive || torn_down_) return;
+    if (!life->alive || tornDown_) return;
     if (!client->ConnectReported()) continue;
     const std::size_t queued = client->QueuedCount();
     if (queued == 0) continue;
     client->Update(PacingLimit(queued),
                    [this, &life](std::uint32_t netId, std::uint16_t cmd, ByteReaderPtr reader) {
-                     if (!life->alive || torn_down_) return false;
+                     if (!life->alive || tornDown_) return false;
                      OnRecv(netId, cmd, std::move(reader));
-                     return life->alive && !torn_down_;
+                     return life->alive && !tornDown_;
                    });
   }
-  if (!life->alive || torn_down_) return;
+  if (!life->alive || tornDown_) return;
   HandleEvents(life);
 }
 
 void NetworkManager::HandleEvents(const std::shared_ptr<Engine::ObjectLife>& life) {
   std::vector<ConnectEvent> events;
-  events.swap(m_HeldEvents);
+  events.swap(heldEvents_);
   m_ConnectEvent->TakeInto(events);
   for (std::size_t i = 0; i < events.size(); ++i) {
-    if (!life->alive || torn_down_) return;
+    if (!life->alive || tornDown_) return;
     const ConnectEvent& e = events[i];
     auto client = FindClient(e.netId);
     try {
       if (e.eve == ConnectEvent::Disconnect) {
         // Frames that arrived whole before the peer closed go to the scripts first.
         if (client && client->ConnectReported() && client->QueuedCount() > 0) {
-          m_HeldEvents.push_back(e);
+          heldEvents_.push_back(e);
           continue;
         }
         Remove(e.netId);
@@ -185,18 +185,18 @@ void NetworkManager::LogState() {
                           ",keysCount=" + std::to_string(keys.size()) +
                           ",socketLen=" + std::to_string(m_Sockets.size()) +
                           ",socketListLen=" + std::to_string(m_SocketList.size()) +
-                          ",ceLen=" + std::to_string(m_ConnectEvent->Count() + m_HeldEvents.size()));
+                          ",ceLen=" + std::to_string(m_ConnectEvent->Count() + heldEvents_.size()));
 }
 
 void NetworkManager::OnDestroy() {
-  if (!torn_down_) {
-    torn_down_ = true;
+  if (!tornDown_) {
+    tornDown_ = true;
     m_ConnectEvent->Close();
     for (auto& [id, client] : m_Sockets) client->Close();
     m_Sockets.clear();
     for (auto& client : m_SocketList) client->Destroy();
     m_SocketList.clear();
-    m_HeldEvents.clear();
+    heldEvents_.clear();
     m_ConnectFunc = nullptr;
     m_DisConnectFunc = nullptr;
     m_RecvFunc = nullptr;

@@ -55,7 +55,8 @@ class NetworkManager : public ComponentSingleton<NetworkManager> {
   std::vector<int> keys;
   // Largest length a server frame may announce (message id, ignored field and body);
   // a longer one closes that connection. Applies to connections opened afterwards.
-  std::int32_t maxFrameLength = kDefaultMaxFrameLength;
+  std::int32_t MaxFrameLength() const { return maxFrameLength_; }
+  void SetMaxFrameLength(std::int32_t length) { maxFrameLength_ = length; }
 
   NetworkManager();
   ~NetworkManager() override;
@@ -101,8 +102,9 @@ class NetworkManager : public ComponentSingleton<NetworkManager> {
   std::vector<std::shared_ptr<SocketClient>> m_SocketList;
   std::shared_ptr<ConnectEventQueue> m_ConnectEvent;
   // Disconnects waiting for frames that arrived before the peer closed.
-  std::vector<ConnectEvent> m_HeldEvents;
-  bool torn_down_ = false;
+  std::vector<ConnectEvent> heldEvents_;
+  std::int32_t maxFrameLength_ = kDefaultMaxFrameLength;
+  bool tornDown_ = false;
 };
 
 }  // namespace Game

@@ -23,7 +23,7 @@ std::uint32_t SocketClient::NextNetId() {
 }
 
 SocketClient::SocketClient(std::uint32_t netId, std::int32_t maxFrameLength)
-    : net_id_(netId),
+    : netId_(netId),
       strand_(asio::make_strand(NetIo::Context())),
       resolver_(strand_),
       socket_(strand_),
@@ -46,7 +46,7 @@ std::uint32_t SocketClient::ConnectServer(const std::string& host, int port, int
   // Resolving runs on the socket threads too: a slow name server never stalls a frame.
   asio::post(strand_,
              [self = shared_from_this(), host, port, timeoutMs] { self->DoResolve(host, port, timeoutMs); });
-  return net_id_;
+  return netId_;
 }
 
 void SocketClient::DoResolve(std::string host, int port, int timeoutMs) {
@@ -95,7 +95,7 @@ void SocketClient::DoConnect(const asio::ip::tcp::endpoint& endpoint, int timeou
       return;
     }
     self->connected_ = true;
-    self->Push({ConnectEvent::Connect, true, self->net_id_, self->net_id_});
+    self->Push({ConnectEvent::Connect, true, self->netId_, self->netId_});
     self->StartRead();
   });
 }
@@ -103,7 +103,7 @@ void SocketClient::DoConnect(const asio::ip::tcp::endpoint& endpoint, int timeou
 void SocketClient::Fail(const std::string& logLine, bool connectFailed) {
   if (closed_) return;
   Engine::Debug::LogError(logLine);
-  if (connectFailed) Push({ConnectEvent::Connect, false, net_id_, net_id_});
+  if (connectFailed) Push({ConnectEvent::Connect, false, netId_, netId_});
   Disconnected(logLine, false);
 }
 
@@ -133,7 +133,7 @@ void SocketClient::OnRead(const asio::error_code& ec, std::size_t n) {
     PrintBytes();
     Engine::Debug::LogError("SocketClient frame length error: length[" + std::to_string(cut.length) +
                             "] allowed[" + std::to_string(kServerHeaderLength) + ".." +
-                            std::to_string(cutter_.MaxLength()) + "] net_id[" + std::to_string(net_id_) +
+                            std::to_string(cutter_.MaxLength()) + "] net_id[" + std::to_string(netId_) +
                             "], closing the connection");
     Disconnected("frame length error", false);
     return;
@@ -202,7 +202,7 @@ void SocketClient::Update(int limit, const Deliver& deliver) {
     std::uint16_t id = 0, ignored = 0;
     reader->Read(id);  // the cutter guarantees these four bytes
     reader->Read(ignored);
-    if (!deliver(net_id_, id, std::move(reader))) return;
+    if (!deliver(netId_, id, std::move(reader))) return;
   }
 }
 
@@ -222,7 +222,7 @@ void SocketClient::Disconnected(const std::string& /*reason*/, bool dropQueue) {
   }
   connected_ = false;
   CloseSocket();
-  if (events) events->Push({ConnectEvent::Disconnect, false, net_id_, net_id_});
+  if (events) events->Push({ConnectEvent::Disconnect, false, netId_, netId_});
 }
 
 void SocketClient::Close() {

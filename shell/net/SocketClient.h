@@ -62,8 +62,8 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
   void Close();
   void Destroy();
 
-  std::uint32_t netId() const { return net_id_; }
-  std::uint32_t connectHandle() const { return net_id_; }
+  std::uint32_t netId() const { return netId_; }
+  std::uint32_t connectHandle() const { return netId_; }
   bool connected() const { return connected_.load(); }
   bool closed() const { return closed_.load(); }
   std::size_t QueuedCount() const;
@@ -87,7 +87,7 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
   void CloseSocket();
   void DropQueue();
 
-  const std::uint32_t net_id_;
+  const std::uint32_t netId_;
   asio::strand<asio::io_context::executor_type> strand_;
   asio::ip::tcp::resolver resolver_;
   asio::ip::tcp::socket socket_;

@@ -47,6 +47,7 @@ class Scene : public Engine::Object, public std::enable_shared_from_this<Scene> 
   const std::set<LevelPtr>& Levels() const { return levels; }
   const SceneResMap::Data& ResData() const { return resData; }
 
+ private:
   Completion onLoadComplete;
   SceneResMap::Data resData;
   std::set<LevelPtr> levels;

@@ -62,7 +62,7 @@ void EditorSceneObjDataHolder::Init(SceneEditorObj type, Callback dataChange, Ca
   m_Type = type;
   m_DataChangeNotify = std::move(dataChange);
   m_OnGuiDel = std::move(onGui);
-  m_OnGuiEnable = std::move(onGuiEnable);
+  onGuiEnable_ = std::move(onGuiEnable);
   m_OnDestroy = std::move(onDestroy);
 }
 
@@ -177,7 +177,7 @@ void EditorSceneObjDataHolder::Updata() {  // NOLINT(bugprone-virtual-near-miss)
 }
 
 void EditorSceneObjDataHolder::OnGUIEnable() {
-  if (m_OnGuiEnable) m_OnGuiEnable();
+  if (onGuiEnable_) onGuiEnable_();
 }
 
 void EditorSceneObjDataHolder::OnInspectorGUI() {

@@ -185,7 +185,7 @@ class EditorSceneObjDataHolder : public Engine::Component {
   bool m_Dirty = false;
   Callback m_DataChangeNotify;
   Callback m_OnGuiDel;
-  Callback m_OnGuiEnable;
+  Callback onGuiEnable_;
   Callback m_OnDestroy;
 };
 

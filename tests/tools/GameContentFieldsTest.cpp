@@ -187,7 +187,7 @@ TEST_F(GameContentFieldsTest, GameComponentsSeeTheirSceneFieldsWhenCreated) {
        [](GameContentFieldsTest&) {
          auto* blur = FindComponent<Game::MotionBlurEffects>("VCam");
          ASSERT_NE(blur, nullptr);
-         EXPECT_EQ(FindComponent<Game::BattleEnterEffect>("Entry")->motionBlur.Get(), blur);
+         EXPECT_EQ(FindComponent<Game::BattleEnterEffect>("Entry")->MotionBlur(), blur);
          EXPECT_TRUE(blur->Enabled());
          EXPECT_EQ(Find("Entry")->transform()->Position(), Engine::Vector3(1, 2, 3));
          Find("Entry")->SetActive(false);

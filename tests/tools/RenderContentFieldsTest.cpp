@@ -296,7 +296,7 @@ TEST_F(RenderContentFieldsTest, RenderingComponentsSeeTheirSceneFieldsInABuiltLe
          EXPECT_EQ(Find("Stage/Rig")->transform()->Position(), Engine::Vector3(5, 2, 1));
          EXPECT_FLOAT_EQ(Find("Stage/Rig")->GetComponent<Engine::CameraNoise>()->AmplitudeGain(), 0.25f);
          EXPECT_FALSE(Find("Splash")->GetComponent<Engine::VideoPlayer>()->IsPlaying());
-         EXPECT_FLOAT_EQ(Find("Walker")->GetComponent<Engine::NavMeshAgent>()->speed, 7.0f);
+         EXPECT_FLOAT_EQ(Find("Walker")->GetComponent<Engine::NavMeshAgent>()->speed(), 7.0f);
        }},
   };
   for (auto& row : rows) {

@@ -50,28 +50,28 @@ const char* ClassName(lua_State* L, int table) {
 
 class Walker {
  public:
-  explicit Walker(lua_State* L) : L_(L) {}
+  explicit Walker(lua_State* L) : state_(L) {}
 
   // The table on top of the stack, reached as `path`.
   void Walk(const std::string& path) {
-    const int t = lua_gettop(L_);
-    if (!seen_.insert(lua_topointer(L_, t)).second) return;  // reached twice (an alias)
+    const int t = lua_gettop(state_);
+    if (!seen_.insert(lua_topointer(state_, t)).second) return;  // reached twice (an alias)
     Entry& e = entries_[path];
-    lua_rawgeti(L_, t, Lua::detail::kKind);
-    const int kind = lua_isnumber(L_, -1) ? static_cast<int>(lua_tointeger(L_, -1)) : 0;
-    lua_pop(L_, 1);
+    lua_rawgeti(state_, t, Lua::detail::kKind);
+    const int kind = lua_isnumber(state_, -1) ? static_cast<int>(lua_tointeger(state_, -1)) : 0;
+    lua_pop(state_, 1);
     e.kind = kind == 1 ? Kind::Class : kind == 2 ? Kind::StaticLib : kind == 3 ? Kind::Enum : Kind::Module;
     if (e.kind != Kind::Module) {
-      lua_rawgeti(L_, t, Lua::detail::kBase);
-      if (lua_istable(L_, -1))
-        if (const char* base = ClassName(L_, lua_gettop(L_))) e.base = base;
-      lua_pop(L_, 1);
-      lua_rawgeti(L_, t, Lua::detail::kGetters);
-      const std::set<std::string> getters = StringKeys(L_, lua_gettop(L_));
-      lua_pop(L_, 1);
-      lua_rawgeti(L_, t, Lua::detail::kSetters);
-      const std::set<std::string> setters = StringKeys(L_, lua_gettop(L_));
-      lua_pop(L_, 1);
+      lua_rawgeti(state_, t, Lua::detail::kBase);
+      if (lua_istable(state_, -1))
+        if (const char* base = ClassName(state_, lua_gettop(state_))) e.base = base;
+      lua_pop(state_, 1);
+      lua_rawgeti(state_, t, Lua::detail::kGetters);
+      const std::set<std::string> getters = StringKeys(state_, lua_gettop(state_));
+      lua_pop(state_, 1);
+      lua_rawgeti(state_, t, Lua::detail::kSetters);
+      const std::set<std::string> setters = StringKeys(state_, lua_gettop(state_));
+      lua_pop(state_, 1);
       for (const auto& g : getters) {
         if (e.kind == Kind::Enum)
           e.values.insert(g);
@@ -82,25 +82,25 @@ class Walker {
         if (!getters.count(s)) e.writeOnly.insert(s);
     }
     std::vector<std::string> nested;
-    lua_pushnil(L_);
-    while (lua_next(L_, t) != 0) {
-      if (lua_type(L_, -2) == LUA_TSTRING) {
-        const std::string key = lua_tostring(L_, -2);
-        if (lua_isfunction(L_, -1) && !IsMachinery(key))
+    lua_pushnil(state_);
+    while (lua_next(state_, t) != 0) {
+      if (lua_type(state_, -2) == LUA_TSTRING) {
+        const std::string key = lua_tostring(state_, -2);
+        if (lua_isfunction(state_, -1) && !IsMachinery(key))
           e.functions.insert(key);
-        else if (lua_istable(L_, -1))
+        else if (lua_istable(state_, -1))
           nested.push_back(key);
       }
-      lua_pop(L_, 1);
+      lua_pop(state_, 1);
     }
     for (const auto& key : nested) {
-      lua_pushstring(L_, key.c_str());
-      lua_rawget(L_, t);
+      lua_pushstring(state_, key.c_str());
+      lua_rawget(state_, t);
       std::string inner = path;
       inner += '.';
       inner += key;
       Walk(inner);
-      lua_settop(L_, t);
+      lua_settop(state_, t);
     }
     // A module that holds nothing of its own is only a path to what it holds.
     if (e.kind == Kind::Module && e.functions.empty()) entries_.erase(path);
@@ -109,7 +109,7 @@ class Walker {
   const std::map<std::string, Entry>& Entries() const { return entries_; }
 
  private:
-  lua_State* L_;
+  lua_State* state_;
   std::set<const void*> seen_;
   std::map<std::string, Entry> entries_;
 };

@@ -78,7 +78,7 @@ TEST_F(ViewHelpersTest, TheEntryEffectGoesToTheVirtualCameraAndSwitchesTheBlur) 
   go->SetActive(false);
   go->transform()->SetPosition({7, 7, 7});
   auto* effect = go->AddComponent<Game::BattleEnterEffect>();
-  effect->motionBlur = Engine::Ref<Game::MotionBlurEffects>(blur);
+  effect->SetMotionBlur(blur);
   blur->SetEnabled(false);
   go->SetActive(true);  // no tagged camera: the pose stays
   Engine::World::Step(0.016f);

@@ -90,7 +90,7 @@ TEST_F(TimelineHandleTest, EachEndModeEndsAsTheWatchSeesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     finishes = 0;
-    director->extrapolationMode = c.mode;
+    director->SetExtrapolationMode(c.mode);
     asset->fixedDuration = c.duration;
     double lastPlaying = 0;
     bool wound = false;

@@ -40,7 +40,7 @@ TEST_F(AnimationTest, PlaysTheDefaultClipWhenEnabledAndStopsAtTheEndOfAOneShotCl
 TEST_F(AnimationTest, PlaysStatesByNameAndKnowsMissingOnes) {
   GameObject* go = GameObject::Create("Legacy");
   auto* player = go->AddComponent<Animation>();
-  player->playAutomatically = false;
+  player->SetPlayAutomatically(false);
   player->AddClip(std::make_shared<AnimationClip>("loop", 1.0f, true), "idle");
   player->AddClip(std::make_shared<AnimationClip>("hit", 0.5f), "hit");
   EXPECT_FALSE(player->Play());  // no default clip

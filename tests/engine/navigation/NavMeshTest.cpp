@@ -105,7 +105,7 @@ TEST_F(NavMeshTest, AgentWarpsOntoTheSurfaceAndWalksItsPath) {
   EXPECT_FALSE(agent->hasPath());
   ASSERT_TRUE(agent->SetDestination({8.5f, 0, 1.5f}));
   EXPECT_TRUE(agent->hasPath());
-  agent->speed = 5;
+  agent->SetSpeed(5);
   for (int i = 0; i < 400 && agent->hasPath(); ++i) World::Step(0.05f);
   EXPECT_FALSE(agent->hasPath());
   EXPECT_NEAR(glm::length(agent->transform()->Position() - Vector3(8.5f, 0, 1.5f)), 0, 1e-4);

@@ -107,7 +107,7 @@ TEST_F(DirectorTest, PlaysPausesResumesAndStopsAtTheEnd) {
 TEST_F(DirectorTest, HoldStaysOnTheLastFrameAndReplayBuildsNewInstances) {
   Seen seen;
   auto* d = GameObject::Create("Director")->AddComponent<PlayableDirector>();
-  d->extrapolationMode = DirectorWrapMode::Hold;
+  d->SetExtrapolationMode(DirectorWrapMode::Hold);
   d->Play(OneTrack(&seen));
   World::StepFrames(20, 0.25f);
   EXPECT_EQ(d->state(), PlayState::Playing);

@@ -30,7 +30,7 @@ class TextI18NTest : public ::testing::Test {
     go->SetActive(false);
     go->AddComponent<Engine::Text>()->SetText(text);
     auto* t = go->AddComponent<Velmora::TextI18N>();
-    t->context_ = context;
+    t->SetContext(context);
     go->SetActive(active);
     return t;
   }

@@ -65,9 +65,9 @@ TEST(LRUCache, PredicateWalkDropsSeveralUntilItFits) {
 }
 
 TEST(LRUCache, EvictionAsksAboutAPinnedEntryOnceUntilItIsUsedAgain) {
-  // Values below zero are pinned. Each eviction used to ask about every pinned entry
-  // older than the one that goes; a pinned entry is now asked about once, then again
-  // only after it was reached through Get, Find or Set.
+  // Values below zero are pinned. A pinned entry is asked about once, then again only
+  // after it was reached through Get, Find or Set, not by every eviction that passes
+  // it.
   int asked = 0;
   std::vector<int> removed;
   Game::LRUCache<int, int> cache(

@@ -186,8 +186,8 @@ TEST_F(BeatTest, AFailureIsRaisedAfterEveryListenerRanAndArgumentsReachAll) {
 }
 
 // Thousands of random adds, removals, runs (whose listeners add, remove, fail and run
-// the list again) against the plain array list the beats used to be, which walked
-// the list on removal and compacted it after a run.
+// the list again) against a plain array list that walks the list on removal and
+// compacts it after a run.
 TEST_F(BeatTest, RandomChurnMatchesThePlainArrayList) {
   Run(R"(
     local Ref = {}

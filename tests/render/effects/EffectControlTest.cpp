@@ -32,7 +32,7 @@ class EffectControlTest : public ::testing::Test {
     autoPlayer = Child("Glow")->AddComponent<Engine::Animation>();
     autoPlayer->SetClip(std::make_shared<Engine::AnimationClip>("pulse", 10.0f, true));
     handPlayer = Child("Ring")->AddComponent<Engine::Animation>();
-    handPlayer->playAutomatically = false;
+    handPlayer->SetPlayAutomatically(false);
     handPlayer->SetClip(std::make_shared<Engine::AnimationClip>("spin", 10.0f, true));
     effect = root->AddComponent<EffectControl>();
     root->SetActive(true);

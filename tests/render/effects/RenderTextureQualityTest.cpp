@@ -44,8 +44,8 @@ class RenderTextureQualityTest : public ::testing::Test {
     GameObject* extraGo = GameObject::Create("Rim");
     extraGo->SetActive(false);
     extra = extraGo->AddComponent<AdditionLight>();
-    extra->color_ = Color::Blue();
-    extra->layer_ = 2;
+    extra->SetLayer(AdditionLight::LightLayer::Light2);
+    extra->SetColor(Color::Blue());
     extraGo->SetActive(true);
 
     setting = GameObject::Create("Setting")->AddComponent<RenderTextureQualitySetting>();

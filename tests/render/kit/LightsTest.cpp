@@ -38,9 +38,9 @@ class LightsTest : public ::testing::Test {
     go->SetActive(false);
     go->transform()->SetEulerAngles(euler);
     auto* l = go->AddComponent<AdditionLight>();
-    l->color_ = c;
-    l->intensity_ = intensity;
-    l->layer_ = layer;
+    l->SetLayer(static_cast<AdditionLight::LightLayer>(layer));
+    l->SetColor(c);
+    l->SetIntensity(intensity);
     go->SetActive(true);
     return l;
   }

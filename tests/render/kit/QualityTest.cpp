@@ -406,8 +406,8 @@ TEST_F(QualityBlockTest, AFixedTierOutsideTheNamesLeavesTheBlockClean) {
   Mat("mat_high");
   b->gameObject()->SetActive(false);
   auto* qr = b->gameObject()->AddComponent<QualityRenderer>();
+  qr->SetFixedQuality("High");  // before the config, so nothing is asked for yet
   qr->materialConfig = config;
-  qr->fixedQuality_ = "High";
   b->gameObject()->SetActive(true);
   ASSERT_NE(ColorOf(*b, "glstate_lightmodel_ambient"), nullptr) << "a fixed current tier lights the block";
 

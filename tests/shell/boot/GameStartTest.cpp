@@ -71,7 +71,7 @@ class GameStartTest : public ::testing::Test {
     Engine::VideoPlayer* video = nullptr;
     if (withVideo) {
       video = go->AddComponent<Engine::VideoPlayer>();
-      video->length = 0.5f;
+      video->SetLength(0.5f);
     }
     auto* start = go->AddComponent<Game::GameStart>();
     start->firstLevelBundleName = bundle;

@@ -174,7 +174,7 @@ TEST_F(ConnectionTest, HundredCoalescedFramesArriveInOrder) {
 }
 
 TEST_F(ConnectionTest, HostileLengthCloses_OneLine_OneDisconnect) {
-  mgr->maxFrameLength = 64;
+  mgr->SetMaxFrameLength(64);
   for (std::int64_t length : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2},
                               std::int64_t{3}, std::int64_t{65}, std::int64_t{INT32_MAX}}) {
     SCOPED_TRACE(length);

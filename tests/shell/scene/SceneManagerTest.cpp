@@ -21,6 +21,18 @@ const std::map<std::string, SceneResMap::Data> kScenes = {
     {"Broken", {"Nowhere", {}, {}, ""}},
 };
 
+// A scene is read one way, through its getters: callers cannot reach (or change) the
+// data behind them.
+template <class S>
+concept SceneDataReachable = requires(S s) {
+  s.error;
+}
+|| requires(S s) { s.levels; }
+|| requires(S s) { s.resData; }
+|| requires(S s) { s.hasDisposed; }
+|| requires(S s) { s.onLoadComplete; };
+static_assert(!SceneDataReachable<Game::Scene>);
+
 class SceneManagerTest : public LevelTest::Env {
  protected:
   void SetUp() override {

@@ -54,7 +54,7 @@ class SceneEditorMainRoleTest : public ::testing::Test {
     Engine::NavMesh::SetGrid(grid);
     // The scene's virtual camera, and a disabled one after it that is not the scene's.
     vcam = GameObject::Create("VCam")->AddComponent<Engine::VirtualCamera>();
-    vcam->followOffset = {0, 6, -4};
+    vcam->SetFollowOffset({0, 6, -4});
     offCam = GameObject::Create("OffCam")->AddComponent<Engine::VirtualCamera>();
     offCam->SetEnabled(false);
   }
@@ -157,7 +157,7 @@ TEST_F(SceneEditorMainRoleTest, StartsAtTheStartPointOnTheGround) {
     EXPECT_EQ(vcam->Follow(), role->transform());
     EXPECT_EQ(vcam->LookAt(), role->transform());
     EXPECT_EQ(offCam->Follow(), nullptr);
-    ExpectNear(vcam->transform()->Position(), role->transform()->Position() + vcam->followOffset);
+    ExpectNear(vcam->transform()->Position(), role->transform()->Position() + vcam->followOffset());
     if (c.error)
       EXPECT_EQ(Console::Count(LogType::Error, c.error), 1u);
     else
