@@ -66,13 +66,13 @@ reg.v4 = { __tostring = function(v) return fmt("(%g, %g, %g, %g)", v.x, v.y, v.z
 // ---------------------------------------------------------------- life cycle
 
 LuaState::LuaState() : generation_(nextGeneration++) {
-  L_ = luaL_newstate();
-  if (!L_) throw std::runtime_error("cannot create a Lua state");
-  luaL_openlibs(L_);
-  lua_pushlightuserdata(L_, this);
-  detail::SetRegistry(L_, &detail::stateKey);
+  state_ = luaL_newstate();
+  if (!state_) throw std::runtime_error("cannot create a Lua state");
+  luaL_openlibs(state_);
+  lua_pushlightuserdata(state_, this);
+  detail::SetRegistry(state_, &detail::stateKey);
   OpenBaseLibrary();
-  lua_settop(L_, 0);
+  lua_settop(state_, 0);
 }
 
 LuaState::~LuaState() {
@@ -84,10 +84,10 @@ LuaState::~LuaState() {
   refs_.clear();
   pending_.clear();
   // Closing finalises every box, reachable or not.
-  lua_pushlightuserdata(L_, &detail::liveBoxesKey);
-  lua_pushnil(L_);
-  lua_rawset(L_, LUA_REGISTRYINDEX);
-  lua_close(L_);
+  lua_pushlightuserdata(state_, &detail::liveBoxesKey);
+  lua_pushnil(state_);
+  lua_rawset(state_, LUA_REGISTRYINDEX);
+  lua_close(state_);
 }
 
 void LuaState::Close(std::unique_ptr<LuaState> state) {
@@ -107,7 +107,7 @@ LuaState* LuaState::From(lua_State* L) {
 }
 
 void LuaState::OpenBaseLibrary() {
-  lua_State* L = L_;
+  lua_State* L = state_;
   lua_pushcfunction(L, Traceback);
   tracebackRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
   lua_newtable(L);
@@ -167,7 +167,7 @@ void LuaState::OpenBaseLibrary() {
 }
 
 void LuaState::OpenLibs() {
-  lua_State* L = L_;
+  lua_State* L = state_;
   const int top = lua_gettop(L);
   lua_pushcfunction(L, luaopen_lpeg);
   lua_call(L, 0, 1);
@@ -179,7 +179,7 @@ void LuaState::OpenLibs() {
 }
 
 void LuaState::OpenCJson() {
-  lua_State* L = L_;
+  lua_State* L = state_;
   const int top = lua_gettop(L);
   lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
   lua_pushcfunction(L, luaopen_cjson);

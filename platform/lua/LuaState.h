@@ -67,7 +67,7 @@ class LuaState {
   // valid; afterwards they read as none.
   static void Close(std::unique_ptr<LuaState> state);
 
-  lua_State* L() const { return L_; }
+  lua_State* L() const { return state_; }
   std::uint64_t Generation() const { return generation_; }
   // The bridge state that owns a raw state (or one of its threads); null if none.
   static LuaState* From(lua_State* L);
@@ -159,7 +159,7 @@ class LuaState {
   void OpenBaseLibrary();
   void CheckRegistering(const char* what) const;
 
-  lua_State* L_ = nullptr;
+  lua_State* state_ = nullptr;
   std::uint64_t generation_ = 0;
   bool started_ = false;
   int inUse_ = 0;         // Busy guards held

@@ -233,20 +233,20 @@ void LuaState::CheckRegistering(const char* what) const {
 
 void LuaState::BeginModule(const char* name) {
   if (!name) {
-    lua_pushvalue(L_, LUA_GLOBALSINDEX);
+    lua_pushvalue(state_, LUA_GLOBALSINDEX);
     modulePath_.push_back("");
     ++depth_;
     return;
   }
   CheckRegistering("module");
-  lua_pushstring(L_, name);
-  lua_rawget(L_, -2);
-  if (!lua_istable(L_, -1)) {
-    lua_pop(L_, 1);
-    lua_newtable(L_);
-    lua_pushstring(L_, name);
-    lua_pushvalue(L_, -2);
-    lua_rawset(L_, -4);
+  lua_pushstring(state_, name);
+  lua_rawget(state_, -2);
+  if (!lua_istable(state_, -1)) {
+    lua_pop(state_, 1);
+    lua_newtable(state_);
+    lua_pushstring(state_, name);
+    lua_pushvalue(state_, -2);
+    lua_rawset(state_, -4);
   }
   const std::string& parent = modulePath_.back();
   modulePath_.push_back(parent.empty() ? std::string(name) : parent + "." + name);
@@ -255,7 +255,7 @@ void LuaState::BeginModule(const char* name) {
 
 void LuaState::EndModule() {
   if (depth_ < 1) throw std::logic_error("no module to close in the registrar");
-  lua_pop(L_, 1);
+  lua_pop(state_, 1);
   modulePath_.pop_back();
   --depth_;
 }
@@ -263,37 +263,37 @@ void LuaState::EndModule() {
 // A table whose members are found through the registered getters and setters: the
 // shape of every class metatable and static library.
 void LuaState::PushDispatchTable() {
-  lua_newtable(L_);
-  lua_pushliteral(L_, "__index");
-  lua_pushcfunction(L_, IndexFn);
-  lua_rawset(L_, -3);
-  lua_pushliteral(L_, "__newindex");
-  lua_pushcfunction(L_, NewIndexFn);
-  lua_rawset(L_, -3);
-  lua_newtable(L_);
-  lua_rawseti(L_, -2, detail::kGetters);
-  lua_newtable(L_);
-  lua_rawseti(L_, -2, detail::kSetters);
+  lua_newtable(state_);
+  lua_pushliteral(state_, "__index");
+  lua_pushcfunction(state_, IndexFn);
+  lua_rawset(state_, -3);
+  lua_pushliteral(state_, "__newindex");
+  lua_pushcfunction(state_, NewIndexFn);
+  lua_rawset(state_, -3);
+  lua_newtable(state_);
+  lua_rawseti(state_, -2, detail::kGetters);
+  lua_newtable(state_);
+  lua_rawseti(state_, -2, detail::kSetters);
 }
 
 int LuaState::MetaRef(const ClassInfo* cls) {
   auto it = metaRefs_.find(cls);
   if (it != metaRefs_.end()) return it->second;
   PushDispatchTable();
-  lua_pushliteral(L_, "__gc");
-  lua_pushcfunction(L_, BoxGc);
-  lua_rawset(L_, -3);
-  lua_pushliteral(L_, "__tostring");
-  lua_pushcfunction(L_, ToStringFn);
-  lua_rawset(L_, -3);
-  lua_pushlightuserdata(L_, const_cast<ClassInfo*>(cls));
-  lua_rawseti(L_, -2, detail::kClass);
-  lua_pushvalue(L_, -1);
-  lua_setmetatable(L_, -2);  // class tables dispatch their static members the same way
-  lua_pushlightuserdata(L_, const_cast<ClassInfo*>(cls));
-  lua_pushvalue(L_, -2);
-  lua_rawset(L_, LUA_REGISTRYINDEX);
-  const int ref = luaL_ref(L_, LUA_REGISTRYINDEX);
+  lua_pushliteral(state_, "__gc");
+  lua_pushcfunction(state_, BoxGc);
+  lua_rawset(state_, -3);
+  lua_pushliteral(state_, "__tostring");
+  lua_pushcfunction(state_, ToStringFn);
+  lua_rawset(state_, -3);
+  lua_pushlightuserdata(state_, const_cast<ClassInfo*>(cls));
+  lua_rawseti(state_, -2, detail::kClass);
+  lua_pushvalue(state_, -1);
+  lua_setmetatable(state_, -2);  // class tables dispatch their static members the same way
+  lua_pushlightuserdata(state_, const_cast<ClassInfo*>(cls));
+  lua_pushvalue(state_, -2);
+  lua_rawset(state_, LUA_REGISTRYINDEX);
+  const int ref = luaL_ref(state_, LUA_REGISTRYINDEX);
   metaRefs_[cls] = ref;
   return ref;
 }
@@ -309,39 +309,39 @@ int LuaState::BeginClass(const ClassInfo* cls, const ClassInfo* base, const char
   CheckRegistering("class");
   const int ref = MetaRef(cls);
   const char* luaName = name ? name : LastComponent(cls->Name());
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, ref);
-  lua_pushinteger(L_, 1);
-  lua_rawseti(L_, -2, detail::kKind);
+  lua_rawgeti(state_, LUA_REGISTRYINDEX, ref);
+  lua_pushinteger(state_, 1);
+  lua_rawseti(state_, -2, detail::kKind);
   if (base) {
-    lua_rawgeti(L_, LUA_REGISTRYINDEX, MetaRef(base));
-    lua_rawseti(L_, -2, detail::kBase);
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, MetaRef(base));
+    lua_rawseti(state_, -2, detail::kBase);
   }
-  lua_pushstring(L_, luaName);
-  lua_pushvalue(L_, -2);
-  lua_rawset(L_, -4);
+  lua_pushstring(state_, luaName);
+  lua_pushvalue(state_, -2);
+  lua_rawset(state_, -4);
   ++depth_;
   return ref;
 }
 
 void LuaState::EndClass() {
-  lua_pop(L_, 1);
+  lua_pop(state_, 1);
   --depth_;
 }
 
 void LuaState::BeginStaticLibs(const char* name) {
   CheckRegistering("static library");
-  lua_pushstring(L_, name);
-  lua_rawget(L_, -2);
-  if (!lua_istable(L_, -1)) {
-    lua_pop(L_, 1);
+  lua_pushstring(state_, name);
+  lua_rawget(state_, -2);
+  if (!lua_istable(state_, -1)) {
+    lua_pop(state_, 1);
     PushDispatchTable();
-    lua_pushinteger(L_, 2);
-    lua_rawseti(L_, -2, detail::kKind);
-    lua_pushvalue(L_, -1);
-    lua_setmetatable(L_, -2);
-    lua_pushstring(L_, name);
-    lua_pushvalue(L_, -2);
-    lua_rawset(L_, -4);
+    lua_pushinteger(state_, 2);
+    lua_rawseti(state_, -2, detail::kKind);
+    lua_pushvalue(state_, -1);
+    lua_setmetatable(state_, -2);
+    lua_pushstring(state_, name);
+    lua_pushvalue(state_, -2);
+    lua_rawset(state_, -4);
   }
   ++depth_;
 }
@@ -350,52 +350,52 @@ void LuaState::EndStaticLibs() { EndClass(); }
 
 void LuaState::BeginEnum(const ClassInfo* cls, const char* name) {
   BeginClass(cls, nullptr, name);
-  lua_pushinteger(L_, 3);
-  lua_rawseti(L_, -2, detail::kKind);
+  lua_pushinteger(state_, 3);
+  lua_rawseti(state_, -2, detail::kKind);
 }
 
 void LuaState::EndEnum() { EndClass(); }
 
 void LuaState::RegFunction(const char* name, lua_CFunction fn) {
-  lua_pushstring(L_, name);
-  lua_pushcfunction(L_, fn);
-  lua_rawset(L_, -3);
+  lua_pushstring(state_, name);
+  lua_pushcfunction(state_, fn);
+  lua_rawset(state_, -3);
 }
 
 void LuaState::RegVar(const char* name, lua_CFunction get, lua_CFunction set) {
   if (get) {
-    lua_rawgeti(L_, -1, detail::kGetters);
-    lua_pushstring(L_, name);
-    lua_pushcfunction(L_, get);
-    lua_rawset(L_, -3);
-    lua_pop(L_, 1);
+    lua_rawgeti(state_, -1, detail::kGetters);
+    lua_pushstring(state_, name);
+    lua_pushcfunction(state_, get);
+    lua_rawset(state_, -3);
+    lua_pop(state_, 1);
   }
   if (set) {
-    lua_rawgeti(L_, -1, detail::kSetters);
-    lua_pushstring(L_, name);
-    lua_pushcfunction(L_, set);
-    lua_rawset(L_, -3);
-    lua_pop(L_, 1);
+    lua_rawgeti(state_, -1, detail::kSetters);
+    lua_pushstring(state_, name);
+    lua_pushcfunction(state_, set);
+    lua_rawset(state_, -3);
+    lua_pop(state_, 1);
   }
 }
 
 void LuaState::RegConstant(const char* name, double value) {
-  lua_pushstring(L_, name);
-  lua_pushnumber(L_, value);
-  lua_rawset(L_, -3);
+  lua_pushstring(state_, name);
+  lua_pushnumber(state_, value);
+  lua_rawset(state_, -3);
 }
 
 void LuaState::RegConstant(const char* name, bool value) {
-  lua_pushstring(L_, name);
-  lua_pushboolean(L_, value);
-  lua_rawset(L_, -3);
+  lua_pushstring(state_, name);
+  lua_pushboolean(state_, value);
+  lua_rawset(state_, -3);
 }
 
 void LuaState::BeginPreLoad() {
   CheckRegistering("preload list");
-  lua_getglobal(L_, "package");
-  lua_getfield(L_, -1, "preload");
-  lua_remove(L_, -2);
+  lua_getglobal(state_, "package");
+  lua_getfield(state_, -1, "preload");
+  lua_remove(state_, -2);
   ++depth_;
   ++preloadDepth_;
 }
@@ -404,58 +404,58 @@ void LuaState::AddPreLoad(const char* dottedPath, lua_CFunction opener, const Cl
   (void)cls;
   if (preloadDepth_ < 1) throw std::logic_error("no preload list is open in the registrar");
   // package.preload[path] = opener
-  lua_pushstring(L_, dottedPath);
-  lua_pushcfunction(L_, opener);
-  lua_rawset(L_, -3);
-  lua_pushlightuserdata(L_, &detail::preloadKey);
-  lua_rawget(L_, LUA_REGISTRYINDEX);
-  lua_pushstring(L_, dottedPath);
-  lua_pushcfunction(L_, opener);
-  lua_rawset(L_, -3);
-  lua_pop(L_, 1);
+  lua_pushstring(state_, dottedPath);
+  lua_pushcfunction(state_, opener);
+  lua_rawset(state_, -3);
+  lua_pushlightuserdata(state_, &detail::preloadKey);
+  lua_rawget(state_, LUA_REGISTRYINDEX);
+  lua_pushstring(state_, dottedPath);
+  lua_pushcfunction(state_, opener);
+  lua_rawset(state_, -3);
+  lua_pop(state_, 1);
   // The module table opens the class on its first read of the name.
   const char* dot = std::strrchr(dottedPath, '.');
   if (!dot) return;
   const std::string module(dottedPath, dot);
   PushGlobal(module);
-  if (lua_istable(L_, -1)) {
-    if (!lua_getmetatable(L_, -1)) {
-      lua_newtable(L_);
-      lua_pushliteral(L_, "__index");
-      lua_pushstring(L_, module.c_str());
-      lua_pushcclosure(L_, PreloadIndex, 1);
-      lua_rawset(L_, -3);
-      lua_setmetatable(L_, -2);
+  if (lua_istable(state_, -1)) {
+    if (!lua_getmetatable(state_, -1)) {
+      lua_newtable(state_);
+      lua_pushliteral(state_, "__index");
+      lua_pushstring(state_, module.c_str());
+      lua_pushcclosure(state_, PreloadIndex, 1);
+      lua_rawset(state_, -3);
+      lua_setmetatable(state_, -2);
     } else {
-      lua_pop(L_, 1);
+      lua_pop(state_, 1);
     }
   }
-  lua_pop(L_, 1);
+  lua_pop(state_, 1);
 }
 
 void LuaState::EndPreLoad() {
-  lua_pop(L_, 1);
+  lua_pop(state_, 1);
   --depth_;
   --preloadDepth_;
 }
 
 void LuaState::BeginPreModule(const char* name) {
   PushGlobal(name);
-  if (!lua_istable(L_, -1)) {
-    lua_pop(L_, 1);
-    lua_newtable(L_);
-    lua_pushvalue(L_, -1);
-    lua_setglobal(L_, name);
+  if (!lua_istable(state_, -1)) {
+    lua_pop(state_, 1);
+    lua_newtable(state_);
+    lua_pushvalue(state_, -1);
+    lua_setglobal(state_, name);
   }
   modulePath_.push_back(name);
   ++depth_;
 }
 
 void LuaState::EndPreModule(int metaRef) {
-  lua_pop(L_, 1);
+  lua_pop(state_, 1);
   modulePath_.pop_back();
   --depth_;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, metaRef);
+  lua_rawgeti(state_, LUA_REGISTRYINDEX, metaRef);
 }
 
 }  // namespace Lua

@@ -52,24 +52,24 @@ int ReaderSearcher(lua_State* L) {
 void LuaState::LoadText(std::string_view bytes, std::string_view name) {
   std::string chunkName = "@";
   chunkName.append(name);
-  if (luaL_loadbufferx(L_, bytes.data(), bytes.size(), chunkName.c_str(), "t") != 0) {
-    std::string msg = "cannot load script '" + std::string(name) + "': " + detail::ToText(L_, -1);
-    lua_pop(L_, 1);
+  if (luaL_loadbufferx(state_, bytes.data(), bytes.size(), chunkName.c_str(), "t") != 0) {
+    std::string msg = "cannot load script '" + std::string(name) + "': " + detail::ToText(state_, -1);
+    lua_pop(state_, 1);
     throw LuaException(msg);
   }
 }
 
 void LuaState::ProtectedCall(int nargs, int nresults) {
   Busy busy(this);
-  const int base = lua_gettop(L_) - nargs;  // the function
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_);
-  lua_insert(L_, base);
-  if (lua_pcall(L_, nargs, nresults, base) != 0) {
-    std::string msg = detail::ToText(L_, -1);
-    lua_settop(L_, base - 1);
+  const int base = lua_gettop(state_) - nargs;  // the function
+  lua_rawgeti(state_, LUA_REGISTRYINDEX, tracebackRef_);
+  lua_insert(state_, base);
+  if (lua_pcall(state_, nargs, nresults, base) != 0) {
+    std::string msg = detail::ToText(state_, -1);
+    lua_settop(state_, base - 1);
     throw LuaException(msg);
   }
-  lua_remove(L_, base);
+  lua_remove(state_, base);
 }
 
 void LuaState::Start() {
@@ -77,10 +77,10 @@ void LuaState::Start() {
   std::optional<std::string> text;
   if (ScriptReader* reader = ScriptReader::Instance()) text = reader->ReadFile(kStartupScriptName);
   if (!text) text = BridgeScripts().find(kStartupScriptName)->second;
-  const int top = lua_gettop(L_);
+  const int top = lua_gettop(state_);
   LoadText(*text, kStartupScriptName);
   ProtectedCall(0, 0);
-  lua_settop(L_, top);
+  lua_settop(state_, top);
   started_ = true;
 }
 
@@ -92,18 +92,18 @@ void LuaState::DoFile(std::string_view fileName) {
   ScriptReader* reader = ScriptReader::Instance();
   std::optional<std::string> bytes = reader ? reader->ReadFile(name) : std::nullopt;
   if (!bytes) throw LuaException("cannot open script '" + std::string(name) + "'");
-  const int top = lua_gettop(L_);
+  const int top = lua_gettop(state_);
   LoadText(*bytes, name);
   ProtectedCall(0, 0);
-  lua_settop(L_, top);
+  lua_settop(state_, top);
 }
 
 void LuaState::DoString(std::string_view source, std::string_view chunkName) {
   Busy busy(this);
-  const int top = lua_gettop(L_);
+  const int top = lua_gettop(state_);
   LoadText(source, chunkName);
   ProtectedCall(0, 0);
-  lua_settop(L_, top);
+  lua_settop(state_, top);
 }
 
 namespace {
@@ -119,60 +119,60 @@ int RequireFn(lua_State* L) {
 
 void LuaState::Require(std::string_view moduleName) {
   Busy busy(this);
-  const int top = lua_gettop(L_);
-  lua_pushcfunction(L_, RequireFn);
-  lua_pushlstring(L_, moduleName.data(), moduleName.size());
+  const int top = lua_gettop(state_);
+  lua_pushcfunction(state_, RequireFn);
+  lua_pushlstring(state_, moduleName.data(), moduleName.size());
   ProtectedCall(1, 0);
-  lua_settop(L_, top);
+  lua_settop(state_, top);
 }
 
 void LuaState::PushGlobal(std::string_view dottedName) {
-  lua_pushvalue(L_, LUA_GLOBALSINDEX);
+  lua_pushvalue(state_, LUA_GLOBALSINDEX);
   std::size_t start = 0;
   while (start <= dottedName.size()) {
     std::size_t dot = dottedName.find('.', start);
     if (dot == std::string_view::npos) dot = dottedName.size();
     const std::string_view part = dottedName.substr(start, dot - start);
-    const int t = lua_type(L_, -1);
+    const int t = lua_type(state_, -1);
     if (t != LUA_TTABLE && t != LUA_TUSERDATA) {
-      lua_pop(L_, 1);
-      lua_pushnil(L_);
+      lua_pop(state_, 1);
+      lua_pushnil(state_);
       return;
     }
     try {
-      detail::ProtectedGetField(L_, -1, part);
+      detail::ProtectedGetField(state_, -1, part);
     } catch (...) {
-      lua_pop(L_, 1);
+      lua_pop(state_, 1);
       throw;
     }
-    lua_remove(L_, -2);
+    lua_remove(state_, -2);
     start = dot + 1;
   }
 }
 
 LuaFunction LuaState::GetFunction(std::string_view dottedName, bool logMissing) {
   Busy busy(this);
-  const int top = lua_gettop(L_);
+  const int top = lua_gettop(state_);
   PushGlobal(dottedName);
   LuaFunction f;
-  if (lua_isfunction(L_, -1))
+  if (lua_isfunction(state_, -1))
     f = LuaFunction(LuaRef::Adopt(MakeRef(-1)));
   else if (logMissing)
     Engine::Debug::LogError("Lua function " + std::string(dottedName) + " not exists");
-  lua_settop(L_, top);
+  lua_settop(state_, top);
   return f;
 }
 
 LuaTable LuaState::GetTable(std::string_view dottedName, bool logMissing) {
   Busy busy(this);
-  const int top = lua_gettop(L_);
+  const int top = lua_gettop(state_);
   PushGlobal(dottedName);
   LuaTable t;
-  if (lua_istable(L_, -1))
+  if (lua_istable(state_, -1))
     t = LuaTable(LuaRef::Adopt(MakeRef(-1)));
   else if (logMissing)
     Engine::Debug::LogError("Lua table " + std::string(dottedName) + " not exists");
-  lua_settop(L_, top);
+  lua_settop(state_, top);
   return t;
 }
 
@@ -197,38 +197,38 @@ int SetFrameTimeFn(lua_State* L) {
 
 void LuaState::SetFrameTime(float deltaTime, float unscaledDeltaTime, float fixedDeltaTime) {
   Busy busy(this);
-  const int top = lua_gettop(L_);
-  lua_pushcfunction(L_, SetFrameTimeFn);
-  lua_pushnumber(L_, deltaTime);
-  lua_pushnumber(L_, unscaledDeltaTime);
-  lua_pushnumber(L_, fixedDeltaTime);
-  if (lua_pcall(L_, 3, 0, 0) != 0) detail::ThrowCallError(L_, top);
+  const int top = lua_gettop(state_);
+  lua_pushcfunction(state_, SetFrameTimeFn);
+  lua_pushnumber(state_, deltaTime);
+  lua_pushnumber(state_, unscaledDeltaTime);
+  lua_pushnumber(state_, fixedDeltaTime);
+  if (lua_pcall(state_, 3, 0, 0) != 0) detail::ThrowCallError(state_, top);
 }
 
 // ---------------------------------------------------------------- references
 
 detail::RefData* LuaState::MakeRef(int index) {
-  const int idx = index > 0 ? index : lua_gettop(L_) + index + 1;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, refIndexRef_);
-  lua_pushvalue(L_, idx);
-  lua_rawget(L_, -2);
-  if (lua_type(L_, -1) == LUA_TLIGHTUSERDATA) {
-    auto* d = static_cast<detail::RefData*>(lua_touserdata(L_, -1));
-    lua_pop(L_, 2);
+  const int idx = index > 0 ? index : lua_gettop(state_) + index + 1;
+  lua_rawgeti(state_, LUA_REGISTRYINDEX, refIndexRef_);
+  lua_pushvalue(state_, idx);
+  lua_rawget(state_, -2);
+  if (lua_type(state_, -1) == LUA_TLIGHTUSERDATA) {
+    auto* d = static_cast<detail::RefData*>(lua_touserdata(state_, -1));
+    lua_pop(state_, 2);
     ++d->holders;
     return d;
   }
-  lua_pop(L_, 1);
+  lua_pop(state_, 1);
   auto* d = new detail::RefData;
   d->state = this;
   d->generation = generation_;
   d->holders = 1;
-  lua_pushvalue(L_, idx);
-  d->ref = luaL_ref(L_, LUA_REGISTRYINDEX);
-  lua_pushvalue(L_, idx);
-  lua_pushlightuserdata(L_, d);
-  lua_rawset(L_, -3);
-  lua_pop(L_, 1);
+  lua_pushvalue(state_, idx);
+  d->ref = luaL_ref(state_, LUA_REGISTRYINDEX);
+  lua_pushvalue(state_, idx);
+  lua_pushlightuserdata(state_, d);
+  lua_rawset(state_, -3);
+  lua_pop(state_, 1);
   refs_.insert(d);
   return d;
 }
@@ -251,12 +251,12 @@ void LuaState::Collect() {
   for (detail::RefData* d : batch) {
     d->queued = false;
     if (d->holders > 0) continue;  // taken again before the release ran
-    lua_rawgeti(L_, LUA_REGISTRYINDEX, refIndexRef_);
-    lua_rawgeti(L_, LUA_REGISTRYINDEX, d->ref);
-    lua_pushnil(L_);
-    lua_rawset(L_, -3);
-    lua_pop(L_, 1);
-    luaL_unref(L_, LUA_REGISTRYINDEX, d->ref);
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, refIndexRef_);
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, d->ref);
+    lua_pushnil(state_);
+    lua_rawset(state_, -3);
+    lua_pop(state_, 1);
+    luaL_unref(state_, LUA_REGISTRYINDEX, d->ref);
     refs_.erase(d);
     delete d;
   }
@@ -264,7 +264,7 @@ void LuaState::Collect() {
 
 void LuaState::FullGC() {
   Collect();
-  lua_gc(L_, LUA_GCCOLLECT, 0);
+  lua_gc(state_, LUA_GCCOLLECT, 0);
 }
 
 std::shared_ptr<void> LuaState::FindEvent(const ClassInfo* type, std::uint64_t key) {
