@@ -33,6 +33,7 @@
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
 #include "ui/render/RendererCanvasTypes.h"
+#include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
 
@@ -65,6 +66,7 @@ void RegisterAllComponentTypes() {
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
   RegisterRendererCanvasTypes();
+  RegisterWidgetComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }
