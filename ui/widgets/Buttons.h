@@ -19,6 +19,9 @@ class ButtonActivator : public Engine::MonoBehaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  void RemapReferences(const Engine::RefRemap& map) override {
+    for (auto& o : objects) o = map.Remap(o);
+  }
 
   std::vector<Engine::Ref<Engine::GameObject>> objects;
 

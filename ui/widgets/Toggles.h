@@ -2,7 +2,8 @@
 // Toggle reactions without scripts: show or hide objects, drive an animator flag, tint
 // a graphic or swap a sprite by the on state of the object's toggle. Each looks the
 // toggle up when it is created, applies the toggle's state at once and follows its
-// changes; it stops listening when it is destroyed. Main thread only.
+// changes; it stops listening when it is destroyed. References into the copied tree
+// follow a copy (Instantiate of a widget template). Main thread only.
 
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ class ToggleActivator : public ToggleReaction {
   ToggleActivator(const ToggleActivator& other)
       : ToggleReaction(other), actives(other.actives), deactives(other.deactives) {}
   void OnEnable() override;
+  void RemapReferences(const Engine::RefRemap& map) override {
+    for (auto* list : {&actives, &deactives})
+      for (auto& o : *list) o = map.Remap(o);
+  }
 
   std::vector<Engine::Ref<Engine::GameObject>> actives;
   std::vector<Engine::Ref<Engine::GameObject>> deactives;
@@ -68,6 +73,7 @@ class ToggleAnimator : public ToggleReaction {
   ToggleAnimator() : ToggleReaction(false) {}
   ToggleAnimator(const ToggleAnimator& other)
       : ToggleReaction(other), animator(other.animator), stateName(other.stateName) {}
+  void RemapReferences(const Engine::RefRemap& map) override { animator = map.Remap(animator); }
 
   Engine::Ref<Engine::Animator> animator;
   std::string stateName;
@@ -88,6 +94,7 @@ class ToggleColor : public ToggleReaction {
         transitTime(other.transitTime) {}
   void OnEnable() override;
   void Update() override;
+  void RemapReferences(const Engine::RefRemap& map) override { graphic = map.Remap(graphic); }
 
   Engine::Ref<Engine::Graphic> graphic;
   Engine::Color toggledColor = Engine::Color::White();
@@ -110,6 +117,7 @@ class ToggleSprite : public ToggleReaction {
   ToggleSprite() : ToggleReaction(false) {}
   ToggleSprite(const ToggleSprite& other)
       : ToggleReaction(other), image(other.image), toggledSprite(other.toggledSprite) {}
+  void RemapReferences(const Engine::RefRemap& map) override { image = map.Remap(image); }
 
   Engine::Ref<Engine::Image> image;
   Engine::Ref<Engine::Sprite> toggledSprite;

@@ -30,6 +30,10 @@ class UIToggleActivator : public Velmora::ToggleReaction {
   void Perform();
   const std::vector<Engine::Ref<Engine::GameObject>>& Actives() const { return actives; }
   const std::vector<Engine::Ref<Engine::GameObject>>& Deactives() const { return deactives; }
+  void RemapReferences(const Engine::RefRemap& map) override {
+    for (auto* list : {&actives, &deactives})
+      for (auto& o : *list) o = map.Remap(o);
+  }
 
   std::vector<Engine::Ref<Engine::GameObject>> actives;
   std::vector<Engine::Ref<Engine::GameObject>> deactives;
@@ -43,6 +47,7 @@ class UIToggleAnimator : public Velmora::ToggleReaction {
   UIToggleAnimator() : Velmora::ToggleReaction(true) {}
   UIToggleAnimator(const UIToggleAnimator& other)
       : Velmora::ToggleReaction(other), animator(other.animator), stateName(other.stateName) {}
+  void RemapReferences(const Engine::RefRemap& map) override { animator = map.Remap(animator); }
 
   Engine::Ref<Engine::Animator> animator;
   std::string stateName;
@@ -60,6 +65,7 @@ class UIToggleColor : public Velmora::ToggleReaction {
 
   // Applies the state before and after it starts listening, as it always has.
   void Awake() override;
+  void RemapReferences(const Engine::RefRemap& map) override { grahic = map.Remap(grahic); }
 
   Engine::Ref<Engine::Graphic> grahic;
   Engine::Color on = Engine::Color::White();
@@ -86,6 +92,7 @@ class UIToggleSprite : public Velmora::ToggleReaction {
   void Perform();
   Engine::Image* Image() const { return image.Get(); }
   Engine::Sprite* Active() const { return active.Get(); }
+  void RemapReferences(const Engine::RefRemap& map) override { image = map.Remap(image); }
 
   Engine::Ref<Engine::Image> image;
   Engine::Ref<Engine::Sprite> active;
@@ -111,6 +118,10 @@ class UIMutualActivator : public Engine::MonoBehaviour {
 
   void OnEnable() override { OnValueChanged(gameObject()->ActiveSelf()); }
   void OnDisable() override { OnValueChanged(gameObject()->ActiveSelf()); }
+  void RemapReferences(const Engine::RefRemap& map) override {
+    for (auto* list : {&actives, &deactives})
+      for (auto& o : *list) o = map.Remap(o);
+  }
 
   std::vector<Engine::Ref<Engine::GameObject>> actives;
   std::vector<Engine::Ref<Engine::GameObject>> deactives;
@@ -131,6 +142,7 @@ class UIMutualActivatorPosition : public Engine::MonoBehaviour {
 
   void OnEnable() override { OnValueChanged(gameObject()->ActiveSelf()); }
   void OnDisable() override { OnValueChanged(gameObject()->ActiveSelf()); }
+  void RemapReferences(const Engine::RefRemap& map) override { TargetTransform = map.Remap(TargetTransform); }
 
   Engine::Ref<Engine::RectTransform> TargetTransform;
   Engine::Vector3 ShowPosition{0};

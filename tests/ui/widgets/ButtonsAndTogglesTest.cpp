@@ -235,6 +235,24 @@ TEST_F(WidgetsTest, SwitchingWithinAGroupKeepsTheSharedObjectVisibleThroughout) 
   EXPECT_FALSE(background->ActiveSelf());
 }
 
+TEST_F(WidgetsTest, ACopiedTabShowsItsOwnPageInItsOriginalsGroup) {
+  auto* group = root->AddComponent<Engine::ToggleGroup>();
+  GameObject* tab = Node("Tab", root);
+  NewToggle(tab, true)->SetGroup(group);
+  GameObject* page = Node("Page", tab);
+  auto* activator = tab->AddComponent<UIToggleActivator>();
+  activator->actives = {Engine::Ref<GameObject>(page)};
+  GameObject* copy = Engine::Instantiate(tab, root->transform());
+  Toggle* copied = copy->GetComponent<Toggle>();
+  EXPECT_EQ(copied->Group(), group);  // outside the copied tree: kept
+  EXPECT_EQ(copy->GetComponent<UIToggleActivator>()->Actives()[0].Get(),
+            copy->transform()->Find("Page")->gameObject());
+  copied->SetIsOn(true);
+  EXPECT_FALSE(tab->GetComponent<Toggle>()->IsOn());
+  EXPECT_FALSE(page->ActiveSelf());
+  EXPECT_TRUE(copy->transform()->Find("Page")->gameObject()->ActiveSelf());
+}
+
 TEST_F(WidgetsTest, GameTogglesAddTheirToggleAndReadItsCurrentState) {
   GameObject* go = Node("Toggle", root);
   Sprite off("off"), on("on");
