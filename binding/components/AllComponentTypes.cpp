@@ -9,6 +9,7 @@
 #include "device/audio/ComponentTypes.h"
 #include "device/platform/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/navigation/ComponentTypes.h"
 #include "engine/particles/ComponentTypes.h"
@@ -66,6 +67,7 @@ void RegisterAllComponentTypes() {
 }
 
 void RegisterAllDataAssetTypes() {
+  Engine::SpriteAtlas::RegisterDataAssetType();
   BuffAsset::RegisterDataAssetType();
   SkillAssetJson::RegisterDataAssetType();
   RegisterBattleDataAssetTypes();
