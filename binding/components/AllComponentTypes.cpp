@@ -16,6 +16,7 @@
 #include "engine/physics/ComponentTypes.h"
 #include "engine/physics/mesh/ComponentTypes.h"
 #include "engine/render/ComponentTypes.h"
+#include "engine/skeletal2d/ComponentTypes.h"
 #include "engine/timeline/ComponentTypes.h"
 #include "engine/ui/ComponentTypes.h"
 #include "engine/vcam/ComponentTypes.h"
@@ -32,6 +33,7 @@
 #include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
+#include "ui/render/RendererCanvasTypes.h"
 
 namespace Game {
 
@@ -43,6 +45,7 @@ void RegisterAllComponentTypes() {
   Engine::RegisterPhysicsComponentTypes();
   Engine::RegisterMeshPhysicsComponentTypes();
   Engine::RegisterRenderComponentTypes();
+  Engine::RegisterSkeletal2DComponentTypes();
   Engine::RegisterTimelineComponentTypes();
   Engine::RegisterUIComponentTypes();
   Engine::RegisterVirtualCameraComponentTypes();
@@ -62,6 +65,7 @@ void RegisterAllComponentTypes() {
   RegisterSkillComponentTypes();
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
+  RegisterRendererCanvasTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }
