@@ -33,7 +33,7 @@
 #include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
-#include "ui/render/RendererCanvasTypes.h"
+#include "ui/render/ComponentTypes.h"
 
 namespace Game {
 
@@ -65,7 +65,7 @@ void RegisterAllComponentTypes() {
   RegisterSkillComponentTypes();
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
-  RegisterRendererCanvasTypes();
+  RegisterUIRenderComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }

@@ -161,6 +161,9 @@ const std::map<std::string, std::string>& Exempt() {
       {"Orlith.PostEffectsBase", "the base of the post effects, which are registered"},
       {"Velmora.AbstractSceneGrid", "abstract: a grid kind supplies its cells"},
       {"Velmora.RenderEffect", "abstract: the base of the renderer wrapper's effects"},
+      {"Velmora.UIMaterialModifier", "abstract: the grey-scale, blur and flash-mask effects are registered"},
+      {"Game.UIMaterialProcessor",
+       "the base of the material-key processors; UIGray, UISoftClip and UIModelShowRT are registered"},
   };
   return exempt;
 }
