@@ -9,6 +9,7 @@
 #include "device/audio/ComponentTypes.h"
 #include "device/platform/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/navigation/ComponentTypes.h"
 #include "engine/particles/ComponentTypes.h"
@@ -34,6 +35,7 @@
 #include "ui/canvas/ComponentTypes.h"
 #include "ui/render/RendererCanvasTypes.h"
 #include "ui/widgets/ComponentTypes.h"
+#include "ui/render/ComponentTypes.h"
 
 namespace Game {
 
@@ -67,11 +69,13 @@ void RegisterAllComponentTypes() {
   RegisterCanvasComponentTypes();
   RegisterRendererCanvasTypes();
   RegisterWidgetComponentTypes();
+  RegisterUIRenderComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }
 
 void RegisterAllDataAssetTypes() {
+  Engine::SpriteAtlas::RegisterDataAssetType();
   BuffAsset::RegisterDataAssetType();
   SkillAssetJson::RegisterDataAssetType();
   RegisterBattleDataAssetTypes();
