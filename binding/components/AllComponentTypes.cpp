@@ -33,9 +33,9 @@
 #include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
+#include "ui/render/ComponentTypes.h"
 #include "ui/render/RendererCanvasTypes.h"
 #include "ui/widgets/ComponentTypes.h"
-#include "ui/render/ComponentTypes.h"
 
 namespace Game {
 
