@@ -9,12 +9,14 @@
 #include "device/audio/ComponentTypes.h"
 #include "device/channel/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/navigation/ComponentTypes.h"
 #include "engine/particles/ComponentTypes.h"
 #include "engine/physics/ComponentTypes.h"
 #include "engine/physics/mesh/ComponentTypes.h"
 #include "engine/render/ComponentTypes.h"
+#include "engine/skeletal2d/ComponentTypes.h"
 #include "engine/timeline/ComponentTypes.h"
 #include "engine/ui/ComponentTypes.h"
 #include "engine/vcam/ComponentTypes.h"
@@ -34,6 +36,9 @@
 #include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
+#include "ui/render/ComponentTypes.h"
+#include "ui/render/RendererCanvasTypes.h"
+#include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
 
@@ -45,6 +50,7 @@ void RegisterAllComponentTypes() {
   Engine::RegisterPhysicsComponentTypes();
   Engine::RegisterMeshPhysicsComponentTypes();
   Engine::RegisterRenderComponentTypes();
+  Engine::RegisterSkeletal2DComponentTypes();
   Engine::RegisterTimelineComponentTypes();
   Engine::RegisterUIComponentTypes();
   Engine::RegisterVirtualCameraComponentTypes();
@@ -67,11 +73,15 @@ void RegisterAllComponentTypes() {
   RegisterSkillComponentTypes();
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
+  RegisterRendererCanvasTypes();
+  RegisterWidgetComponentTypes();
+  RegisterUIRenderComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }
 
 void RegisterAllDataAssetTypes() {
+  Engine::SpriteAtlas::RegisterDataAssetType();
   BuffAsset::RegisterDataAssetType();
   SkillAssetJson::RegisterDataAssetType();
   RegisterBattleDataAssetTypes();

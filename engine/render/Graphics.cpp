@@ -26,13 +26,16 @@ struct RenderState {
   std::vector<CameraRenderRecord> renders;
   std::shared_ptr<RenderTexture> screen;
   Capabilities caps;
+  Graphics::UIDrawSource uiSource;  // kept across Reset: the UI toolkit installs it once
 };
 
 RenderState& State() {
   static RenderState* s = [] {
     auto* p = new RenderState();  // lives for the process; Reset empties it
     World::AddResetHook([p] {
+      Graphics::UIDrawSource ui = std::move(p->uiSource);
       *p = RenderState{};
+      p->uiSource = std::move(ui);
       World::SetRenderPass(nullptr);
     });
     return p;
@@ -140,6 +143,8 @@ DrawRecord RecordDraw(Renderer* r) {
   DrawRecord d;
   d.renderer = Ref<Renderer>(r);
   d.objectName = r->gameObject()->Name();
+  d.sortingLayerID = r->SortingLayerID();
+  d.sortingOrder = r->SortingOrder();
   for (const auto& m : r->sharedMaterials()) {
     d.materialIds.push_back(m ? m->GetInstanceID() : 0);
     d.keywords.emplace_back();
@@ -149,6 +154,29 @@ DrawRecord RecordDraw(Renderer* r) {
   d.hasPropertyBlock = r->HasPropertyBlock();
   r->GetPropertyBlock(d.propertyBlock);
   return d;
+}
+
+constexpr int kGeometryQueue = 2000;
+constexpr int kLastOpaqueQueue = 2500;
+
+int DrawQueue(const DrawRecord& d) {
+  const int q = d.queues.empty() ? -1 : d.queues.front();
+  return q < 0 ? kGeometryQueue : q;
+}
+
+// Opaque before transparent; only the transparent queues sort by layer and order, as
+// only there does a later draw show over an earlier one by blending.
+void SortForDrawing(std::vector<DrawRecord>& draws) {
+  std::stable_sort(draws.begin(), draws.end(), [](const DrawRecord& a, const DrawRecord& b) {
+    const int qa = DrawQueue(a), qb = DrawQueue(b);
+    const bool ta = qa > kLastOpaqueQueue, tb = qb > kLastOpaqueQueue;
+    if (ta != tb) return tb;
+    if (ta) {
+      if (a.sortingLayerID != b.sortingLayerID) return a.sortingLayerID < b.sortingLayerID;
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    }
+    return qa < qb;
+  });
 }
 
 // The entries of the enabled renderers the camera's culling mask takes in, in the
@@ -195,6 +223,8 @@ void RenderCamera(Camera* cam) {
     if (!StillThere(renderers, e, gone)) continue;
     if (auto* r = static_cast<Renderer*>(e.item); r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
   }
+  SortForDrawing(rec.draws);
+  if (s.uiSource) s.uiSource(cam, rec.uiDraws);
   s.renders.push_back(std::move(rec));
   s.cameras.push_back(alive);
   RunImageEffects(cam);
@@ -202,6 +232,12 @@ void RenderCamera(Camera* cam) {
 }
 
 }  // namespace
+
+const UIDrawRecord* CameraRenderRecord::FindUI(const std::string& objectName) const {
+  for (const UIDrawRecord& d : uiDraws)
+    if (d.objectName == objectName) return &d;
+  return nullptr;
+}
 
 const DrawRecord* CameraRenderRecord::Find(const std::string& objectName) const {
   for (const DrawRecord& d : draws)
@@ -239,7 +275,15 @@ void Graphics::RenderFrame() {
     if (StillThere(ComponentList<Camera>::Get(), e, gone)) RenderCamera(static_cast<Camera*>(e.item));
   }
   Camera::SetCurrent(nullptr);
+  if (s.uiSource) {
+    CameraRenderRecord overlay;
+    overlay.cameraName = "Overlay";
+    s.uiSource(nullptr, overlay.uiDraws);
+    if (!overlay.uiDraws.empty()) s.renders.push_back(std::move(overlay));
+  }
 }
+
+void Graphics::SetUIDrawSource(UIDrawSource source) { State().uiSource = std::move(source); }
 
 void Graphics::SetRenderEachFrame(bool on) {
   State();  // its reset hook turns the pass off again

@@ -150,6 +150,8 @@ const std::map<std::string, std::string>& Exempt() {
       {"Engine.Collider", "abstract: the collider shapes are registered"},
       {"Engine.UIBehaviour", "the base of the UI components"},
       {"Engine.Graphic", "the base of the drawn UI components (Text is registered)"},
+      {"Engine.MaskableGraphic",
+       "the base of the UI components masks clip (Image, RawImage and Text are registered)"},
       {"Game.ComponentSingleton", "the singleton base template; its managers are registered"},
       {"Velmora.ComponentSingleton", "the singleton base template; its managers are registered"},
       {"Game.EasyLerpBase", "abstract: the easy lerps are registered"},
@@ -159,6 +161,10 @@ const std::map<std::string, std::string>& Exempt() {
       {"Orlith.PostEffectsBase", "the base of the post effects, which are registered"},
       {"Velmora.AbstractSceneGrid", "abstract: a grid kind supplies its cells"},
       {"Velmora.RenderEffect", "abstract: the base of the renderer wrapper's effects"},
+      {"Velmora.ToggleReaction", "abstract: the base of the toggle reactions, which are registered"},
+      {"Velmora.UIMaterialModifier", "abstract: the grey-scale, blur and flash-mask effects are registered"},
+      {"Game.UIMaterialProcessor",
+       "the base of the material-key processors; UIGray, UISoftClip and UIModelShowRT are registered"},
   };
   return exempt;
 }

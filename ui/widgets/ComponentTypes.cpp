@@ -1,0 +1,82 @@
+#include "ui/widgets/ComponentTypes.h"
+
+#include "engine/core/ComponentFields.h"
+#include "engine/eventsystem/SelectableFields.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/Toggles.h"
+#include "ui/widgets/UIToggles.h"
+
+namespace Game {
+
+namespace {
+
+void RegisterButtons() {
+  using namespace Velmora;
+  Engine::ComponentRegistry::Register<ButtonActivator>("Velmora.ButtonActivator")
+      .Field("objects", &ButtonActivator::objects);
+  auto buttonEx = Engine::ComponentRegistry::Register<ButtonEx>("Velmora.ButtonEx");
+  Engine::Selectable::AddSelectableFields(buttonEx);
+  Engine::ComponentRegistry::Register<ButtonTransition>("Velmora.ButtonTransition")
+      .Field("gryascale", &ButtonTransition::gryascale)
+      .Field("normalGray", &ButtonTransition::normalGray)
+      .Field("highlightedGray", &ButtonTransition::highlightedGray)
+      .Field("pressedGray", &ButtonTransition::pressedGray)
+      .Field("disabledGray", &ButtonTransition::disabledGray);
+}
+
+void RegisterFrameworkToggles() {
+  using namespace Velmora;
+  Engine::ComponentRegistry::Register<ToggleActivator>("Velmora.ToggleActivator")
+      .Field("actives", &ToggleActivator::actives)
+      .Field("deactives", &ToggleActivator::deactives);
+  Engine::ComponentRegistry::Register<ToggleAnimator>("Velmora.ToggleAnimator")
+      .Field("animator", &ToggleAnimator::animator)
+      .Field("stateName", &ToggleAnimator::stateName);
+  Engine::ComponentRegistry::Register<ToggleColor>("Velmora.ToggleColor")
+      .Field("graphic", &ToggleColor::graphic)
+      .Field("toggledColor", &ToggleColor::toggledColor)
+      .Field("transitTime", &ToggleColor::transitTime);
+  Engine::ComponentRegistry::Register<ToggleSprite>("Velmora.ToggleSprite")
+      .Field("image", &ToggleSprite::image)
+      .Field("toggledSprite", &ToggleSprite::toggledSprite);
+  // Content made before the newer sprite swap still holds the obsolete one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  Engine::ComponentRegistry::Register<Velmora::UIToggleSprite>("Velmora.UIToggleSprite")
+      .Field("toggledSprite", &Velmora::UIToggleSprite::toggledSprite);
+#pragma GCC diagnostic pop
+}
+
+void RegisterGameToggles() {
+  Engine::ComponentRegistry::Register<UIToggleActivator>("Game.UIToggleActivator")
+      .Field("actives", &UIToggleActivator::actives)
+      .Field("deactives", &UIToggleActivator::deactives);
+  Engine::ComponentRegistry::Register<UIToggleAnimator>("Game.UIToggleAnimator")
+      .Field("animator", &UIToggleAnimator::animator)
+      .Field("stateName", &UIToggleAnimator::stateName);
+  Engine::ComponentRegistry::Register<UIToggleColor>("Game.UIToggleColor")
+      .Field("grahic", &UIToggleColor::grahic)
+      .Field("on", &UIToggleColor::on)
+      .Field("off", &UIToggleColor::off);
+  Engine::ComponentRegistry::Register<UIToggleSprite>("Game.UIToggleSprite")
+      .Field("image", &UIToggleSprite::image)
+      .Field("active", &UIToggleSprite::active)
+      .Field("autoNative", &UIToggleSprite::autoNative);
+  Engine::ComponentRegistry::Register<UIMutualActivator>("Game.UIMutualActivator")
+      .Field("actives", &UIMutualActivator::actives)
+      .Field("deactives", &UIMutualActivator::deactives);
+  Engine::ComponentRegistry::Register<UIMutualActivatorPosition>("Game.UIMutualActivatorPosition")
+      .Field("TargetTransform", &UIMutualActivatorPosition::TargetTransform)
+      .Field("ShowPosition", &UIMutualActivatorPosition::ShowPosition)
+      .Field("HidePosition", &UIMutualActivatorPosition::HidePosition);
+}
+
+}  // namespace
+
+void RegisterWidgetComponentTypes() {
+  RegisterButtons();
+  RegisterFrameworkToggles();
+  RegisterGameToggles();
+}
+
+}  // namespace Game
