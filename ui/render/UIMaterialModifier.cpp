@@ -55,6 +55,11 @@ int UIMaterialModifier::RefCountOf(const MMTProcesserKey& key) {
   return it == s_MaterialCache().end() ? 0 : it->second->refcount;
 }
 
+Engine::Material* UIMaterialModifier::Lookup(const MMTProcesserKey& key) {
+  auto it = s_MaterialCache().find(key);
+  return it == s_MaterialCache().end() ? nullptr : it->second->Material();
+}
+
 void UIMaterialModifier::CopyMaterialStencilProperties(const Engine::Material& souMat,
                                                        Engine::Material& destMat) {
   for (const char* name : kStencilNames) {

@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ObjectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/ComponentTypes.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "ui/render/ComponentTypes.h"
 #include "ui/render/UIEffectModifiers.h"
 #include "ui/render/UIMaterialModifier.h"
 
@@ -361,6 +367,33 @@ TEST_F(UIMaterialTest, AFlashMaskNeedsItsTexture) {
   EXPECT_EQ(Velmora::UIEffectMaterialCache::FlashMaskUsers(key), 0);
   World::Step(0.1f);
   EXPECT_EQ(Drawn(image), image->GetMaterial());
+}
+
+TEST_F(UIMaterialTest, ATemplateBuildsTheModifiersWithTheirFields) {
+  Engine::RegisterUIComponentTypes();
+  RegisterUIRenderComponentTypes();
+  const auto data = nlohmann::json::parse(R"({"name": "Panel", "components": [{"type": "RectTransform"},
+      {"type": "Canvas"}], "children": [
+      {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Game.UIGray", "fields": {"maskColor": [0.5, 0.5, 0.5, 1]}},
+        {"type": "Game.UISoftClip", "fields": {"size": [1, 2, 3, 4]}}]},
+      {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Velmora.UIGrayscale", "fields": {"grayscale": 254}}]},
+      {"name": "Mask", "components": [{"type": "RectTransform"}, {"type": "RectMask2D"}], "children": [
+        {"name": "Fx", "components": [{"type": "RectTransform"}, {"type": "Game.ClippableRenderer"}]}]}]})");
+  std::string error;
+  Engine::GameObject* panel = Engine::BuildObjectTree(data, nullptr, nullptr, nullptr, error);
+  ASSERT_NE(panel, nullptr) << error;
+  World::Step(0.1f);
+  auto* icon = panel->transform()->Children()[0]->gameObject()->GetComponent<Engine::Image>();
+  Material* m = Drawn(icon);
+  EXPECT_EQ(KeywordsOf(m), (std::vector<std::string>{"UI_GRAY", "UI_SOFT_CLIP"}));
+  EXPECT_EQ(m->GetColor("_GrayMaskColor"), Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(m->GetVector("_SoftSize"), glm::vec4(1, 2, 3, 4));
+  auto* button = panel->transform()->Children()[1]->gameObject()->GetComponent<Engine::Image>();
+  EXPECT_FLOAT_EQ(Drawn(button)->GetFloat("_GrayLerp"), 254.0f / 255.0f);
+  auto* mask = panel->transform()->Children()[2]->gameObject()->GetComponent<Engine::RectMask2D>();
+  EXPECT_EQ(mask->clippableCount(), 1);
 }
 
 }  // namespace
