@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -27,22 +28,22 @@ struct MMTStencil {
 };
 
 struct MMTProcesserKey {
+  // What equality compares exactly comes first, so a lookup reads one cache line.
   bool grayOn = false;
   bool softClipOn = false;
-  glm::vec4 softClipSize{0, 0, 0, 0};
   bool richTextOn = false;
+  bool modelShow = false;
+  MMTStencil stencil;
+  int textureIds[3] = {0, 0, 0};  // the rich-text textures' identities (SetRichTextTexture)
+  glm::vec4 softClipSize{0, 0, 0, 0};
+  Engine::Color grayMaskColor{0, 0, 0, 0};
   Engine::Ref<Engine::Object> richTextAtlasTexture1;
   Engine::Ref<Engine::Object> richTextAtlasTexture2;
   Engine::Ref<Engine::Object> richTextAtlasTexture3;
-  bool modelShow = false;
-  Engine::Color grayMaskColor{0, 0, 0, 0};
-  MMTStencil stencil;
 
   // Sets a rich-text slot (1 to 3), remembering the texture's identity.
   void SetRichTextTexture(int slot, Engine::Object* texture);
   int RichTextTextureId(int slot) const { return textureIds[slot < 1 || slot > 3 ? 0 : slot - 1]; }
-
-  int textureIds[3] = {0, 0, 0};
 };
 
 // A component that writes its wishes into the key; true when it wants a shared material.
@@ -54,6 +55,12 @@ class IMMTProcesser {
 
 class MMTToolkit {
  public:
+  // Colours and vectors count as equal within a squared distance of 1e-10.
+  static bool Near(const glm::vec4& a, const glm::vec4& b) {
+    const glm::vec4 d = a - b;
+    return glm::dot(d, d) < 1e-10f;
+  }
+
   // Keys are equal when their variants match and, for each variant that is on, its
   // values: colours and vectors within a squared distance of 1e-10, textures by
   // identity; the stencil values always. The hash takes only what equality compares
@@ -61,8 +68,38 @@ class MMTToolkit {
   // differ only within the tolerance share a bucket.
   class KeyEqualityComparer {
    public:
-    bool Equals(const MMTProcesserKey& x, const MMTProcesserKey& y) const;
-    int GetHashCode(const MMTProcesserKey& key) const;
+    // Inline: every cache lookup runs both.
+    bool Equals(const MMTProcesserKey& x, const MMTProcesserKey& y) const {
+      if (x.grayOn != y.grayOn || x.softClipOn != y.softClipOn || x.richTextOn != y.richTextOn ||
+          x.modelShow != y.modelShow || !(x.stencil == y.stencil))
+        return false;
+      if (x.grayOn && !Near(x.grayMaskColor.ToVector(), y.grayMaskColor.ToVector())) return false;
+      if (x.softClipOn && !Near(x.softClipSize, y.softClipSize)) return false;
+      if (x.richTextOn)
+        for (int i = 0; i < 3; ++i)
+          if (x.textureIds[i] != y.textureIds[i]) return false;
+      return true;
+    }
+    // Independent products, so the hash is not one long chain of multiplications.
+    int GetHashCode(const MMTProcesserKey& key) const {
+      const MMTStencil& st = key.stencil;
+      const std::uint64_t stencil = static_cast<std::uint64_t>(st.comp & 0xFF) |
+                                    static_cast<std::uint64_t>(st.ref & 0xFF) << 8 |
+                                    static_cast<std::uint64_t>(st.op & 0xFF) << 16 |
+                                    static_cast<std::uint64_t>(st.writeMask & 0xFF) << 24 |
+                                    static_cast<std::uint64_t>(st.readMask & 0xFF) << 32;
+      std::uint64_t h = (key.grayOn ? 1u : 0u) | (key.softClipOn ? 2u : 0u) | (key.richTextOn ? 4u : 0u) |
+                        (key.modelShow ? 8u : 0u);
+      h ^= stencil * 0x9E3779B97F4A7C15ull;
+      if (key.richTextOn)
+        h ^=
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureIds[0])) *
+                0xC2B2AE3D27D4EB4Full ^
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureIds[1])) *
+                0x165667B19E3779F9ull ^
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureIds[2])) * 0x27D4EB2F165667C5ull;
+      return static_cast<int>(h ^ (h >> 29));
+    }
     bool operator()(const MMTProcesserKey& x, const MMTProcesserKey& y) const { return Equals(x, y); }
     std::size_t operator()(const MMTProcesserKey& key) const {
       return static_cast<std::size_t>(static_cast<unsigned>(GetHashCode(key)));
