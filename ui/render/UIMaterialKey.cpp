@@ -12,8 +12,6 @@ void MMTProcesserKey::SetRichTextTexture(int slot, Engine::Object* texture) {
   textureIds[slot - 1] = Engine::IsNull(texture) ? 0 : texture->GetInstanceID();
 }
 
-const MMTToolkit::KeyEqualityComparer& MMTToolkit::GetKeyComparer() { return s_KeyEqualityComparer; }
-
 void MMTToolkit::SetParam(const MMTProcesserKey& key, Engine::Material& m) {
   if (key.grayOn) {
     m.EnableKeyword("UI_GRAY");

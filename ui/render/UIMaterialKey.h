@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,7 @@ struct MMTStencil {
   int comp = 0, ref = 0, op = 0, writeMask = 0, readMask = 0;
   bool operator==(const MMTStencil&) const = default;
 };
+static_assert(sizeof(MMTStencil) == 20, "the key hashes and compares the stencil as raw bytes");
 
 struct MMTProcesserKey {
   // What equality compares exactly comes first, so a lookup reads one cache line.
@@ -70,8 +72,9 @@ class MMTToolkit {
    public:
     // Inline: every cache lookup runs both.
     bool Equals(const MMTProcesserKey& x, const MMTProcesserKey& y) const {
-      if (x.grayOn != y.grayOn || x.softClipOn != y.softClipOn || x.richTextOn != y.richTextOn ||
-          x.modelShow != y.modelShow || !(x.stencil == y.stencil))
+      // The four flags and the stencil lie side by side at the front: two block compares.
+      if (std::memcmp(&x.grayOn, &y.grayOn, 4) != 0 ||
+          std::memcmp(&x.stencil, &y.stencil, sizeof(MMTStencil)) != 0)
         return false;
       if (x.grayOn && !Near(x.grayMaskColor.ToVector(), y.grayMaskColor.ToVector())) return false;
       if (x.softClipOn && !Near(x.softClipSize, y.softClipSize)) return false;
@@ -80,17 +83,19 @@ class MMTToolkit {
           if (x.textureIds[i] != y.textureIds[i]) return false;
       return true;
     }
-    // Independent products, so the hash is not one long chain of multiplications.
+    // Independent products of the exactly compared fields, so the hash is not one long
+    // chain of multiplications.
     int GetHashCode(const MMTProcesserKey& key) const {
-      const MMTStencil& st = key.stencil;
-      const std::uint64_t stencil = static_cast<std::uint64_t>(st.comp & 0xFF) |
-                                    static_cast<std::uint64_t>(st.ref & 0xFF) << 8 |
-                                    static_cast<std::uint64_t>(st.op & 0xFF) << 16 |
-                                    static_cast<std::uint64_t>(st.writeMask & 0xFF) << 24 |
-                                    static_cast<std::uint64_t>(st.readMask & 0xFF) << 32;
-      std::uint64_t h = (key.grayOn ? 1u : 0u) | (key.softClipOn ? 2u : 0u) | (key.richTextOn ? 4u : 0u) |
-                        (key.modelShow ? 8u : 0u);
-      h ^= stencil * 0x9E3779B97F4A7C15ull;
+      std::uint32_t flags;
+      std::memcpy(&flags, &key.grayOn, 4);
+      std::uint64_t s0, s1;
+      std::uint32_t s2;
+      const char* st = reinterpret_cast<const char*>(&key.stencil);
+      std::memcpy(&s0, st, 8);
+      std::memcpy(&s1, st + 8, 8);
+      std::memcpy(&s2, st + 16, 4);
+      std::uint64_t h = flags ^ s0 * 0x9E3779B97F4A7C15ull ^ s1 * 0xFF51AFD7ED558CCDull ^
+                        static_cast<std::uint64_t>(s2) * 0xC4CEB9FE1A85EC53ull;
       if (key.richTextOn)
         h ^=
             static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureIds[0])) *
@@ -106,7 +111,7 @@ class MMTToolkit {
     }
   };
 
-  static const KeyEqualityComparer& GetKeyComparer();
+  static const KeyEqualityComparer& GetKeyComparer() { return s_KeyEqualityComparer; }
   // Writes the key into the material: keywords, values and the stencil.
   static void SetParam(const MMTProcesserKey& key, Engine::Material& material);
 

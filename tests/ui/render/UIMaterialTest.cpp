@@ -155,14 +155,15 @@ TEST_F(UIMaterialTest, EqualKeysShareOneCountedMaterialThatThePoolHandsOnWhenRel
 
 TEST_F(UIMaterialTest, ReleasingOneKeyLeavesTheOthersFound) {
   std::vector<Engine::Image*> images;
+  images.reserve(40);
   for (int i = 0; i < 40; ++i) {
     Engine::Image* image = NewImage("Image");
     image->gameObject()->AddComponent<UISoftClip>()->SetLeft(static_cast<float>(i));
     images.push_back(image);
   }
   World::Step(0.1f);
-  std::vector<Material*> materials;
-  for (Engine::Image* i : images) materials.push_back(Drawn(i));
+  std::vector<Material*> materials(images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) materials[i] = Drawn(images[i]);
   EXPECT_EQ(UIMaterialModifier::CacheCount(), 40);
   for (std::size_t i = 0; i < images.size(); i += 3)
     Engine::Object::DestroyImmediate(images[i]->gameObject());
