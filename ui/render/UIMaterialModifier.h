@@ -53,6 +53,8 @@ class UIMaterialModifier : public Engine::UIBehaviour, public Engine::IMaterialM
   // absent) and the pool of released entries.
   static int CacheCount();
   static int RefCountOf(const MMTProcesserKey& key);
+  // The shared material of a key in use, or null (one cache lookup).
+  static Engine::Material* Lookup(const MMTProcesserKey& key);
   static ObjectPool<MaterialRef>& Pool();
 
   void OnDestroy() override;

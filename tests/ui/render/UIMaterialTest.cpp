@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ObjectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/ComponentTypes.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "ui/render/ComponentTypes.h"
 #include "ui/render/UIEffectModifiers.h"
 #include "ui/render/UIMaterialModifier.h"
 
@@ -138,11 +144,37 @@ TEST_F(UIMaterialTest, EqualKeysShareOneCountedMaterialThatThePoolHandsOnWhenRel
   World::Step(0.1f);
   EXPECT_EQ(Drawn(c), shared);
   EXPECT_EQ(KeywordsOf(shared), std::vector<std::string>{"UI_SOFT_CLIP"});
+  // What the new key does not write stays from the old one.
+  EXPECT_TRUE(shared->HasProperty("_GrayMaskColor"));
   // The render log draws it.
   Engine::Graphics::ClearLog();
   Engine::Graphics::RenderFrame();
   ASSERT_NE(Engine::Graphics::RenderLog().back().FindUI("C"), nullptr);
   EXPECT_EQ(Engine::Graphics::RenderLog().back().FindUI("C")->materialId, shared->GetInstanceID());
+}
+
+TEST_F(UIMaterialTest, ReleasingOneKeyLeavesTheOthersFound) {
+  std::vector<Engine::Image*> images;
+  images.reserve(40);
+  for (int i = 0; i < 40; ++i) {
+    Engine::Image* image = NewImage("Image");
+    image->gameObject()->AddComponent<UISoftClip>()->SetLeft(static_cast<float>(i));
+    images.push_back(image);
+  }
+  World::Step(0.1f);
+  std::vector<Material*> materials(images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) materials[i] = Drawn(images[i]);
+  EXPECT_EQ(UIMaterialModifier::CacheCount(), 40);
+  for (std::size_t i = 0; i < images.size(); i += 3)
+    Engine::Object::DestroyImmediate(images[i]->gameObject());
+  EXPECT_EQ(UIMaterialModifier::CacheCount(), 26);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (i % 3 == 0) continue;
+    const MMTProcesserKey* key = images[i]->gameObject()->GetComponent<UIMaterialModifier>()->HeldKey();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(UIMaterialModifier::RefCountOf(*key), 1) << i;
+    EXPECT_EQ(UIMaterialModifier::Lookup(*key), materials[i]) << i;
+  }
 }
 
 TEST_F(UIMaterialTest, DisablingAProcessorMovesTheReferenceAndAnInactiveOneLeavesTheBaseMaterial) {
@@ -361,6 +393,33 @@ TEST_F(UIMaterialTest, AFlashMaskNeedsItsTexture) {
   EXPECT_EQ(Velmora::UIEffectMaterialCache::FlashMaskUsers(key), 0);
   World::Step(0.1f);
   EXPECT_EQ(Drawn(image), image->GetMaterial());
+}
+
+TEST_F(UIMaterialTest, ATemplateBuildsTheModifiersWithTheirFields) {
+  Engine::RegisterUIComponentTypes();
+  RegisterUIRenderComponentTypes();
+  const auto data = nlohmann::json::parse(R"({"name": "Panel", "components": [{"type": "RectTransform"},
+      {"type": "Canvas"}], "children": [
+      {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Game.UIGray", "fields": {"maskColor": [0.5, 0.5, 0.5, 1]}},
+        {"type": "Game.UISoftClip", "fields": {"size": [1, 2, 3, 4]}}]},
+      {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Velmora.UIGrayscale", "fields": {"grayscale": 254}}]},
+      {"name": "Mask", "components": [{"type": "RectTransform"}, {"type": "RectMask2D"}], "children": [
+        {"name": "Fx", "components": [{"type": "RectTransform"}, {"type": "Game.ClippableRenderer"}]}]}]})");
+  std::string error;
+  Engine::GameObject* panel = Engine::BuildObjectTree(data, nullptr, nullptr, nullptr, error);
+  ASSERT_NE(panel, nullptr) << error;
+  World::Step(0.1f);
+  auto* icon = panel->transform()->Children()[0]->gameObject()->GetComponent<Engine::Image>();
+  Material* m = Drawn(icon);
+  EXPECT_EQ(KeywordsOf(m), (std::vector<std::string>{"UI_GRAY", "UI_SOFT_CLIP"}));
+  EXPECT_EQ(m->GetColor("_GrayMaskColor"), Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(m->GetVector("_SoftSize"), glm::vec4(1, 2, 3, 4));
+  auto* button = panel->transform()->Children()[1]->gameObject()->GetComponent<Engine::Image>();
+  EXPECT_FLOAT_EQ(Drawn(button)->GetFloat("_GrayLerp"), 254.0f / 255.0f);
+  auto* mask = panel->transform()->Children()[2]->gameObject()->GetComponent<Engine::RectMask2D>();
+  EXPECT_EQ(mask->clippableCount(), 1);
 }
 
 }  // namespace
