@@ -15,6 +15,7 @@
 #include "engine/physics/ComponentTypes.h"
 #include "engine/physics/mesh/ComponentTypes.h"
 #include "engine/render/ComponentTypes.h"
+#include "engine/skeletal2d/ComponentTypes.h"
 #include "engine/timeline/ComponentTypes.h"
 #include "engine/ui/ComponentTypes.h"
 #include "engine/vcam/ComponentTypes.h"
@@ -45,6 +46,7 @@ void RegisterAllComponentTypes() {
   Engine::RegisterPhysicsComponentTypes();
   Engine::RegisterMeshPhysicsComponentTypes();
   Engine::RegisterRenderComponentTypes();
+  Engine::RegisterSkeletal2DComponentTypes();
   Engine::RegisterTimelineComponentTypes();
   Engine::RegisterUIComponentTypes();
   Engine::RegisterVirtualCameraComponentTypes();

@@ -356,33 +356,11 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
 
 // ---------------------------------------------------------------------------------
 
-void Toggle::SetIsOn(bool on) {
-  if (isOn_ == on) return;
-  isOn_ = on;
-  onValueChanged.Invoke(on);
-}
-
-void Toggle::OnPointerClick(PointerEventData& e) {
-  if (e.button != PointerEventData::InputButton::Left) return;
-  if (!IsActive() || !interactable_ || !CanvasGroup::AllowsInteraction(transform())) return;
-  SetIsOn(!isOn_);
-}
-
-void Button::OnPointerClick(PointerEventData& e) {
-  if (e.button != PointerEventData::InputButton::Left) return;
-  if (!IsActive() || !interactable_ || !CanvasGroup::AllowsInteraction(transform())) return;
-  onClick.Invoke();
-}
-
 void RegisterEventSystemTypes() {
   ComponentRegistry::Register<EventSystem>("EventSystem")
       .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
   ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster")
       .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
-  ComponentRegistry::Register<Toggle>("Toggle")
-      .Field("isOn", &Toggle::isOn_)
-      .Field("interactable", &Toggle::interactable_);
-  ComponentRegistry::Register<Button>("Button").Field("interactable", &Button::interactable_);
 }
 
 }  // namespace Engine

@@ -168,35 +168,6 @@ class EventSystem : public UIBehaviour {
   bool started_ = false;
 };
 
-// A switch: click flips `isOn`; every change raises onValueChanged with the new value.
-class Toggle : public UIBehaviour, public IPointerClickHandler {
- public:
-  Toggle() = default;
-  Toggle(const Toggle& other) : UIBehaviour(other), isOn_(other.isOn_), interactable_(other.interactable_) {}
-
-  bool IsOn() const { return isOn_; }
-  void SetIsOn(bool on);
-  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
-  bool Interactable() const { return interactable_; }
-  void SetInteractable(bool i) { interactable_ = i; }
-  Action<bool> onValueChanged;
-
-  void OnPointerClick(PointerEventData& e) override;
-
-  bool isOn_ = true;
-  bool interactable_ = true;
-};
-
-// A button: a left click while interactable raises onClick.
-class Button : public UIBehaviour, public IPointerClickHandler {
- public:
-  Button() = default;
-  Button(const Button& other) : UIBehaviour(other), interactable_(other.interactable_) {}
-  Action<> onClick;
-  bool interactable_ = true;
-  void OnPointerClick(PointerEventData& e) override;
-};
-
 // Registers the event-system component types by name.
 void RegisterEventSystemTypes();
 

@@ -140,6 +140,8 @@ DrawRecord RecordDraw(Renderer* r) {
   DrawRecord d;
   d.renderer = Ref<Renderer>(r);
   d.objectName = r->gameObject()->Name();
+  d.sortingLayerID = r->SortingLayerID();
+  d.sortingOrder = r->SortingOrder();
   for (const auto& m : r->sharedMaterials()) {
     d.materialIds.push_back(m ? m->GetInstanceID() : 0);
     d.keywords.emplace_back();
@@ -149,6 +151,29 @@ DrawRecord RecordDraw(Renderer* r) {
   d.hasPropertyBlock = r->HasPropertyBlock();
   r->GetPropertyBlock(d.propertyBlock);
   return d;
+}
+
+constexpr int kGeometryQueue = 2000;
+constexpr int kLastOpaqueQueue = 2500;
+
+int DrawQueue(const DrawRecord& d) {
+  const int q = d.queues.empty() ? -1 : d.queues.front();
+  return q < 0 ? kGeometryQueue : q;
+}
+
+// Opaque before transparent; only the transparent queues sort by layer and order, as
+// only there does a later draw show over an earlier one by blending.
+void SortForDrawing(std::vector<DrawRecord>& draws) {
+  std::stable_sort(draws.begin(), draws.end(), [](const DrawRecord& a, const DrawRecord& b) {
+    const int qa = DrawQueue(a), qb = DrawQueue(b);
+    const bool ta = qa > kLastOpaqueQueue, tb = qb > kLastOpaqueQueue;
+    if (ta != tb) return tb;
+    if (ta) {
+      if (a.sortingLayerID != b.sortingLayerID) return a.sortingLayerID < b.sortingLayerID;
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    }
+    return qa < qb;
+  });
 }
 
 // The entries of the enabled renderers the camera's culling mask takes in, in the
@@ -195,6 +220,7 @@ void RenderCamera(Camera* cam) {
     if (!StillThere(renderers, e, gone)) continue;
     if (auto* r = static_cast<Renderer*>(e.item); r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
   }
+  SortForDrawing(rec.draws);
   s.renders.push_back(std::move(rec));
   s.cameras.push_back(alive);
   RunImageEffects(cam);

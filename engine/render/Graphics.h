@@ -80,10 +80,16 @@ struct EnvironmentRecord {
 };
 
 // One renderer as a camera drew it: per material slot the material's instance id (0
-// for an empty slot), its keywords and its render queue.
+// for an empty slot), its keywords and its render queue. A camera's draws stand in
+// drawing order: first the renderers of the geometry queues (the first material's
+// queue up to 2500; -1, the shader's own, counts as geometry), by queue; then the
+// transparent ones, by sorting layer id, sorting order and queue. Ties keep the
+// scene walk's order.
 struct DrawRecord {
   Ref<Renderer> renderer;
   std::string objectName;
+  int sortingLayerID = 0;
+  int sortingOrder = 0;
   std::vector<int> materialIds;
   std::vector<std::vector<std::string>> keywords;
   std::vector<int> queues;

@@ -16,7 +16,7 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/eventsystem/EventSystem.h"
+#include "engine/eventsystem/ComponentTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -82,7 +82,7 @@ inline void RegisterContentTypes() {
   Engine::Renderer::RegisterComponentType();
   Engine::Canvas::RegisterComponentTypes();
   Engine::Physics::RegisterComponentTypes();
-  Engine::RegisterEventSystemTypes();
+  Engine::RegisterEventSystemComponentTypes();
   Engine::ComponentRegistry::Register<FuzzFields>("FuzzFields")
       .Field("flag", &FuzzFields::flag)
       .Field("i8", &FuzzFields::i8)

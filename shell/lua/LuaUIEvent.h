@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/eventsystem/EventSystem.h"
+#include "engine/eventsystem/Selectable.h"
 #include "shell/lua/LuaComponent.h"
 
 namespace Game {

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/eventsystem/EventSystem.h"
+#include "engine/eventsystem/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"

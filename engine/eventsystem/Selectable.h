@@ -1,0 +1,238 @@
+#pragma once
+// Selectables: the UI toolkit's interactive widgets. A selectable follows the pointer
+// (inside, pressed) and an explicit selection, and turns them into a selection state:
+// Disabled while it or a canvas group above it is not interactable, else Pressed
+// (pointer down inside), Selected, Highlighted (pointer inside) or Normal. Each change
+// of state runs DoStateTransition, which shows the state on the target graphic by the
+// selectable's transition: a colour tint (faded in unscaled time), a sprite swap
+// through the target image's override sprite, or an animator trigger on the object.
+// Kinds override DoStateTransition to react to states of their own.
+//
+// Buttons raise onClick on a left click while interactable. Toggles flip on a click
+// and report every change of their value; a toggle in a toggle group turns the others
+// of its group off when it goes on: its own value is set first, then the others' off
+// events fire (they already see it on), and its own event fires last.
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/DataAssets.h"
+#include "engine/core/Action.h"
+#include "engine/core/Color.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/eventsystem/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class Image;
+class Animator;
+class ToggleGroup;
+
+struct ColorBlock {
+  Color normalColor = Color::White();
+  Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};
+  Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1};
+  Color selectedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};
+  Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
+  float colorMultiplier = 1;
+  float fadeDuration = 0.1f;
+  bool operator==(const ColorBlock&) const = default;
+};
+
+// The sprites a sprite-swap selectable shows per state; Normal shows the image's own.
+struct SpriteState {
+  Ref<Sprite> highlightedSprite;
+  Ref<Sprite> pressedSprite;
+  Ref<Sprite> selectedSprite;
+  Ref<Sprite> disabledSprite;
+  bool operator==(const SpriteState&) const = default;
+};
+
+struct AnimationTriggers {
+  std::string normalTrigger = "Normal";
+  std::string highlightedTrigger = "Highlighted";
+  std::string pressedTrigger = "Pressed";
+  std::string selectedTrigger = "Selected";
+  std::string disabledTrigger = "Disabled";
+};
+
+class Selectable : public UIBehaviour,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler {
+ public:
+  enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+  // Disabled keeps 3, the number state listeners have always seen; Selected came later.
+  enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3, Selected = 4 };
+
+  Selectable() = default;
+  // A copy keeps the settings; pointer and selection state start afresh.
+  Selectable(const Selectable& other);
+  ~Selectable() override;
+
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool i);
+  // Its own flag and every canvas group above it allow interaction.
+  bool IsInteractable() const;
+
+  Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
+  void SetTargetGraphic(Graphic* g);
+  // The target graphic when it is an image, else null.
+  Image* GetImage() const;
+  // The animator on the selectable's object, or null.
+  Animator* GetAnimator() const;
+
+  Transition GetTransition() const { return transition_; }
+  void SetTransition(Transition t);
+  const ColorBlock& Colors() const { return colors_; }
+  void SetColors(const ColorBlock& c);
+  const SpriteState& GetSpriteState() const { return spriteState_; }
+  void SetSpriteState(const SpriteState& s);
+  const AnimationTriggers& GetAnimationTriggers() const { return animationTriggers_; }
+  void SetAnimationTriggers(const AnimationTriggers& t) { animationTriggers_ = t; }
+
+  SelectionState CurrentSelectionState() const;
+  // The colour the tint transition shows now (white until a tint ran); the canvas
+  // multiplies the target graphic's colour by it.
+  const Color& TintColor() const { return tint_; }
+
+  // Makes this the selected selectable (the previous one loses its selection).
+  void Select();
+  // Ends this one's selection.
+  void Deselect();
+  static Selectable* CurrentSelected();
+  // Every enabled selectable, in enabling order.
+  static const std::vector<Selectable*>& AllSelectables();
+
+  void OnPointerEnter(PointerEventData& e) override;
+  void OnPointerExit(PointerEventData& e) override;
+  void OnPointerDown(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnCanvasGroupChanged() override;
+  void Update() override;
+
+  // Adds the selectable settings to the registration of a selectable kind (the caller
+  // includes engine/eventsystem/SelectableFields.h for their codecs).
+  template <class T>
+  static void AddSelectableFields(ComponentRegistry::Builder<T>& type) {
+    type.Field("interactable", &Selectable::interactable_)
+        .Field("transition", &Selectable::transition_)
+        .Field("targetGraphic", &Selectable::targetGraphic_)
+        .Field("colors", &Selectable::colors_)
+        .Field("spriteState", &Selectable::spriteState_)
+        .Field("animationTriggers", &Selectable::animationTriggers_);
+  }
+
+  // Settings (the registry's fields).
+  bool interactable_ = true;
+  Transition transition_ = Transition::ColorTint;
+  Ref<Graphic> targetGraphic_;
+  ColorBlock colors_;
+  SpriteState spriteState_;
+  AnimationTriggers animationTriggers_;
+
+ protected:
+  // Shows `state`; `instant` skips the colour fade. Runs on every change of state while
+  // the object is active, and once, instantly, when the selectable is enabled.
+  virtual void DoStateTransition(SelectionState state, bool instant);
+  // Runs the transition of the current state when the selectable is active.
+  void EvaluateAndTransition(bool instant = false);
+  bool IsPointerInside() const { return pointerInside_; }
+  bool IsPointerDown() const { return pointerDown_; }
+
+ private:
+  void StartTint(const Color& target, bool instant);
+  void SwapSprite(Sprite* s);
+  void TriggerAnimation(const std::string& trigger);
+  void ClearStateInstantly();
+
+  bool pointerInside_ = false;
+  bool pointerDown_ = false;
+  bool hasSelection_ = false;
+  bool groupsAllow_ = true;
+  Color tint_ = Color::White();
+  Color tintFrom_ = Color::White();
+  Color tintTo_ = Color::White();
+  float tintElapsed_ = 0;
+  float tintDuration_ = 0;
+};
+
+// A button: a left click while interactable raises onClick.
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  Button() = default;
+  Button(const Button& other) : Selectable(other) {}
+  Action<> onClick;
+  void OnPointerClick(PointerEventData& e) override;
+};
+
+// A switch: a click flips `isOn`; every change raises onValueChanged with the new value.
+class Toggle : public Selectable, public IPointerClickHandler {
+ public:
+  Toggle() = default;
+  Toggle(const Toggle& other) : Selectable(other), isOn_(other.isOn_), group_(other.group_) {}
+  ~Toggle() override;
+
+  bool IsOn() const { return isOn_; }
+  void SetIsOn(bool on) { Set(on, true); }
+  void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+
+  ToggleGroup* Group() const { return group_.Get(); }
+  // Leaves the old group and joins `g` (null: none); joining while on turns the
+  // others of `g` off.
+  void SetGroup(ToggleGroup* g);
+
+  Action<bool> onValueChanged;
+
+  void OnPointerClick(PointerEventData& e) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  bool isOn_ = true;
+  Ref<ToggleGroup> group_;
+
+ private:
+  friend class ToggleGroup;
+  void Set(bool on, bool notify);
+  Ref<ToggleGroup> joined_;  // the group this toggle is registered with
+};
+
+// Keeps at most one of its toggles on; without allowSwitchOff, exactly one while any
+// is enabled (the last one on cannot be switched off).
+class ToggleGroup : public UIBehaviour {
+ public:
+  ToggleGroup() = default;
+  ToggleGroup(const ToggleGroup& other) : UIBehaviour(other), allowSwitchOff_(other.allowSwitchOff_) {}
+
+  bool AllowSwitchOff() const { return allowSwitchOff_; }
+  void SetAllowSwitchOff(bool a) { allowSwitchOff_ = a; }
+
+  // Turns every other toggle of the group off (reporting it when `notify`).
+  void NotifyToggleOn(Toggle* toggle, bool notify = true);
+  void RegisterToggle(Toggle* toggle);
+  void UnregisterToggle(Toggle* toggle);
+  bool AnyTogglesOn() const;
+  // The group's enabled toggles that are on, in joining order.
+  std::vector<Toggle*> ActiveToggles() const;
+  // The first of those, or null.
+  Toggle* FirstActiveToggle() const;
+  void SetAllTogglesOff(bool notify = true);
+  // Without allowSwitchOff and with toggles but none on, the first goes on; of
+  // several on, only the first stays on.
+  void EnsureValidState();
+
+  void Start() override { EnsureValidState(); }
+
+  bool allowSwitchOff_ = false;
+
+ private:
+  std::vector<Ref<Toggle>> toggles_;
+};
+
+}  // namespace Engine
