@@ -9,6 +9,7 @@
 #include "device/audio/ComponentTypes.h"
 #include "device/channel/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/navigation/ComponentTypes.h"
 #include "engine/particles/ComponentTypes.h"
@@ -35,6 +36,7 @@
 #include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
+#include "ui/render/RendererCanvasTypes.h"
 
 namespace Game {
 
@@ -69,11 +71,13 @@ void RegisterAllComponentTypes() {
   RegisterSkillComponentTypes();
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
+  RegisterRendererCanvasTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }
 
 void RegisterAllDataAssetTypes() {
+  Engine::SpriteAtlas::RegisterDataAssetType();
   BuffAsset::RegisterDataAssetType();
   SkillAssetJson::RegisterDataAssetType();
   RegisterBattleDataAssetTypes();

@@ -57,4 +57,21 @@ std::unique_ptr<Asset> DataAssets::Read(std::string_view payload, std::string& e
   return asset;
 }
 
+glm::vec4 Sprite::OuterUV() const {
+  const Texture2D* t = texture.Get();
+  if (!t || t->width <= 0 || t->height <= 0) return {0, 0, 1, 1};
+  const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+  return {x / w, y / h, (x + width) / w, (y + height) / h};
+}
+
+glm::vec4 Sprite::InnerUV() const {
+  const Texture2D* t = texture.Get();
+  if (!t || t->width <= 0 || t->height <= 0) {
+    if (width <= 0 || height <= 0) return {0, 0, 1, 1};
+    return {border.x / width, border.y / height, 1 - border.z / width, 1 - border.w / height};
+  }
+  const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+  return {(x + border.x) / w, (y + border.y) / h, (x + width - border.z) / w, (y + height - border.w) / h};
+}
+
 }  // namespace Engine

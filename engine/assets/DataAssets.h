@@ -26,11 +26,26 @@ class ScriptableObject : public Asset {
   using Asset::Asset;
 };
 
+// The region (x, y, width, height) is in texture pixels from the texture's lower-left
+// corner. The border (left, bottom, right, top, in pixels) marks the parts a sliced
+// image keeps unstretched; the pivot is normalised within the region. A sprite drawn
+// at native size covers width / (pixelsPerUnit / 100) UI units (100 pixels a unit is
+// the canvas's reference). The texture is a weak handle; textureName names it in a
+// bundle until someone resolves it.
 class Sprite final : public Asset {
  public:
   using Asset::Asset;
   std::string textureName;
-  float x = 0, y = 0, width = 0, height = 0;  // the region, in texture pixels
+  float x = 0, y = 0, width = 0, height = 0;
+  glm::vec4 border{0, 0, 0, 0};
+  glm::vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+  Ref<Texture2D> texture;
+
+  // The region as uv (min x, min y, max x, max y); the whole texture without one.
+  glm::vec4 OuterUV() const;
+  // The part inside the border, as uv.
+  glm::vec4 InnerUV() const;
 };
 
 class DataAssets {

@@ -126,6 +126,7 @@ void World::AddResetHook(std::function<void()> hook) { Get().resetHooks_.push_ba
 
 Action<>& World::BeforeRender() { return Get().beforeRender_; }
 void World::SetRenderPass(std::function<void()> pass) { Get().renderPass_ = std::move(pass); }
+void World::SetCanvasUpdate(std::function<void()> pass) { Get().canvasUpdate_ = std::move(pass); }
 Action<>& World::FixedStepHooks() { return Get().fixedHooks_; }
 
 void World::AddStartupHook(std::function<void()> hook) { Get().startupHooks_.push_back(std::move(hook)); }
@@ -265,6 +266,7 @@ void World::Step(float dt) {
   detail::ResumeCoroutines(detail::WaitKind::NextFrame);
   w.RunPhase(kLate);
   CallGuarded([&] { w.beforeRender_.Invoke(); });
+  if (w.canvasUpdate_) CallGuarded([&] { w.canvasUpdate_(); });
   if (w.renderPass_) CallGuarded([&] { w.renderPass_(); });
   detail::ResumeCoroutines(detail::WaitKind::EndOfFrame);
   w.ProcessDestroys();

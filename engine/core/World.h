@@ -10,10 +10,16 @@
 //   3. Start for new components, then Update;
 //   4. routines waiting on a frame, on time or on a condition;
 //   5. LateUpdate;
-//   6. the before-render hooks (UI ordering and other "after all updates" passes),
-//      then the render pass when one is installed (see SetRenderPass);
-//   7. WaitForEndOfFrame routines;
-//   8. deferred destroys, then queued scene loads.
+//   6. the before-render hooks: the "after all updates" passes (UI ordering, the GUI
+//      pass and the others), in the order they subscribed;
+//   7. the canvas update, a fixed phase (see SetCanvasUpdate): the UI toolkit's
+//      clipping and the rebuild of every dirty graphic, so what the hooks and updates
+//      changed is drawn in the same frame and nothing is rebuilt while components are
+//      being added;
+//   8. the render pass when one is installed (see SetRenderPass): per camera its
+//      before-render hooks, the draw and its after-render hooks (Graphics.h);
+//   9. WaitForEndOfFrame routines (the end of the frame);
+//  10. deferred destroys, then queued scene loads.
 // An exception from a hook is caught, logged to the engine's error log, and the frame
 // goes on with the next component.
 
@@ -52,6 +58,9 @@ class World {
   // The renderer's per-frame pass, run after the before-render hooks; empty: no
   // rendering in the frame loop. Kept across Reset (the renderer clears it itself).
   static void SetRenderPass(std::function<void()> pass);
+  // The canvas update of step 7; kept across Reset like the render pass (the UI
+  // toolkit installs it when first used and empties its own queues on Reset).
+  static void SetCanvasUpdate(std::function<void()> pass);
   // Start-up hooks (the engine's "run after the game has loaded" routines), run once by
   // RunStartupHooks or by the first Step.
   static void AddStartupHook(std::function<void()> hook);
@@ -120,6 +129,7 @@ class World {
   Action<> beforeRender_;
   Action<> fixedHooks_;
   std::function<void()> renderPass_;
+  std::function<void()> canvasUpdate_;
   std::vector<std::function<void()>> startupHooks_;
   std::vector<std::function<void()>> resetHooks_;
   bool startupRan_ = false;

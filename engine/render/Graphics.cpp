@@ -26,13 +26,16 @@ struct RenderState {
   std::vector<CameraRenderRecord> renders;
   std::shared_ptr<RenderTexture> screen;
   Capabilities caps;
+  Graphics::UIDrawSource uiSource;  // kept across Reset: the UI toolkit installs it once
 };
 
 RenderState& State() {
   static RenderState* s = [] {
     auto* p = new RenderState();  // lives for the process; Reset empties it
     World::AddResetHook([p] {
+      Graphics::UIDrawSource ui = std::move(p->uiSource);
       *p = RenderState{};
+      p->uiSource = std::move(ui);
       World::SetRenderPass(nullptr);
     });
     return p;
@@ -221,6 +224,7 @@ void RenderCamera(Camera* cam) {
     if (auto* r = static_cast<Renderer*>(e.item); r->IsActiveAndEnabled()) rec.draws.push_back(RecordDraw(r));
   }
   SortForDrawing(rec.draws);
+  if (s.uiSource) s.uiSource(cam, rec.uiDraws);
   s.renders.push_back(std::move(rec));
   s.cameras.push_back(alive);
   RunImageEffects(cam);
@@ -228,6 +232,12 @@ void RenderCamera(Camera* cam) {
 }
 
 }  // namespace
+
+const UIDrawRecord* CameraRenderRecord::FindUI(const std::string& objectName) const {
+  for (const UIDrawRecord& d : uiDraws)
+    if (d.objectName == objectName) return &d;
+  return nullptr;
+}
 
 const DrawRecord* CameraRenderRecord::Find(const std::string& objectName) const {
   for (const DrawRecord& d : draws)
@@ -265,7 +275,15 @@ void Graphics::RenderFrame() {
     if (StillThere(ComponentList<Camera>::Get(), e, gone)) RenderCamera(static_cast<Camera*>(e.item));
   }
   Camera::SetCurrent(nullptr);
+  if (s.uiSource) {
+    CameraRenderRecord overlay;
+    overlay.cameraName = "Overlay";
+    s.uiSource(nullptr, overlay.uiDraws);
+    if (!overlay.uiDraws.empty()) s.renders.push_back(std::move(overlay));
+  }
 }
+
+void Graphics::SetUIDrawSource(UIDrawSource source) { State().uiSource = std::move(source); }
 
 void Graphics::SetRenderEachFrame(bool on) {
   State();  // its reset hook turns the pass off again

@@ -13,6 +13,7 @@
 // SystemInfo holds the device capabilities that tests set. World::Reset empties the
 // logs and restores the capabilities. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,13 +98,34 @@ struct DrawRecord {
   MaterialPropertyBlock propertyBlock;
 };
 
+// One UI graphic as its canvas drew it, in drawing order.
+struct UIDrawRecord {
+  Ref<Component> graphic;
+  std::string objectName;
+  std::string canvasName;  // the root canvas
+  Ref<Material> material;
+  int materialId = 0;
+  std::vector<std::string> keywords;
+  Ref<Object> texture;
+  int depth = -1;          // absolute depth in the root canvas
+  int relativeDepth = -1;  // depth in its own canvas
+  float alpha = 1;         // the canvas renderer's inherited alpha
+  int vertexCount = 0;
+  bool rectClipping = false;
+  Rect clipRect;
+};
+
 struct CameraRenderRecord {
-  Ref<Camera> camera;
+  Ref<Camera> camera;  // null for the overlay canvases' record, named "Overlay"
   std::string cameraName;
   EnvironmentRecord environment;
   std::vector<DrawRecord> draws;
+  // The canvases this camera draws (screen-space camera and world-space ones whose
+  // camera it is), after the renderers.
+  std::vector<UIDrawRecord> uiDraws;
   // The draw of the renderer on the object of that name, or null when it was not drawn.
   const DrawRecord* Find(const std::string& objectName) const;
+  const UIDrawRecord* FindUI(const std::string& objectName) const;
 };
 
 class Graphics {
@@ -112,8 +134,12 @@ class Graphics {
   // (-1: all passes; no material: a plain copy). Marks the destination written.
   static void Blit(RenderTexture* source, RenderTexture* destination, Material* material = nullptr,
                    int pass = -1);
-  // Renders every enabled camera once.
+  // Renders every enabled camera once, then the overlay canvases (one record with no
+  // camera, named "Overlay", when they drew anything).
   static void RenderFrame();
+  // Where the UI draws come from: the UI toolkit installs it (null camera: overlay).
+  using UIDrawSource = std::function<void(Camera* camera, std::vector<UIDrawRecord>& out)>;
+  static void SetUIDrawSource(UIDrawSource source);
 
   static const std::vector<BlitRecord>& BlitLog();
   // The cameras RenderFrame rendered, in order, since the last clear.

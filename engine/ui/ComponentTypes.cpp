@@ -1,7 +1,9 @@
 #include "engine/ui/ComponentTypes.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -11,6 +13,8 @@ void RegisterUIComponentTypes() {
   Text::RegisterComponentType();
   Image::RegisterComponentType();
   RawImage::RegisterComponentType();
+  ComponentRegistry::Register<CanvasRenderer>("CanvasRenderer");
+  RectMask2D::RegisterComponentType();
 }
 
 }  // namespace Engine

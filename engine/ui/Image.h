@@ -1,7 +1,16 @@
 #pragma once
 // Images and raw images: graphics that show a sprite or a whole texture. Setters only
-// store the value and mark the graphic dirty; the canvas update rebuilds the vertices.
-// Main thread only.
+// store the value and mark the graphic dirty; the canvas update rebuilds the vertices:
+//   - simple (and filled, drawn whole): one quad over the rect with the sprite's uv
+//     (fitted to the sprite's aspect, placed by the pivot, with preserveAspect);
+//   - sliced: nine quads, the border parts unstretched (the sprite's border divided by
+//     its pixelsPerUnit / 100, shrunk evenly when the rect is smaller), the centre left
+//     out without fillCenter; a sprite without a border draws as simple;
+//   - tiled: the centre repeated at the sprite's size (the part inside the border), the
+//     edges repeated along their length, the last tile cut with its uv;
+// each quad top-left, top-right, bottom-right, bottom-left, in the graphic's colour.
+// Without a sprite an image is one quad with uv (0, 0)-(1, 1). A raw image is one quad
+// with its uv rect. Main thread only.
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/assets/DataAssets.h"
@@ -10,7 +19,7 @@
 
 namespace Engine {
 
-class Image : public Graphic {
+class Image : public MaskableGraphic {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
@@ -32,11 +41,16 @@ class Image : public Graphic {
   bool FillCenter() const { return fillCenter_; }
   void SetFillCenter(bool f);
 
-  // Resizes the rect transform to the active sprite's pixel size; nothing without one.
+  // Resizes the rect transform to the active sprite's size in UI units; nothing without one.
   void SetNativeSize();
+  // The active sprite's texture.
+  Object* mainTexture() const override;
 
   // Registers "Image" with its template fields.
   static void RegisterComponentType();
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
   Ref<Sprite> sprite_;
@@ -46,7 +60,7 @@ class Image : public Graphic {
   bool fillCenter_ = true;
 };
 
-class RawImage : public Graphic {
+class RawImage : public MaskableGraphic {
  public:
   struct UVRect {
     float x = 0, y = 0, width = 1, height = 1;
@@ -63,9 +77,13 @@ class RawImage : public Graphic {
 
   // Resizes the rect transform to the texture's size times the uv rect; nothing without one.
   void SetNativeSize();
+  Object* mainTexture() const override;
 
   // Registers "RawImage" with its template fields.
   static void RegisterComponentType();
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
   Ref<Texture2D> texture_;

@@ -16,7 +16,7 @@ std::vector<Text*>& LiveTexts() {
 
 Text::Text() { LiveTexts().push_back(this); }
 
-Text::Text(const Text& other) : Graphic(other), text_(other.text_), font_(other.font_) {
+Text::Text(const Text& other) : MaskableGraphic(other), text_(other.text_), font_(other.font_) {
   LiveTexts().push_back(this);
 }
 

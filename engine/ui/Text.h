@@ -15,7 +15,7 @@
 
 namespace Engine {
 
-class Text : public Graphic {
+class Text : public MaskableGraphic {
  public:
   Text();
   Text(const Text& other);
@@ -47,6 +47,10 @@ class Text : public Graphic {
   int fontRebuildCount() const { return fontRebuildCount_; }
 
   std::string text_;
+
+ protected:
+  // The glyph quads come from the text generator; without it a label has no mesh.
+  void OnPopulateMesh(VertexHelper&) override {}
 
  private:
   Ref<Font> font_;

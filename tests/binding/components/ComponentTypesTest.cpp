@@ -150,6 +150,8 @@ const std::map<std::string, std::string>& Exempt() {
       {"Engine.Collider", "abstract: the collider shapes are registered"},
       {"Engine.UIBehaviour", "the base of the UI components"},
       {"Engine.Graphic", "the base of the drawn UI components (Text is registered)"},
+      {"Engine.MaskableGraphic",
+       "the base of the UI components masks clip (Image, RawImage and Text are registered)"},
       {"Game.ComponentSingleton", "the singleton base template; its managers are registered"},
       {"Velmora.ComponentSingleton", "the singleton base template; its managers are registered"},
       {"Game.EasyLerpBase", "abstract: the easy lerps are registered"},
