@@ -37,6 +37,7 @@
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
 #include "ui/render/RendererCanvasTypes.h"
+#include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
 
@@ -72,6 +73,7 @@ void RegisterAllComponentTypes() {
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
   RegisterRendererCanvasTypes();
+  RegisterWidgetComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }
