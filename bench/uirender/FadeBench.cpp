@@ -2,8 +2,8 @@
 // materials each under one renderer ordering component. It measures one alpha step of
 // a fade under way (every slot's block colour rewritten), a fade beginning and ending
 // (base colours captured, then removed), and the frame whose alpha did not change,
-// which should cost one comparison. Prints one line per comparison: baseline, figure,
-// ratio.
+// which costs the walk up the canvas groups and one comparison. Prints one line per comparison: baseline,
+// figure, ratio.
 
 #include <benchmark/benchmark.h>
 

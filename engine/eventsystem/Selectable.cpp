@@ -48,7 +48,11 @@ bool Selectable::IsInteractable() const { return interactable_ && groupsAllow_; 
 void Selectable::SetInteractable(bool i) {
   if (interactable_ == i) return;
   interactable_ = i;
-  if (!i && Selected().Get() == this) Deselect();
+  // Losing the selection and becoming disabled are one change of state.
+  if (!i && Selected().Get() == this) {
+    Selected().Reset();
+    hasSelection_ = false;
+  }
   EvaluateAndTransition();
 }
 

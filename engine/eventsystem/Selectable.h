@@ -11,7 +11,8 @@
 // Buttons raise onClick on a left click while interactable. Toggles flip on a click
 // and report every change of their value; a toggle in a toggle group turns the others
 // of its group off when it goes on: its own value is set first, then the others' off
-// events fire (they already see it on), and its own event fires last.
+// events fire (they already see it on), and its own event fires last. A copy of a
+// widget (Instantiate) targets the graphic of its own tree.
 // Main thread only.
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Color.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/eventsystem/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
@@ -116,6 +118,7 @@ class Selectable : public UIBehaviour,
   void OnDisable() override;
   void OnCanvasGroupChanged() override;
   void Update() override;
+  void RemapReferences(const RefRemap& map) override { targetGraphic_ = map.Remap(targetGraphic_); }
 
   // Adds the selectable settings to the registration of a selectable kind (the caller
   // includes engine/eventsystem/SelectableFields.h for their codecs).
@@ -193,6 +196,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& e) override;
   void OnEnable() override;
   void OnDisable() override;
+  void RemapReferences(const RefRemap& map) override {
+    Selectable::RemapReferences(map);
+    group_ = map.Remap(group_);
+  }
 
   bool isOn_ = true;
   Ref<ToggleGroup> group_;

@@ -19,6 +19,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
@@ -59,6 +60,9 @@ class UIRendererCanvas : public UIOrderCanvas {
   void OnEnable() override;
   void OnTransformParentChanged() override;
   void OnCanvasGroupChanged() override;
+  void RemapReferences(const Engine::RefRemap& map) override {
+    for (auto& a : alphaAnims) a = map.Remap(a);
+  }
 
   // Registers the world-renderer ordering types by name, with their settings.
   static void RegisterComponentTypes();

@@ -161,6 +161,7 @@ const std::map<std::string, std::string>& Exempt() {
       {"Orlith.PostEffectsBase", "the base of the post effects, which are registered"},
       {"Velmora.AbstractSceneGrid", "abstract: a grid kind supplies its cells"},
       {"Velmora.RenderEffect", "abstract: the base of the renderer wrapper's effects"},
+      {"Velmora.ToggleReaction", "abstract: the base of the toggle reactions, which are registered"},
   };
   return exempt;
 }

@@ -194,6 +194,21 @@ TEST_F(SelectableTest, AButtonClicksOnlyWhileItAndItsGroupsAllowInteraction) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SelectableTest, ACopyOfAWidgetSwapsTheSpritesOfItsOwnImage) {
+  Sprite pressed("pr");
+  auto* button = go->AddComponent<Button>();
+  button->SetTargetGraphic(image);
+  button->SetTransition(Selectable::Transition::SpriteSwap);
+  button->SetSpriteState({{}, Ref<Sprite>(&pressed), {}, {}});
+  GameObject* copy = Instantiate(go, root->transform());
+  auto* copied = copy->GetComponent<Button>();
+  EXPECT_EQ(copied->TargetGraphic(), copy->GetComponent<Image>());
+  Do(copied, Act::Enter);
+  Do(copied, Act::Down);
+  EXPECT_EQ(copy->GetComponent<Image>()->OverrideSprite(), &pressed);
+  EXPECT_EQ(image->OverrideSprite(), nullptr);
+}
+
 // ---------------------------------------------------------------------------------
 
 class ToggleGroupTest : public SelectableTest {

@@ -1,0 +1,124 @@
+// Selectables, toggle reactions and world renderers among UI placed in a level built by
+// the bundle builder behave as they do made in code: the scene sets their references
+// (a toggle's group, an activator's objects, a renderer's material) and settings, and
+// the level shows them working once it is booted.
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/eventsystem/Selectable.h"
+#include "engine/render/Renderer.h"
+#include "render/kit/RendererMaterialPropertyBlock.h"
+#include "render/kit/ShaderPropertyIds.h"
+#include "tools/bundle-builder/BundleBuilder.h"
+#include "tools/bundle-builder/CheckedTypes.h"
+#include "ui/render/UIRendererCanvas.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/UIToggles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Spit(const fs::path& p, const std::string& s) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
+}
+
+Engine::GameObject* Find(const std::string& path) {
+  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+    if (Engine::Transform* t = root->transform()->Find(path)) return t->gameObject();
+  return nullptr;
+}
+
+const char* kScene = R"({"objects": [
+  {"name": "UIRoot", "transform": {"type": "RectTransform"},
+   "components": [{"type": "Canvas"}, {"type": "Game.UIManager"}],
+   "children": [
+    {"name": "Panel", "transform": {"type": "RectTransform"},
+     "components": [{"type": "Canvas", "fields": {"overrideSorting": true, "sortingOrder": 100}},
+                    {"type": "CanvasGroup", "fields": {"alpha": 0.5}}, {"type": "ToggleGroup"}],
+     "children": [
+      {"name": "Background", "transform": {"type": "RectTransform"}},
+      {"name": "Page0", "transform": {"type": "RectTransform"}},
+      {"name": "Page1", "transform": {"type": "RectTransform"}},
+      {"name": "Tab0", "transform": {"type": "RectTransform"}, "components": [
+        {"type": "Toggle", "fields": {"isOn": true, "group": {"path": "Panel", "component": "ToggleGroup"}}},
+        {"type": "Game.UIToggleActivator", "fields": {"actives": ["Panel/Background", "Panel/Page0"]}}]},
+      {"name": "Tab1", "transform": {"type": "RectTransform"}, "components": [
+        {"type": "Toggle", "fields": {"isOn": false, "group": {"path": "Panel", "component": "ToggleGroup"}}},
+        {"type": "Game.UIToggleActivator", "fields": {"actives": ["Panel/Background", "Panel/Page1"]}}]},
+      {"name": "Close", "transform": {"type": "RectTransform"}, "components": [
+        {"type": "Image"},
+        {"type": "Velmora.ButtonEx", "fields": {"transition": "None", "targetGraphic": {"path": "Panel/Close",
+         "component": "Image"}}},
+        {"type": "Velmora.ButtonActivator", "fields": {"objects": ["Panel/Page1"]}}]},
+      {"name": "Effect", "transform": {"type": "RectTransform"},
+       "components": [{"type": "Game.UIRendererCanvas"}],
+       "children": [{"name": "Sparks", "components": [
+         {"type": "MeshRenderer", "fields": {"materials": [{"asset": "sparks"}], "sortingOrder": 3}}]}]}]}]}]})";
+
+class UIWidgetsContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir);
+    Engine::World::Reset();
+    Engine::Console::Clear();
+    BundleBuilder::RegisterCheckedComponentTypes();
+  }
+  void TearDown() override {
+    Engine::AssetBundle::UnloadAllAssetBundles(true);
+    Engine::World::Reset();
+    fs::remove_all(dir);
+  }
+  const fs::path dir = fs::path(::testing::TempDir()) / ("ui_widgets_content_" + std::to_string(::getpid()));
+  const fs::path src = dir / "src";
+  const fs::path out = dir / "out";
+};
+
+TEST_F(UIWidgetsContentTest, ABuiltLevelSwitchesTabsOrdersAndFadesItsEffectAndClicksItsButton) {
+  Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
+  Spit(src / "level/Level.scene.json", kScene);
+  Spit(src / "level/sparks.mat.json",
+       R"({"shader": "Particles/Additive", "colors": {"_TintColor": [1, 0.5, 0.2, 0.8]}})");
+  const auto built = BundleBuilder::Build({src.string(), out.string(), -1});
+  ASSERT_TRUE(built.ok) << built.error;
+  ASSERT_NE(Engine::AssetBundle::LoadFromFile((out / "server/level").string()), nullptr);
+  ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
+  Engine::World::Step(0.016f);  // the scene is read
+  Engine::World::Step(0.016f);  // and ordered
+  ASSERT_NE(Find("Panel/Tab1"), nullptr);
+
+  auto* tab1 = Find("Panel/Tab1")->GetComponent<Engine::Toggle>();
+  ASSERT_NE(tab1->Group(), nullptr);
+  EXPECT_FALSE(Find("Panel/Page1")->ActiveSelf());
+  tab1->SetIsOn(true);
+  EXPECT_FALSE(Find("Panel/Tab0")->GetComponent<Engine::Toggle>()->IsOn());
+  EXPECT_TRUE(Find("Panel/Background")->ActiveSelf());
+  EXPECT_FALSE(Find("Panel/Page0")->ActiveSelf());
+  EXPECT_TRUE(Find("Panel/Page1")->ActiveSelf());
+
+  Engine::GameObject* close = Find("Panel/Close");
+  Engine::PointerEventData click(nullptr);
+  Engine::ExecuteEvents::Execute(close, click, Engine::PointerEvent::Click);
+  EXPECT_FALSE(Find("Panel/Page1")->ActiveSelf());
+  EXPECT_NE(close->GetComponent<Velmora::ButtonEx>()->TargetGraphic(), nullptr);
+
+  auto* sparks = Find("Panel/Effect/Sparks")->GetComponent<Engine::Renderer>();
+  EXPECT_EQ(sparks->SortingOrder(), 104);  // own 3, sorting canvas 100, relative order 1
+  Engine::Color faded;
+  auto* block = sparks->GetComponent<Orlith::RendererMaterialPropertyBlock>();
+  ASSERT_NE(block, nullptr);
+  ASSERT_TRUE(block->GetColor(Orlith::ShaderPropertyIds::Get("_TintColor"), faded, 0));
+  EXPECT_FLOAT_EQ(faded.a, 0.4f);
+  EXPECT_FLOAT_EQ(faded.g, 0.5f);
+}
+
+}  // namespace
