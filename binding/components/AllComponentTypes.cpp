@@ -36,7 +36,7 @@
 #include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
-#include "ui/render/RendererCanvasTypes.h"
+#include "ui/render/ComponentTypes.h"
 #include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
@@ -72,7 +72,7 @@ void RegisterAllComponentTypes() {
   RegisterSkillComponentTypes();
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
-  RegisterRendererCanvasTypes();
+  RegisterUIRenderComponentTypes();
   RegisterWidgetComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();

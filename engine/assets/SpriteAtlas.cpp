@@ -8,18 +8,28 @@ namespace {
 using Json = nlohmann::json;
 
 // Reads an array of `n` numbers at `key` when present; false with `error` when malformed.
+std::string NotNumbers(const std::string& where, const char* key, std::size_t n) {
+  std::string e = where;
+  e += ": \"";
+  e += key;
+  e += "\" must be an array of ";
+  e += std::to_string(n);
+  e += " numbers";
+  return e;
+}
+
 template <std::size_t N>
 bool ReadNumbers(const Json& j, const char* key, float (&out)[N], const std::string& where,
                  std::string& error) {
   auto it = j.find(key);
   if (it == j.end()) return true;
   if (!it->is_array() || it->size() != N) {
-    error = where + ": \"" + key + "\" must be an array of " + std::to_string(N) + " numbers";
+    error = NotNumbers(where, key, N);
     return false;
   }
   for (std::size_t i = 0; i < N; ++i) {
     if (!(*it)[i].is_number()) {
-      error = where + ": \"" + key + "\" must be an array of " + std::to_string(N) + " numbers";
+      error = NotNumbers(where, key, N);
       return false;
     }
     out[i] = (*it)[i].get<float>();
@@ -73,7 +83,10 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Read(std::string_view document, std::s
       return nullptr;
     }
     const std::string name = e["name"].get<std::string>();
-    const std::string named = where + " \"" + name + "\"";
+    std::string named = where;
+    named += " \"";
+    named += name;
+    named += "\"";
     float rect[4] = {0, 0, 0, 0}, border[4] = {0, 0, 0, 0}, pivot[2] = {0.5f, 0.5f};
     if (!ReadNumbers(e, "rect", rect, named, error) || !ReadNumbers(e, "border", border, named, error) ||
         !ReadNumbers(e, "pivot", pivot, named, error))

@@ -22,7 +22,8 @@ float UnitsPerPixel(const Sprite& s) { return s.pixelsPerUnit > 0 ? 100.0f / s.p
 
 // Quads over [x0, x1] x [y0, y1] with uv [u0, u1] x [v0, v1], repeated every tileW
 // (tileH) units when that is above zero, the last one cut with its uv.
-void Tile(VertexHelper& vh, const Color& c, glm::vec4 pos, glm::vec4 uv, float tileW, float tileH) {
+void Tile(VertexHelper& vh, const Color& c, const glm::vec4& pos, const glm::vec4& uv, float tileW,
+          float tileH) {
   constexpr int kMaxQuads = 16000;  // the mesh's 65000-vertex limit, with room
   const float w = pos.z - pos.x, h = pos.w - pos.y;
   if (w <= 0 || h <= 0) return;

@@ -18,6 +18,10 @@ namespace Engine {
 
 class RectMask2D : public UIBehaviour {
  public:
+  // The keyword with which the toolkit's UI shaders switch rectangle clipping on
+  // (they clip to the vector "_ClipRect").
+  static constexpr const char* kClipRectKeyword = "UI_CLIP_RECT";
+
   RectMask2D() = default;
   RectMask2D(const RectMask2D& other) : UIBehaviour(other) {}
 

@@ -162,6 +162,9 @@ const std::map<std::string, std::string>& Exempt() {
       {"Velmora.AbstractSceneGrid", "abstract: a grid kind supplies its cells"},
       {"Velmora.RenderEffect", "abstract: the base of the renderer wrapper's effects"},
       {"Velmora.ToggleReaction", "abstract: the base of the toggle reactions, which are registered"},
+      {"Velmora.UIMaterialModifier", "abstract: the grey-scale, blur and flash-mask effects are registered"},
+      {"Game.UIMaterialProcessor",
+       "the base of the material-key processors; UIGray, UISoftClip and UIModelShowRT are registered"},
   };
   return exempt;
 }

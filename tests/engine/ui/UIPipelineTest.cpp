@@ -24,7 +24,8 @@
 namespace Engine {
 namespace {
 
-RectTransform* NewRect(const char* name, Transform* parent, Vector2 size = {100, 100}, Vector2 pos = {0, 0}) {
+RectTransform* NewRect(const char* name, Transform* parent, const Vector2& size = {100, 100},
+                       const Vector2& pos = {0, 0}) {
   GameObject* go = GameObject::CreateWithTransform<RectTransform>(name);
   if (parent) go->transform()->SetParent(parent, false);
   auto* rt = go->TransformAs<RectTransform>();
