@@ -14,13 +14,17 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/eventsystem/Selectable.h"
+#include "engine/render/Material.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/lua/LuaUIEvent.h"
 #include "tools/bundle-builder/BundleBuilder.h"
 #include "tools/bundle-builder/CheckedTypes.h"
+#include "ui/render/UIMaterialModifier.h"
 #include "ui/widgets/InteractorHandler.h"
 #include "ui/widgets/SpriteSetters.h"
 #include "ui/widgets/UINameBind.h"
@@ -76,6 +80,7 @@ class UISpriteWidgetsContentTest : public ::testing::Test {
     fs::remove_all(dir);
     Engine::World::Reset();
     Engine::Console::Clear();
+    Engine::Screen::SetResolution(400, 200);
     BundleBuilder::RegisterCheckedComponentTypes();
     Game::RegisterAllDataAssetTypes();
   }
@@ -141,9 +146,19 @@ TEST_F(UISpriteWidgetsContentTest, ABuiltLevelSetsSpritesFromItsAtlasAnimatesGre
   auto* confirm = Find("Panel/Confirm");
   EXPECT_FALSE(confirm->GetComponent<Engine::Button>()->Interactable());
   EXPECT_FALSE(confirm->GetComponent<Game::LuaUIEventClick>()->Enabled());
+  for (const char* greyed : {"Panel", "Panel/Confirm", "Panel/Icon", "Panel/Runner"}) {
+    auto* grey = Find(greyed)->GetComponent<Game::UIGray>();
+    ASSERT_NE(grey, nullptr) << greyed;
+    EXPECT_TRUE(grey->Enabled()) << greyed;
+  }
+  Engine::World::Step(0.01f);  // the canvas update draws the grey variant
+  const Engine::Material* drawn = confirm->GetComponent<Engine::Image>()->canvasRenderer()->GetMaterial();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_TRUE(drawn->IsKeywordEnabled("UI_GRAY"));
   Find("Panel")->GetComponent<Game::InteractorHandler>()->SetEnabled(false);
   EXPECT_TRUE(confirm->GetComponent<Engine::Button>()->Interactable());
   EXPECT_TRUE(confirm->GetComponent<Game::LuaUIEventClick>()->Enabled());
+  EXPECT_FALSE(confirm->GetComponent<Game::UIGray>()->Enabled());
 
   Velmora::UINameBind* names = nullptr;
   for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene()->GetRootGameObjects())

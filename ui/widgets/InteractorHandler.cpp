@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "framework/core/ComponentExtensions.h"
 
 namespace Game {
 
@@ -21,9 +22,28 @@ std::vector<Engine::Graphic*> InteractorHandler::Targets() const {
   return out;
 }
 
+UIGray* InteractorHandler::GrayOf(Engine::Graphic* g) {
+  std::erase_if(grays_, [](const auto& e) { return !e.first || !e.second; });
+  for (const auto& [graphic, gray] : grays_)
+    if (graphic.Get() == g) return gray.Get();
+  UIGray* gray = Orlith::GameObjectExtensions::GetOrAddComponent<UIGray>(g->gameObject());
+  if (gray) grays_.emplace_back(Engine::Ref<Engine::Graphic>(g), Engine::Ref<UIGray>(gray));
+  return gray;
+}
+
 void InteractorHandler::Flush(bool interact) {
   if (LuaUIEvent* e = luaEve.Get()) e->SetEnabled(interact);
   if (Engine::Selectable* s = interactor.Get()) s->SetInteractable(interact);
+  if (interact) {
+    // Every grey this handler switched on goes off, also those of graphics that are
+    // inactive now or no longer listed: un-greying only the graphics found at this
+    // moment would leave the others grey when they come back.
+    for (const auto& [graphic, gray] : grays_)
+      if (UIGray* g = gray.Get()) g->SetEnabled(false);
+    return;
+  }
+  for (Engine::Graphic* g : Targets())
+    if (UIGray* gray = GrayOf(g)) gray->SetEnabled(true);
 }
 
 void InteractorHandler::RemapReferences(const Engine::RefRemap& map) {

@@ -13,6 +13,7 @@
 #include "engine/eventsystem/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "shell/lua/LuaUIEvent.h"
+#include "ui/render/UIMaterialModifier.h"
 
 namespace Game {
 
@@ -43,6 +44,12 @@ class InteractorHandler : public Engine::MonoBehaviour {
 
  private:
   std::vector<Engine::Graphic*> Targets() const;
+  // The grey of `g`: the one remembered, else the object's own or a new one (which
+  // brings the material modifier it needs), remembered from then on.
+  UIGray* GrayOf(Engine::Graphic* g);
+
+  // Graphic -> the grey this handler switches on it; both weak, a gone pair is dropped.
+  std::vector<std::pair<Engine::Ref<Engine::Graphic>, Engine::Ref<UIGray>>> grays_;
 };
 
 }  // namespace Game
