@@ -18,8 +18,10 @@
 #include "engine/core/World.h"
 #include "engine/eventsystem/Selectable.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/lua/LuaUIEvent.h"
 #include "tools/bundle-builder/BundleBuilder.h"
@@ -74,6 +76,27 @@ const char* kScene = R"({"objects": [
         {"type": "Game.UISpriteAnimTool", "fields": {"atlas": {"asset": "icons"}, "animName": "run",
           "picNum": 3, "speed": 0.2, "autoNative": true}}]}]}]}]})";
 
+// The material effects a screen carries and a world effect inside a UI mask.
+const char* kEffectsScene = R"({"objects": [
+  {"name": "UIRoot", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
+   "children": [
+    {"name": "Icon", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"},
+      {"type": "Game.UIGray", "fields": {"maskColor": [0.5, 0.25, 0.125, 1]}},
+      {"type": "Game.UISoftClip", "fields": {"size": [1, 2, 3, 4]}}]},
+    {"name": "Icon2", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"},
+      {"type": "Game.UIGray", "fields": {"maskColor": [0.5, 0.25, 0.125, 1]}},
+      {"type": "Game.UISoftClip", "fields": {"size": [1, 2, 3, 4]}}]},
+    {"name": "Model", "transform": {"type": "RectTransform"}, "components": [{"type": "RawImage"},
+      {"type": "Game.UIModelShowRT"}]},
+    {"name": "Grey", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"},
+      {"type": "Velmora.UIGrayscale", "fields": {"grayscale": 0}}]},
+    {"name": "Blurred", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"},
+      {"type": "Velmora.UIBlur", "fields": {"blur": 255}}]},
+    {"name": "Mask", "transform": {"type": "RectTransform"}, "components": [{"type": "RectMask2D"}],
+     "children": [{"name": "Fx", "transform": {"type": "RectTransform"}, "components": [
+       {"type": "MeshRenderer", "fields": {"materials": [{"asset": "fx"}]}},
+       {"type": "Game.ClippableRenderer"}]}]}]}]})";
+
 class UISpriteWidgetsContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,6 +113,7 @@ class UISpriteWidgetsContentTest : public ::testing::Test {
     fs::remove_all(dir);
   }
   void BootLevel(const std::string& scene) {
+    Spit(src / "level/fx.mat.json", R"({"shader": "Particles/Additive"})");
     Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
     Spit(src / "level/Level.scene.json", scene);
     Spit(src / "level/icons.asset.json", kAtlas);
@@ -168,6 +192,41 @@ TEST_F(UISpriteWidgetsContentTest, ABuiltLevelSetsSpritesFromItsAtlasAnimatesGre
   EXPECT_EQ(names->Find("runner"), Find("Panel/Runner"));
   EXPECT_EQ(names->Find("icon"), Find("Panel/Icon"));
   EXPECT_EQ(names->Find("nothing"), nullptr);
+}
+
+TEST_F(UISpriteWidgetsContentTest, ABuiltLevelDrawsItsMaterialEffectsAndClipsItsWorldEffect) {
+  ASSERT_NO_FATAL_FAILURE(BootLevel(kEffectsScene));
+  Engine::World::Step(0.01f);  // the canvas update computes the materials
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
+  auto drawn = [](const char* object) -> const Engine::Material* {
+    Engine::GameObject* go = Find(object);
+    auto* g = go ? go->GetComponent<Engine::Graphic>() : nullptr;
+    return g && g->canvasRenderer() ? g->canvasRenderer()->GetMaterial() : nullptr;
+  };
+  const Engine::Material* icon = drawn("Icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Name(), "UI/Standard");
+  EXPECT_TRUE(icon->IsKeywordEnabled("UI_GRAY"));
+  EXPECT_TRUE(icon->IsKeywordEnabled("UI_SOFT_CLIP"));
+  EXPECT_EQ(icon->GetColor("_GrayMaskColor"), Engine::Color(0.5f, 0.25f, 0.125f, 1));
+  EXPECT_EQ(icon->GetVector("_SoftSize"), glm::vec4(1, 2, 3, 4));
+  EXPECT_EQ(drawn("Icon2"), icon);  // equal keys share one material
+
+  const Engine::Material* model = drawn("Model");
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(model->IsKeywordEnabled("UI_MODEL_SHOW"));
+  EXPECT_EQ(model->GetInt("_SrcBlend"), 1);
+
+  ASSERT_NE(drawn("Grey"), nullptr);
+  EXPECT_EQ(drawn("Grey")->Name(), "UI/Grayscale");
+  EXPECT_FALSE(drawn("Grey")->IsKeywordEnabled("GRAYSCALE_LERP"));  // level 0: fully grey
+  ASSERT_NE(drawn("Blurred"), nullptr);
+  EXPECT_FLOAT_EQ(drawn("Blurred")->GetFloat("_Distance"), 0.05f);
+
+  EXPECT_EQ(Find("Mask")->GetComponent<Engine::RectMask2D>()->clippableCount(), 1);
+  auto* fx = Find("Mask/Fx")->GetComponent<Engine::Renderer>();
+  ASSERT_FALSE(fx->materials().empty());
+  EXPECT_TRUE(fx->materials()[0]->IsKeywordEnabled(Engine::RectMask2D::kClipRectKeyword));
 }
 
 TEST_F(UISpriteWidgetsContentTest, TheBuilderRefusesAFieldTheWidgetsDoNotHave) {
