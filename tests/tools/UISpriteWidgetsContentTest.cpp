@@ -1,7 +1,9 @@
 // Sprite setters, the sprite animation, the interaction handler and the name table
 // placed in a level built by the bundle builder behave as they do made in code: the
 // scene names the atlas (a data asset of the level's bundle), the handler's targets and
-// the table's widgets, and the booted level shows them working.
+// the table's widgets, and the booted level shows them working. The material effects
+// (the shared key's processors, the framework's effect modifiers, a world effect clipped
+// by a UI mask) draw in such a level as they do made in code.
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>

@@ -23,6 +23,7 @@ class UINameBindTest : public WidgetTest::Fixture {
   }
   static std::vector<std::string> Names(const std::vector<UINameBind::BindPair>& pairs) {
     std::vector<std::string> out;
+    out.reserve(pairs.size());
     for (const auto& p : pairs) out.push_back(p.Name);
     return out;
   }
