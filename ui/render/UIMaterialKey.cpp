@@ -1,22 +1,9 @@
 #include "ui/render/UIMaterialKey.h"
 
-#include <functional>
-
 #include "engine/render/Material.h"
 #include "render/kit/ShaderPropertyIds.h"
 
 namespace Game {
-namespace {
-
-bool Near(const glm::vec4& a, const glm::vec4& b) {
-  const glm::vec4 d = a - b;
-  return glm::dot(d, d) < 1e-10f;
-}
-
-void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
-
-}  // namespace
-
 void MMTProcesserKey::SetRichTextTexture(int slot, Engine::Object* texture) {
   if (slot < 1 || slot > 3) return;
   Engine::Ref<Engine::Object>* slots[3] = {&richTextAtlasTexture1, &richTextAtlasTexture2,
@@ -24,32 +11,6 @@ void MMTProcesserKey::SetRichTextTexture(int slot, Engine::Object* texture) {
   *slots[slot - 1] = Engine::Ref<Engine::Object>(texture);
   textureIds[slot - 1] = Engine::IsNull(texture) ? 0 : texture->GetInstanceID();
 }
-
-bool MMTToolkit::KeyEqualityComparer::Equals(const MMTProcesserKey& x, const MMTProcesserKey& y) const {
-  if (x.grayOn != y.grayOn) return false;
-  if (x.grayOn && !Near(x.grayMaskColor.ToVector(), y.grayMaskColor.ToVector())) return false;
-  if (x.softClipOn != y.softClipOn) return false;
-  if (x.softClipOn && !Near(x.softClipSize, y.softClipSize)) return false;
-  if (x.richTextOn != y.richTextOn) return false;
-  if (x.richTextOn)
-    for (int i = 0; i < 3; ++i)
-      if (x.textureIds[i] != y.textureIds[i]) return false;
-  if (x.modelShow != y.modelShow) return false;
-  return x.stencil == y.stencil;
-}
-
-int MMTToolkit::KeyEqualityComparer::GetHashCode(const MMTProcesserKey& key) const {
-  std::size_t h = (key.grayOn ? 1u : 0u) | (key.softClipOn ? 2u : 0u) | (key.richTextOn ? 4u : 0u) |
-                  (key.modelShow ? 8u : 0u);
-  if (key.richTextOn)
-    for (int id : key.textureIds) Mix(h, std::hash<int>{}(id));
-  for (int v :
-       {key.stencil.comp, key.stencil.ref, key.stencil.op, key.stencil.writeMask, key.stencil.readMask})
-    Mix(h, std::hash<int>{}(v));
-  return static_cast<int>(h ^ (h >> 32));
-}
-
-const MMTToolkit::KeyEqualityComparer& MMTToolkit::GetKeyComparer() { return s_KeyEqualityComparer; }
 
 void MMTToolkit::SetParam(const MMTProcesserKey& key, Engine::Material& m) {
   if (key.grayOn) {

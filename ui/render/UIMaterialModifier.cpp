@@ -1,6 +1,9 @@
 #include "ui/render/UIMaterialModifier.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
@@ -13,12 +16,103 @@
 namespace Game {
 namespace {
 
-using Cache = std::unordered_map<MMTProcesserKey, std::shared_ptr<UIMaterialModifier::MaterialRef>,
-                                 MMTToolkit::KeyEqualityComparer, MMTToolkit::KeyEqualityComparer>;
+// The entry's material beside it, so a lookup reads no further than the table.
+struct Entry {
+  std::shared_ptr<UIMaterialModifier::MaterialRef> ref;
+  Engine::Material* material = nullptr;
+};
+
+// Keys in use, by the key comparer: open addressing over a power-of-two slot array
+// (no division per lookup) with the hash kept in the slot, so keys are compared only
+// when their hashes match. The entries sit densely beside it.
+class Cache {
+ public:
+  Entry* Find(const MMTProcesserKey& key) {
+    const int slot = SlotOf(key, Hash(key));
+    return slot < 0
+               ? nullptr
+               : &entries_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(slot)].index)].second;
+  }
+  // The key must be absent.
+  Entry& Insert(const MMTProcesserKey& key, Entry entry) {
+    if ((entries_.size() + tombstones_ + 1) * 2 > slots_.size())
+      Rehash(std::max<std::size_t>(16, slots_.size() * 2));
+    const std::uint32_t h = Hash(key);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = h & mask;
+    while (slots_[i].index >= 0) i = (i + 1) & mask;
+    if (slots_[i].index == kTombstone) --tombstones_;
+    slots_[i] = {h, static_cast<int>(entries_.size())};
+    entries_.emplace_back(key, std::move(entry));
+    return entries_.back().second;
+  }
+  void Erase(const MMTProcesserKey& key) {
+    const int slot = SlotOf(key, Hash(key));
+    if (slot < 0) return;
+    const int index = slots_[static_cast<std::size_t>(slot)].index;
+    slots_[static_cast<std::size_t>(slot)].index = kTombstone;
+    ++tombstones_;
+    const int last = static_cast<int>(entries_.size()) - 1;
+    if (index != last) {
+      // The last entry moves into the gap; its slot follows it.
+      const std::size_t mask = slots_.size() - 1;
+      for (std::size_t i = Hash(entries_.back().first) & mask;; i = (i + 1) & mask)
+        if (slots_[i].index == last) {
+          slots_[i].index = index;
+          break;
+        }
+      entries_[static_cast<std::size_t>(index)] = std::move(entries_.back());
+    }
+    entries_.pop_back();
+  }
+  std::size_t size() const { return entries_.size(); }
+  void clear() {
+    entries_.clear();
+    slots_.clear();
+    tombstones_ = 0;
+  }
+
+ private:
+  static constexpr int kEmpty = -1;
+  static constexpr int kTombstone = -2;
+  struct Slot {
+    std::uint32_t hash = 0;
+    int index = kEmpty;
+  };
+  static std::uint32_t Hash(const MMTProcesserKey& key) {
+    return static_cast<std::uint32_t>(MMTToolkit::GetKeyComparer().GetHashCode(key));
+  }
+  int SlotOf(const MMTProcesserKey& key, std::uint32_t h) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.index == kEmpty) return -1;
+      if (s.index >= 0 && s.hash == h &&
+          MMTToolkit::GetKeyComparer().Equals(entries_[static_cast<std::size_t>(s.index)].first, key))
+        return static_cast<int>(i);
+    }
+  }
+  void Rehash(std::size_t count) {
+    slots_.assign(count, Slot{});
+    tombstones_ = 0;
+    const std::size_t mask = count - 1;
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+      const std::uint32_t h = Hash(entries_[e].first);
+      std::size_t i = h & mask;
+      while (slots_[i].index != kEmpty) i = (i + 1) & mask;
+      slots_[i] = {h, static_cast<int>(e)};
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<std::pair<MMTProcesserKey, Entry>> entries_;
+  std::size_t tombstones_ = 0;
+};
 
 Cache& s_MaterialCache() {
   static Cache* cache = [] {
-    auto* c = new Cache(16, MMTToolkit::GetKeyComparer(), MMTToolkit::GetKeyComparer());
+    auto* c = new Cache();
     // The graphics holding references go with the world.
     Engine::World::AddResetHook([c] { c->clear(); });
     return c;
@@ -51,13 +145,13 @@ ObjectPool<UIMaterialModifier::MaterialRef>& UIMaterialModifier::Pool() {
 int UIMaterialModifier::CacheCount() { return static_cast<int>(s_MaterialCache().size()); }
 
 int UIMaterialModifier::RefCountOf(const MMTProcesserKey& key) {
-  auto it = s_MaterialCache().find(key);
-  return it == s_MaterialCache().end() ? 0 : it->second->refcount;
+  const Entry* e = s_MaterialCache().Find(key);
+  return e ? e->ref->refcount : 0;
 }
 
 Engine::Material* UIMaterialModifier::Lookup(const MMTProcesserKey& key) {
-  auto it = s_MaterialCache().find(key);
-  return it == s_MaterialCache().end() ? nullptr : it->second->Material();
+  const Entry* e = s_MaterialCache().Find(key);
+  return e ? e->material : nullptr;
 }
 
 void UIMaterialModifier::CopyMaterialStencilProperties(const Engine::Material& souMat,
@@ -70,11 +164,11 @@ void UIMaterialModifier::CopyMaterialStencilProperties(const Engine::Material& s
 
 void UIMaterialModifier::Release(const MMTProcesserKey& key) {
   Cache& cache = s_MaterialCache();
-  auto it = cache.find(key);
-  if (it == cache.end()) return;
-  if (it->second->refcount-- == 1) {
-    Pool().Release(it->second);
-    cache.erase(it);
+  Entry* e = cache.Find(key);
+  if (!e) return;
+  if (e->ref->refcount-- == 1) {
+    Pool().Release(e->ref);
+    cache.Erase(key);
   }
 }
 
@@ -100,9 +194,9 @@ Engine::Material* UIMaterialModifier::GetRenderMaterial(Engine::Material* baseMa
     if (!MMTToolkit::GetKeyComparer().Equals(key, m_PreKey)) {
       Release(m_PreKey);
       m_PreKeyDirty = false;
-    } else if (auto it = cache.find(m_PreKey); it != cache.end()) {
+    } else if (const Entry* held = cache.Find(m_PreKey)) {
       // The held entry's material: m_Material may be a "UI/Standard" base passed through since.
-      Engine::Material* shared = it->second->Material();
+      Engine::Material* shared = held->material;
       CopyMaterialStencilProperties(*baseMaterial, *shared);
       m_Material = shared;
       return shared;
@@ -114,14 +208,15 @@ Engine::Material* UIMaterialModifier::GetRenderMaterial(Engine::Material* baseMa
   }
   m_PreKey = key;
   m_PreKeyDirty = true;
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    auto entry = Pool().Get();
-    MMTToolkit::SetParam(key, *entry->material);
-    it = cache.emplace(key, std::move(entry)).first;
+  Entry* e = cache.Find(key);
+  if (!e) {
+    auto ref = Pool().Get();
+    MMTToolkit::SetParam(key, *ref->material);
+    Engine::Material* material = ref->Material();
+    e = &cache.Insert(key, Entry{std::move(ref), material});
   }
-  ++it->second->refcount;
-  Engine::Material* shared = it->second->Material();
+  ++e->ref->refcount;
+  Engine::Material* shared = e->material;
   CopyMaterialStencilProperties(*baseMaterial, *shared);
   m_Material = shared;
   return shared;

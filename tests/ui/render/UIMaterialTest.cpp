@@ -144,11 +144,37 @@ TEST_F(UIMaterialTest, EqualKeysShareOneCountedMaterialThatThePoolHandsOnWhenRel
   World::Step(0.1f);
   EXPECT_EQ(Drawn(c), shared);
   EXPECT_EQ(KeywordsOf(shared), std::vector<std::string>{"UI_SOFT_CLIP"});
+  // What the new key does not write stays from the old one.
+  EXPECT_TRUE(shared->HasProperty("_GrayMaskColor"));
   // The render log draws it.
   Engine::Graphics::ClearLog();
   Engine::Graphics::RenderFrame();
   ASSERT_NE(Engine::Graphics::RenderLog().back().FindUI("C"), nullptr);
   EXPECT_EQ(Engine::Graphics::RenderLog().back().FindUI("C")->materialId, shared->GetInstanceID());
+}
+
+TEST_F(UIMaterialTest, ReleasingOneKeyLeavesTheOthersFound) {
+  std::vector<Engine::Image*> images;
+  images.reserve(40);
+  for (int i = 0; i < 40; ++i) {
+    Engine::Image* image = NewImage("Image");
+    image->gameObject()->AddComponent<UISoftClip>()->SetLeft(static_cast<float>(i));
+    images.push_back(image);
+  }
+  World::Step(0.1f);
+  std::vector<Material*> materials(images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) materials[i] = Drawn(images[i]);
+  EXPECT_EQ(UIMaterialModifier::CacheCount(), 40);
+  for (std::size_t i = 0; i < images.size(); i += 3)
+    Engine::Object::DestroyImmediate(images[i]->gameObject());
+  EXPECT_EQ(UIMaterialModifier::CacheCount(), 26);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (i % 3 == 0) continue;
+    const MMTProcesserKey* key = images[i]->gameObject()->GetComponent<UIMaterialModifier>()->HeldKey();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(UIMaterialModifier::RefCountOf(*key), 1) << i;
+    EXPECT_EQ(UIMaterialModifier::Lookup(*key), materials[i]) << i;
+  }
 }
 
 TEST_F(UIMaterialTest, DisablingAProcessorMovesTheReferenceAndAnInactiveOneLeavesTheBaseMaterial) {
