@@ -14,7 +14,10 @@ void RegisterEventSystemComponentTypes() {
   Selectable::AddSelectableFields(button);
   auto toggle = ComponentRegistry::Register<Toggle>("Toggle");
   Selectable::AddSelectableFields(toggle);
-  toggle.Field("isOn", &Toggle::isOn_).Field("group", &Toggle::group_);
+  toggle.Field("isOn", &Toggle::isOn_)
+      .Field("group", &Toggle::group_)
+      .Field("graphic", &Toggle::graphic_)
+      .Field("toggleTransition", &Toggle::toggleTransition_);
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
       .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff_);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace Engine {
@@ -280,7 +281,48 @@ void Toggle::Set(bool on, bool notify) {
       g->NotifyToggleOn(this, notify);
     }
   }
+  if (isOn_ != was) PlayEffect(toggleTransition_ == ToggleTransition::None);
   if (notify && isOn_ != was) onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::SetCheckGraphic(Graphic* g) {
+  if (graphic_.Get() == g) return;
+  graphic_ = g;
+  PlayEffect(true);
+}
+
+void Toggle::SetCheckAlpha(float a) {
+  Graphic* g = graphic_.Get();
+  if (!g || !g->gameObject() || g->gameObject()->IsDestroying()) return;
+  CanvasRenderer* cr = g->canvasRenderer();
+  if (!cr) cr = g->gameObject()->AddComponent<CanvasRenderer>();
+  cr->SetAlpha(a);
+}
+
+void Toggle::PlayEffect(bool instant) {
+  Graphic* g = graphic_.Get();
+  if (!g) return;
+  const float target = isOn_ ? 1.0f : 0.0f;
+  if (instant) {
+    checkFading_ = false;
+    SetCheckAlpha(target);
+    return;
+  }
+  const CanvasRenderer* cr = g->canvasRenderer();
+  checkFrom_ = cr ? cr->GetAlpha() : 1.0f;
+  checkTo_ = target;
+  checkElapsed_ = 0;
+  checkFading_ = true;
+}
+
+void Toggle::Update() {
+  Selectable::Update();
+  if (!checkFading_) return;
+  constexpr float kFadeSeconds = 0.1f;
+  checkElapsed_ += Time::UnscaledDeltaTime();
+  const float t = std::min(1.0f, checkElapsed_ / kFadeSeconds);
+  SetCheckAlpha(checkFrom_ + (checkTo_ - checkFrom_) * t);
+  if (t >= 1) checkFading_ = false;
 }
 
 void Toggle::SetGroup(ToggleGroup* g) {
@@ -299,6 +341,7 @@ void Toggle::SetGroup(ToggleGroup* g) {
 void Toggle::OnEnable() {
   Selectable::OnEnable();
   SetGroup(group_.Get());
+  PlayEffect(true);
 }
 
 void Toggle::OnDisable() {

@@ -176,10 +176,19 @@ class Button : public Selectable, public IPointerClickHandler {
 };
 
 // A switch: a click flips `isOn`; every change raises onValueChanged with the new value.
+// Its `graphic` (the check mark) shows while on: its canvas renderer's alpha is 1 on
+// and 0 off, set at once or, with the Fade transition, faded over 0.1 s of real time.
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
+  enum class ToggleTransition { None = 0, Fade = 1 };
+
   Toggle() = default;
-  Toggle(const Toggle& other) : Selectable(other), isOn_(other.isOn_), group_(other.group_) {}
+  Toggle(const Toggle& other)
+      : Selectable(other),
+        isOn_(other.isOn_),
+        group_(other.group_),
+        graphic_(other.graphic_),
+        toggleTransition_(other.toggleTransition_) {}
   ~Toggle() override;
 
   bool IsOn() const { return isOn_; }
@@ -193,21 +202,35 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   Action<bool> onValueChanged;
 
+  Graphic* CheckGraphic() const { return graphic_.Get(); }
+  void SetCheckGraphic(Graphic* g);
+
   void OnPointerClick(PointerEventData& e) override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   void RemapReferences(const RefRemap& map) override {
     Selectable::RemapReferences(map);
     group_ = map.Remap(group_);
+    graphic_ = map.Remap(graphic_);
   }
 
   bool isOn_ = true;
   Ref<ToggleGroup> group_;
+  Ref<Graphic> graphic_;
+  ToggleTransition toggleTransition_ = ToggleTransition::Fade;
 
  private:
   friend class ToggleGroup;
   void Set(bool on, bool notify);
+  // Shows the check mark for the current value.
+  void PlayEffect(bool instant);
+  void SetCheckAlpha(float a);
   Ref<ToggleGroup> joined_;  // the group this toggle is registered with
+  float checkFrom_ = 0;
+  float checkTo_ = 0;
+  float checkElapsed_ = 0;
+  bool checkFading_ = false;
 };
 
 // Keeps at most one of its toggles on; without allowSwitchOff, exactly one while any

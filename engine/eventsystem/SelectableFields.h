@@ -17,6 +17,12 @@ struct EnumNames<Selectable::Transition> {
 };
 
 template <>
+struct EnumNames<Toggle::ToggleTransition> {
+  static constexpr std::pair<const char*, Toggle::ToggleTransition> names[] = {
+      {"None", Toggle::ToggleTransition::None}, {"Fade", Toggle::ToggleTransition::Fade}};
+};
+
+template <>
 struct RecordFields<ColorBlock> {
   static constexpr auto members = std::tuple{RecordMember{"normalColor", &ColorBlock::normalColor},
                                              RecordMember{"highlightedColor", &ColorBlock::highlightedColor},

@@ -19,6 +19,7 @@
 #include "render/kit/ShaderPropertyIds.h"
 #include "tools/bundle-builder/BundleBuilder.h"
 #include "tools/bundle-builder/CheckedTypes.h"
+#include "ui/render/UIEffectModifiers.h"
 #include "ui/render/UIRendererCanvas.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/UIToggles.h"
@@ -56,10 +57,16 @@ const char* kScene = R"({"objects": [
         {"type": "Toggle", "fields": {"isOn": false, "group": {"path": "Panel", "component": "ToggleGroup"}}},
         {"type": "Game.UIToggleActivator", "fields": {"actives": ["Panel/Background", "Panel/Page1"]}}]},
       {"name": "Close", "transform": {"type": "RectTransform"}, "components": [
-        {"type": "Image"},
+        {"type": "Image"}, {"type": "Velmora.UIGrayscale", "fields": {"grayscale": 255}},
         {"type": "Velmora.ButtonEx", "fields": {"transition": "None", "targetGraphic": {"path": "Panel/Close",
          "component": "Image"}}},
+        {"type": "Velmora.ButtonTransition", "fields": {"gryascale": {"path": "Panel/Close",
+         "component": "Velmora.UIGrayscale"}, "disabledGray": 10}},
         {"type": "Velmora.ButtonActivator", "fields": {"objects": ["Panel/Page1"]}}]},
+      {"name": "Hero", "transform": {"type": "RectTransform"},
+       "components": [{"type": "Game.UISkeletal2DRendererCanvas"}],
+       "children": [{"name": "Body", "components": [{"type": "SkeletalSpriteMesh", "fields": {"sortingOrder": 2}}]},
+                    {"name": "Dust", "components": [{"type": "MeshRenderer"}]}]},
       {"name": "Effect", "transform": {"type": "RectTransform"},
        "components": [{"type": "Game.UIRendererCanvas"}],
        "children": [{"name": "Sparks", "components": [
@@ -110,9 +117,16 @@ TEST_F(UIWidgetsContentTest, ABuiltLevelSwitchesTabsOrdersAndFadesItsEffectAndCl
   Engine::ExecuteEvents::Execute(close, click, Engine::PointerEvent::Click);
   EXPECT_FALSE(Find("Panel/Page1")->ActiveSelf());
   EXPECT_NE(close->GetComponent<Velmora::ButtonEx>()->TargetGraphic(), nullptr);
+  close->GetComponent<Velmora::ButtonEx>()->SetInteractable(false);
+  EXPECT_EQ(close->GetComponent<Velmora::UIGrayscale>()->GrayScale(), 10);
+
+  // Hero and Effect are the panel's ordering components 1 and 2; the mesh's renderer
+  // was added for it.
+  EXPECT_EQ(Find("Panel/Hero/Body")->GetComponent<Engine::Renderer>()->SortingOrder(), 103);
+  EXPECT_EQ(Find("Panel/Hero/Dust")->GetComponent<Engine::Renderer>()->SortingOrder(), 101);
 
   auto* sparks = Find("Panel/Effect/Sparks")->GetComponent<Engine::Renderer>();
-  EXPECT_EQ(sparks->SortingOrder(), 104);  // own 3, sorting canvas 100, relative order 1
+  EXPECT_EQ(sparks->SortingOrder(), 105);  // own 3, sorting canvas 100, relative order 2
   Engine::Color faded;
   auto* block = sparks->GetComponent<Orlith::RendererMaterialPropertyBlock>();
   ASSERT_NE(block, nullptr);

@@ -170,6 +170,13 @@ void UIRendererCanvas::flushAlpha() {
 
 // ---------------------------------------------------------------------------------
 
+void UISkeletal2DRendererCanvas::Collect() {
+  for (Engine::SkeletalSpriteMesh* mesh :
+       gameObject()->GetComponentsInChildren<Engine::SkeletalSpriteMesh>(true))
+    mesh->CachedRenderer();
+  UIRendererCanvas::Collect();
+}
+
 void UISkeletal2DRendererCanvas::RecordOrder(Engine::Renderer* renderer) {
   if (auto* mesh = renderer->GetComponent<Engine::SkeletalSpriteMesh>())
     originalSortingOrderSpriteRender.emplace_back(Engine::Ref<Engine::SkeletalSpriteMesh>(mesh),

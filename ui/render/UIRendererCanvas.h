@@ -106,6 +106,8 @@ class UISkeletal2DRendererCanvas : public UIRendererCanvas {
   std::vector<std::pair<Engine::Ref<Engine::SkeletalSpriteMesh>, int>> originalSortingOrderSpriteRender;
 
  protected:
+  // A mesh below that has not woken yet has no renderer: it gets it first.
+  void Collect() override;
   void RecordOrder(Engine::Renderer* renderer) override;
 };
 

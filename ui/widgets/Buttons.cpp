@@ -47,4 +47,27 @@ void ButtonEx::DoStateTransition(SelectionState state, bool instant) {
   }
 }
 
+void ButtonTransition::Awake() {
+  ButtonEx* b = GetComponent<ButtonEx>();
+  if (!b) b = gameObject()->AddComponent<ButtonEx>();
+  button_ = b;
+  b->ToNormalEvent.Add(this, &ButtonTransition::ToNormal);
+  b->ToHighlightedEvent.Add(this, &ButtonTransition::ToHighlighted);
+  b->ToPressedEvent.Add(this, &ButtonTransition::ToPressed);
+  b->ToDisabledEvent.Add(this, &ButtonTransition::ToDisabled);
+}
+
+void ButtonTransition::OnDestroy() {
+  ButtonEx* b = button_.Get();
+  if (!b) return;
+  b->ToNormalEvent.Remove(this, &ButtonTransition::ToNormal);
+  b->ToHighlightedEvent.Remove(this, &ButtonTransition::ToHighlighted);
+  b->ToPressedEvent.Remove(this, &ButtonTransition::ToPressed);
+  b->ToDisabledEvent.Remove(this, &ButtonTransition::ToDisabled);
+}
+
+void ButtonTransition::Grey(int level) {
+  if (UIGrayscale* g = gryascale.Get()) g->SetGrayScale(level);
+}
+
 }  // namespace Velmora

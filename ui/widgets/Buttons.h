@@ -1,12 +1,14 @@
 #pragma once
-// Button reactions without scripts: objects flipped by each click, and a button that
-// tells listeners its selection state. Main thread only.
+// Button reactions without scripts: objects flipped by each click, a button that tells
+// listeners its selection state, and a grey level per state. Each stops listening when
+// it is destroyed. Main thread only.
 
 #include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/GameObject.h"
 #include "engine/eventsystem/Selectable.h"
+#include "ui/render/UIEffectModifiers.h"
 
 namespace Velmora {
 
@@ -47,6 +49,41 @@ class ButtonEx : public Engine::Button {
 
  protected:
   void DoStateTransition(SelectionState state, bool instant) override;
+};
+
+// Greys the button of its object (a ButtonEx, added when missing) through `gryascale`
+// per selection state: with the defaults a disabled button is fully grey (level 0)
+// and the other states show no grey (255).
+class ButtonTransition : public Engine::MonoBehaviour {
+ public:
+  ButtonTransition() = default;
+  ButtonTransition(const ButtonTransition& other)
+      : Engine::MonoBehaviour(other),
+        gryascale(other.gryascale),
+        normalGray(other.normalGray),
+        highlightedGray(other.highlightedGray),
+        pressedGray(other.pressedGray),
+        disabledGray(other.disabledGray) {}
+
+  ButtonEx* Button() const { return button_.Get(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void RemapReferences(const Engine::RefRemap& map) override { gryascale = map.Remap(gryascale); }
+
+  Engine::Ref<UIGrayscale> gryascale;
+  int normalGray = 255;
+  int highlightedGray = 255;
+  int pressedGray = 255;
+  int disabledGray = 0;
+
+ private:
+  void Grey(int level);
+  void ToNormal() { Grey(normalGray); }
+  void ToHighlighted() { Grey(highlightedGray); }
+  void ToPressed() { Grey(pressedGray); }
+  void ToDisabled() { Grey(disabledGray); }
+  Engine::Ref<ButtonEx> button_;
 };
 
 }  // namespace Velmora

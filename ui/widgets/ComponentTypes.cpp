@@ -30,6 +30,12 @@ void RegisterButtons() {
       .Field("objects", &ButtonActivator::objects);
   auto buttonEx = Engine::ComponentRegistry::Register<ButtonEx>("Velmora.ButtonEx");
   Engine::Selectable::AddSelectableFields(buttonEx);
+  Engine::ComponentRegistry::Register<ButtonTransition>("Velmora.ButtonTransition")
+      .Field("gryascale", &ButtonTransition::gryascale)
+      .Field("normalGray", &ButtonTransition::normalGray)
+      .Field("highlightedGray", &ButtonTransition::highlightedGray)
+      .Field("pressedGray", &ButtonTransition::pressedGray)
+      .Field("disabledGray", &ButtonTransition::disabledGray);
 }
 
 void RegisterFrameworkToggles() {

@@ -13,6 +13,7 @@
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/eventsystem/Selectable.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 
 using namespace Engine;
@@ -269,6 +270,29 @@ TEST_F(ToggleGroupTest, TheGroupStartsWithExactlyOneOnAndForgetsTogglesThatLeave
   EXPECT_EQ(g->ActiveToggles(), (std::vector<Toggle*>{}));  // A was switched off by B
 }
 
+TEST_F(ToggleGroupTest, TheCheckMarkShowsWhileOnAtOnceOrFading) {
+  GameObject* t = GameObject::CreateWithTransform<RectTransform>("Check");
+  t->transform()->SetParent(go->transform(), false);
+  auto* check = t->AddComponent<Graphic>();
+  auto* toggle = go->AddComponent<Toggle>();
+  toggle->SetCheckGraphic(check);
+  ASSERT_NE(check->canvasRenderer(), nullptr);
+  EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 1);
+  toggle->toggleTransition_ = Toggle::ToggleTransition::None;
+  toggle->SetIsOn(false);
+  EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 0);
+
+  toggle->toggleTransition_ = Toggle::ToggleTransition::Fade;
+  Time::SetTimeScale(0);  // real time, as the tint
+  toggle->SetIsOn(true);
+  EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 0);
+  World::Step(0.05f);
+  EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 0.5f);
+  World::Step(0.08f);
+  EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 1);
+  Time::SetTimeScale(1);
+}
+
 TEST_F(ToggleGroupTest, SelectablesComeFromContentWithTheirSettings) {
   RegisterEventSystemComponentTypes();
   Sprite pressed("pr");
@@ -288,6 +312,10 @@ TEST_F(ToggleGroupTest, SelectablesComeFromContentWithTheirSettings) {
   type->FindField("group")->set(*toggle, "Root", ctx);
   type->FindField("spriteState")->set(*toggle, nlohmann::json{{"pressedSprite", "pr"}}, ctx);
   type->FindField("colors")->set(*toggle, nlohmann::json{{"fadeDuration", 0.5}}, ctx);
+  type->FindField("graphic")->set(*toggle, "Widget", ctx);
+  type->FindField("toggleTransition")->set(*toggle, "None", ctx);
+  EXPECT_EQ(toggle->CheckGraphic(), image);
+  EXPECT_EQ(toggle->toggleTransition_, Toggle::ToggleTransition::None);
   EXPECT_EQ(toggle->GetTransition(), Selectable::Transition::SpriteSwap);
   EXPECT_EQ(toggle->TargetGraphic(), image);
   EXPECT_EQ(toggle->Group(), g);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,48 @@ TEST_F(WidgetsTest, ButtonExRaisesTheEventOfEachStateItEnters) {
   button->Select();  // a state without an event
   button->SetInteractable(false);
   EXPECT_EQ(log, (std::vector<std::string>{"highlighted", "pressed", "highlighted", "normal", "disabled"}));
+}
+
+TEST_F(WidgetsTest, ButtonTransitionGreysTheButtonPerState) {
+  GameObject* go = Node("Button", root);
+  auto* image = go->AddComponent<Engine::Image>();
+  auto* grey = go->AddComponent<Velmora::UIGrayscale>();
+  go->SetActive(false);  // fields first, as a scene makes it
+  auto* transition = go->AddComponent<Velmora::ButtonTransition>();
+  transition->gryascale = grey;
+  transition->pressedGray = 128;
+  go->SetActive(true);
+  Velmora::ButtonEx* button = transition->Button();
+  ASSERT_NE(button, nullptr);  // added: the transition requires one
+  EXPECT_EQ(go->GetComponent<Velmora::ButtonEx>(), button);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int grey;
+    const char* shader;  // what the image draws with
+  };
+  const std::vector<Step> steps = {
+      {"disabled: fully grey", [&] { button->SetInteractable(false); }, 0, "UI/Grayscale"},
+      {"normal again: no grey", [&] { button->SetInteractable(true); }, 255, "UI/Default"},
+      {"pressed",
+       [&] {
+         Send(go, PointerEvent::Enter);
+         Send(go, PointerEvent::Down);
+       },
+       128, "UI/Grayscale"},
+      {"highlighted", [&] { Send(go, PointerEvent::Up); }, 255, "UI/Default"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(grey->GrayScale(), s.grey);
+    ASSERT_NE(image->materialForRendering(), nullptr);
+    EXPECT_EQ(image->materialForRendering()->GetShader()->Name(), s.shader);
+  }
+  EXPECT_FALSE(image->materialForRendering()->IsKeywordEnabled("GRAYSCALE_LERP"));
+  Engine::Object::DestroyImmediate(transition);
+  button->SetInteractable(false);  // no listener left behind
+  EXPECT_EQ(grey->GrayScale(), 255);
 }
 
 TEST_F(WidgetsTest, ButtonActivatorFlipsItsObjectsPerClickOrPerToggleTurningOn) {
@@ -321,6 +364,8 @@ TEST_F(WidgetsTest, EveryWidgetComesFromContentWithItsSettings) {
   const std::vector<std::pair<const char*, std::vector<const char*>>> types = {
       {"Velmora.ButtonActivator", {"objects"}},
       {"Velmora.ButtonEx", {"interactable", "transition", "targetGraphic", "spriteState"}},
+      {"Velmora.ButtonTransition",
+       {"gryascale", "normalGray", "highlightedGray", "pressedGray", "disabledGray"}},
       {"Velmora.ToggleActivator", {"actives", "deactives"}},
       {"Velmora.ToggleAnimator", {"animator", "stateName"}},
       {"Velmora.ToggleColor", {"graphic", "toggledColor", "transitTime"}},
