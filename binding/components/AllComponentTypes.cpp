@@ -37,7 +37,6 @@
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
 #include "ui/render/ComponentTypes.h"
-#include "ui/render/RendererCanvasTypes.h"
 #include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
@@ -73,9 +72,8 @@ void RegisterAllComponentTypes() {
   RegisterSkillComponentTypes();
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
-  RegisterRendererCanvasTypes();
-  RegisterWidgetComponentTypes();
   RegisterUIRenderComponentTypes();
+  RegisterWidgetComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }
