@@ -12,21 +12,19 @@
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/ObjectTemplates.h"
+#include "tests/tools/BuiltLevelFixture.h"
 #include "tools/bundle-builder/BundleBuilder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using BuiltLevel::Spit;
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-void Spit(const fs::path& p, const std::string& s) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
 }
 
 class BundleBuilderTest : public ::testing::Test {

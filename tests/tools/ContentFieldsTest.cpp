@@ -1,9 +1,6 @@
 // Components placed in levels built by the bundle builder behave as they do made in
 // code: the fields they read when they are created are there, and every field a scene
 // sets has a template form the builder checks.
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -21,65 +18,15 @@
 #include "render/effects/MeshGhost.h"
 #include "render/kit/AdditionLight.h"
 #include "shell/world/TransformByTarget.h"
-#include "tools/bundle-builder/BundleBuilder.h"
-#include "tools/bundle-builder/CheckedTypes.h"
+#include "tests/tools/BuiltLevelFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using BuiltLevel::Find;
+using BuiltLevel::Spit;
 using ::testing::HasSubstr;
 
-void Spit(const fs::path& p, const std::string& s) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
-}
-
-Engine::GameObject* Find(const std::string& path) {
-  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
-    if (root->Name() == path) return root;
-    const auto slash = path.find('/');
-    if (slash != std::string::npos && root->Name() == path.substr(0, slash))
-      if (Engine::Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
-  }
-  return nullptr;
-}
-
-class ContentFieldsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::remove_all(dir);
-    Engine::World::Reset();
-    Engine::Console::Clear();
-    BundleBuilder::RegisterCheckedComponentTypes();
-  }
-  void TearDown() override {
-    Engine::AssetBundle::UnloadAllAssetBundles(true);
-    fs::remove_all(dir);
-  }
-  // Builds one bundle "level" holding the scene "Level" (and any other files), loads it
-  // as the client does and loads the scene.
-  BundleBuilder::Result BuildLevel(const std::string& scene,
-                                   const std::vector<std::pair<std::string, std::string>>& files = {}) {
-    Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
-    Spit(src / "level/Level.scene.json", scene);
-    for (const auto& [name, text] : files) Spit(src / "level" / name, text);
-    return BundleBuilder::Build({src.string(), out.string(), -1});
-  }
-  void LoadLevel(const std::string& scene,
-                 const std::vector<std::pair<std::string, std::string>>& files = {}) {
-    const auto r = BuildLevel(scene, files);
-    ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_NE(Engine::AssetBundle::LoadFromFile((out / "server/level").string()), nullptr);
-    ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
-    Engine::World::Step(0.016f);  // the scene is read
-  }
-  const fs::path dir =
-      fs::path(::testing::TempDir()) /
-      (std::string("content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-       std::to_string(::getpid()));
-  const fs::path src = dir / "src";
-  const fs::path out = dir / "out";
-};
+class ContentFieldsTest : public BuiltLevel::Fixture {};
 
 // Each row: a level, then what a frame or two later shows that the component saw its
 // fields when it was created.
@@ -177,7 +124,7 @@ TEST_F(ContentFieldsTest, ComponentsThatReadTheirFieldsWhenCreatedSeeThemInABuil
     TearDown();
     SetUp();
     Engine::WallClock::SetTimeOfDay(0, 15, 0);
-    LoadLevel(row.scene, row.files);
+    if (!LoadLevel(row.scene, row.files)) continue;
     EXPECT_EQ(Engine::Console::Count(Engine::LogType::Warning, "is unknown on"), 0u);
     row.check();
   }

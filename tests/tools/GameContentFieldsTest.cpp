@@ -1,9 +1,7 @@
 // The game's components placed in a level built by the bundle builder: the fields a scene
 // sets on them are template fields, and the components that read them when they are
 // created (in Awake, OnEnable or Start) behave as they do made in code.
-#include <unistd.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,25 +29,12 @@
 #include "framework/schedule/Scheduler.h"
 #include "shell/camera/MinimapCamera.h"
 #include "shell/net/NetworkManager.h"
-#include "tools/bundle-builder/BundleBuilder.h"
-#include "tools/bundle-builder/CheckedTypes.h"
+#include "tests/tools/BuiltLevelFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void Spit(const fs::path& p, const std::string& s) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
-}
-
-Engine::GameObject* Find(const std::string& name) {
-  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
-    if (root->Name() == name) return root;
-    if (Engine::Transform* t = root->transform()->Find(name)) return t->gameObject();
-  }
-  return nullptr;
-}
+using BuiltLevel::Find;
 
 template <class T>
 T* FindComponent(const std::string& name) {
@@ -57,14 +42,11 @@ T* FindComponent(const std::string& name) {
   return go ? go->GetComponent<T>() : nullptr;
 }
 
-class GameContentFieldsTest : public ::testing::Test {
+class GameContentFieldsTest : public BuiltLevel::Fixture {
  protected:
   void SetUp() override {
-    fs::remove_all(dir);
-    Engine::World::Reset();
+    Fixture::SetUp();
     Velmora::Scheduler::Start();
-    Engine::Console::Clear();
-    BundleBuilder::RegisterCheckedComponentTypes();
     Game::RegisterAllDataAssetTypes();
     // Effect templates come from code: each load answers at once with a fresh inactive template.
     Game::GameObjectPool::Loader() = [this](const Velmora::AssetID& id,
@@ -85,35 +67,13 @@ class GameContentFieldsTest : public ::testing::Test {
     Game::GameObjectPool::Loader() = Game::GameObjectPool::DefaultLoader();
     Game::AudioManager::PathLoader() = Game::AudioManager::DefaultPathLoader();
     Game::SkillManager::Loader() = Game::SkillManager::DefaultLoader();
-    Engine::AssetBundle::UnloadAllAssetBundles(true);
-    Engine::World::Reset();
-    fs::remove_all(dir);
-  }
-  // Builds the bundle "level" with the scene "Level" (and other files), loads it as the
-  // client does and loads the scene.
-  void LoadLevel(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& files) {
-    Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
-    Spit(src / "level/Level.scene.json", scene);
-    for (const auto& [name, text] : files) Spit(src / "level" / name, text);
-    const auto r = BundleBuilder::Build({src.string(), out.string(), -1});
-    ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_NE(Engine::AssetBundle::LoadFromFile((out / "server/level").string()), nullptr);
-    ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
-    Engine::World::Step(0.016f);  // the scene is read
+    Fixture::TearDown();
   }
 
  public:
   // What the components asked of the asset seams.
   std::vector<Velmora::AssetID> templatesAsked;
   std::vector<std::string> soundsAsked;
-
- protected:
-  const fs::path dir =
-      fs::path(::testing::TempDir()) /
-      (std::string("game_content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-       std::to_string(::getpid()));
-  const fs::path src = dir / "src";
-  const fs::path out = dir / "out";
 };
 
 bool Contains(const std::vector<Velmora::AssetID>& ids, const Velmora::AssetID& id) {
@@ -349,11 +309,8 @@ TEST_F(GameContentFieldsTest, TheBuilderRefusesMalformedGameFieldsByName) {
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.component) + " " + row.fields);
     fs::remove_all(dir);
-    Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
-    Spit(src / "level/Level.scene.json",
-         std::string(R"({"objects": [{"name": "Thing", "components": [{"type": ")") + row.component +
-             R"(", "fields": )" + row.fields + "}]}]}");
-    const auto r = BundleBuilder::Build({src.string(), out.string(), -1});
+    const auto r = BuildLevel(std::string(R"({"objects": [{"name": "Thing", "components": [{"type": ")") +
+                              row.component + R"(", "fields": )" + row.fields + "}]}]}");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(row.component), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(row.named), std::string::npos) << r.error;

@@ -2,9 +2,6 @@
 // made in code: each row sets fields a scene sets on them (to values other than their
 // defaults) and shows an effect that needs those fields when the component is created,
 // enabled or first drawn.
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,47 +36,26 @@
 #include "render/kit/QualityRenderer.h"
 #include "render/kit/RendererMaterialPropertyBlock.h"
 #include "render/kit/ShadowMap.h"
-#include "tools/bundle-builder/BundleBuilder.h"
-#include "tools/bundle-builder/CheckedTypes.h"
+#include "tests/tools/BuiltLevelFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using BuiltLevel::Find;
 using ::testing::HasSubstr;
 using Loader = Orlith::UnreferenceAssetFieldFuncs;
-
-void Spit(const fs::path& p, const std::string& s) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
-}
-
-// A root by name, or "Root/Child".
-Engine::GameObject* Find(const std::string& path) {
-  const auto slash = path.find('/');
-  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
-    if (root->Name() == path) return root;
-    if (slash != std::string::npos && root->Name() == path.substr(0, slash))
-      if (Engine::Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
-  }
-  return nullptr;
-}
 
 Engine::Material* BundleMaterial(const std::string& name) {
   return Engine::AssetBundle::GetAllLoadedAssetBundles().front()->LoadAsset<Engine::Material>(name);
 }
 
-const std::vector<std::pair<std::string, std::string>> kMaterials = {
-    {"glow.mat.json", R"({"shader": "Standard", "floats": {"_Glow": 9}})"},
-    {"stone.mat.json", R"({"shader": "Standard"})"}};
+const BuiltLevel::Files kMaterials = {{"glow.mat.json", R"({"shader": "Standard", "floats": {"_Glow": 9}})"},
+                                      {"stone.mat.json", R"({"shader": "Standard"})"}};
 
-class RenderContentFieldsTest : public ::testing::Test {
+class RenderContentFieldsTest : public BuiltLevel::Fixture {
  protected:
   void SetUp() override {
-    fs::remove_all(dir);
-    Engine::World::Reset();
-    Engine::Console::Clear();
+    Fixture::SetUp();
     Engine::Graphics::ClearLog();
-    BundleBuilder::RegisterCheckedComponentTypes();
     // Lazy fields ask for their assets by key: the bundle's materials, and one texture.
     Loader::SerializeStringToAssetFunc = [this](const std::string& key, const Loader::Completion& done) {
       if (key == "tex/moss") return done(&moss);
@@ -88,36 +64,9 @@ class RenderContentFieldsTest : public ::testing::Test {
   }
   void TearDown() override {
     Loader::SerializeStringToAssetFunc = nullptr;
-    Engine::AssetBundle::UnloadAllAssetBundles(true);
-    Engine::World::Reset();
-    fs::remove_all(dir);
-  }
-  BundleBuilder::Result BuildLevel(const std::string& scene) {
-    Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
-    Spit(src / "level/Level.scene.json", scene);
-    for (const auto& [name, text] : kMaterials) Spit(src / "level" / name, text);
-    return BundleBuilder::Build({src.string(), out.string(), -1});
-  }
-  // False (with the failure reported) when the level could not be built or loaded.
-  bool LoadLevel(const std::string& scene) {
-    const auto r = BuildLevel(scene);
-    EXPECT_TRUE(r.ok) << r.error;
-    if (!r.ok) return false;
-    EXPECT_NE(Engine::AssetBundle::LoadFromFile((out / "server/level").string()), nullptr);
-    if (!Engine::SceneManager::LoadScene("Level")) {
-      ADD_FAILURE() << "the level's scene does not load";
-      return false;
-    }
-    Engine::World::Step(0.016f);  // the scene is read
-    return true;
+    Fixture::TearDown();
   }
   Engine::Texture2D moss{"moss"};
-  const fs::path dir =
-      fs::path(::testing::TempDir()) /
-      (std::string("render_content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-       "_" + std::to_string(::getpid()));
-  const fs::path src = dir / "src";
-  const fs::path out = dir / "out";
 };
 
 TEST_F(RenderContentFieldsTest, RenderingComponentsSeeTheirSceneFieldsInABuiltLevel) {
@@ -303,7 +252,7 @@ TEST_F(RenderContentFieldsTest, RenderingComponentsSeeTheirSceneFieldsInABuiltLe
     SCOPED_TRACE(row.what);
     TearDown();
     SetUp();
-    if (!LoadLevel(row.scene)) continue;
+    if (!LoadLevel(row.scene, kMaterials)) continue;
     EXPECT_EQ(Engine::Console::Count(Engine::LogType::Warning, "is unknown on"), 0u);
     row.check();
   }
@@ -339,8 +288,8 @@ TEST_F(RenderContentFieldsTest, TheBuilderRefusesBadRenderingFieldsNamingThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.component);
-    const auto r =
-        BuildLevel(std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}");
+    const auto r = BuildLevel(
+        std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}", kMaterials);
     EXPECT_FALSE(r.ok);
     EXPECT_THAT(r.error, HasSubstr(c.mentions));
   }

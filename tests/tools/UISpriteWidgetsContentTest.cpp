@@ -4,9 +4,6 @@
 // the table's widgets, and the booted level shows them working. The material effects
 // (the shared key's processors, the framework's effect modifiers, a world effect clipped
 // by a UI mask) draw in such a level as they do made in code.
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,8 +23,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/lua/LuaUIEvent.h"
-#include "tools/bundle-builder/BundleBuilder.h"
-#include "tools/bundle-builder/CheckedTypes.h"
+#include "tests/tools/BuiltLevelFixture.h"
 #include "ui/render/UIMaterialModifier.h"
 #include "ui/widgets/InteractorHandler.h"
 #include "ui/widgets/SpriteSetters.h"
@@ -36,18 +32,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void Spit(const fs::path& p, const std::string& s) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
-}
-
-Engine::GameObject* Find(const std::string& path) {
-  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene()->GetRootGameObjects())
-    if (Engine::Transform* t = root->transform()->Find(path)) return t->gameObject();
-  return nullptr;
-}
+using BuiltLevel::Find;
 
 const char* kAtlas = R"({"type": "SpriteAtlas", "texture": "icons", "sprites": [
   {"name": "icon_a", "rect": [0, 0, 32, 16]}, {"name": "icon_b", "rect": [32, 0, 16, 16]},
@@ -99,44 +84,26 @@ const char* kEffectsScene = R"({"objects": [
        {"type": "MeshRenderer", "fields": {"materials": [{"asset": "fx"}]}},
        {"type": "Game.ClippableRenderer"}]}]}]}]})";
 
-class UISpriteWidgetsContentTest : public ::testing::Test {
+class UISpriteWidgetsContentTest : public BuiltLevel::Fixture {
  protected:
   void SetUp() override {
-    fs::remove_all(dir);
-    Engine::World::Reset();
-    Engine::Console::Clear();
+    Fixture::SetUp();
     Engine::Screen::SetResolution(400, 200);
-    BundleBuilder::RegisterCheckedComponentTypes();
     Game::RegisterAllDataAssetTypes();
   }
-  void TearDown() override {
-    Engine::AssetBundle::UnloadAllAssetBundles(true);
-    Engine::World::Reset();
-    fs::remove_all(dir);
-  }
-  void BootLevel(const std::string& scene) {
-    Spit(src / "level/fx.mat.json", R"({"shader": "Particles/Additive"})");
-    Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
-    Spit(src / "level/Level.scene.json", scene);
-    Spit(src / "level/icons.asset.json", kAtlas);
-    const auto built = BundleBuilder::Build({src.string(), out.string(), -1});
-    ASSERT_TRUE(built.ok) << built.error;
-    ASSERT_NE(Engine::AssetBundle::LoadFromFile((out / "server/level").string()), nullptr);
-    ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
-    Engine::World::Step(0.01f);  // the scene is read
+  // The level with its atlas and the world effect's material. The animation's frame
+  // times below count on from a first frame of 0.01 s.
+  bool BootLevel(const std::string& scene) {
+    return LoadLevel(
+        scene, {{"fx.mat.json", R"({"shader": "Particles/Additive"})"}, {"icons.asset.json", kAtlas}}, 0.01f);
   }
   static Engine::Vector2 Size(Engine::GameObject* go) {
     return go->TransformAs<Engine::RectTransform>()->SizeDelta();
   }
-
-  const fs::path dir =
-      fs::path(::testing::TempDir()) / ("ui_sprite_widgets_content_" + std::to_string(::getpid()));
-  const fs::path src = dir / "src";
-  const fs::path out = dir / "out";
 };
 
 TEST_F(UISpriteWidgetsContentTest, ABuiltLevelSetsSpritesFromItsAtlasAnimatesGreysOutAndFindsItsWidgets) {
-  ASSERT_NO_FATAL_FAILURE(BootLevel(kScene));
+  ASSERT_TRUE(BootLevel(kScene));
   ASSERT_NE(Find("Panel/Icon"), nullptr);
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
 
@@ -197,7 +164,7 @@ TEST_F(UISpriteWidgetsContentTest, ABuiltLevelSetsSpritesFromItsAtlasAnimatesGre
 }
 
 TEST_F(UISpriteWidgetsContentTest, ABuiltLevelDrawsItsMaterialEffectsAndClipsItsWorldEffect) {
-  ASSERT_NO_FATAL_FAILURE(BootLevel(kEffectsScene));
+  ASSERT_TRUE(BootLevel(kEffectsScene));
   Engine::World::Step(0.01f);  // the canvas update computes the materials
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 0u);
   auto drawn = [](const char* object) -> const Engine::Material* {
@@ -234,10 +201,7 @@ TEST_F(UISpriteWidgetsContentTest, ABuiltLevelDrawsItsMaterialEffectsAndClipsIts
 TEST_F(UISpriteWidgetsContentTest, TheBuilderRefusesAFieldTheWidgetsDoNotHave) {
   std::string scene = kScene;
   scene.replace(scene.find("\"picNum\""), 8, "\"frames\"");
-  Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
-  Spit(src / "level/Level.scene.json", scene);
-  Spit(src / "level/icons.asset.json", kAtlas);
-  const auto built = BundleBuilder::Build({src.string(), out.string(), -1});
+  const auto built = BuildLevel(scene, {{"icons.asset.json", kAtlas}});
   ASSERT_FALSE(built.ok);
   EXPECT_NE(built.error.find("Game.UISpriteAnimTool"), std::string::npos) << built.error;
   EXPECT_NE(built.error.find("frames"), std::string::npos) << built.error;

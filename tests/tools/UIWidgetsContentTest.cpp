@@ -2,9 +2,6 @@
 // the bundle builder behave as they do made in code: the scene sets their references
 // (a toggle's group, an activator's objects, a renderer's material) and settings, and
 // the level shows them working once it is booted.
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,8 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "render/kit/RendererMaterialPropertyBlock.h"
 #include "render/kit/ShaderPropertyIds.h"
-#include "tools/bundle-builder/BundleBuilder.h"
-#include "tools/bundle-builder/CheckedTypes.h"
+#include "tests/tools/BuiltLevelFixture.h"
 #include "ui/render/UIEffectModifiers.h"
 #include "ui/render/UIRendererCanvas.h"
 #include "ui/widgets/Buttons.h"
@@ -26,18 +22,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void Spit(const fs::path& p, const std::string& s) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
-}
-
-Engine::GameObject* Find(const std::string& path) {
-  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene()->GetRootGameObjects())
-    if (Engine::Transform* t = root->transform()->Find(path)) return t->gameObject();
-  return nullptr;
-}
+using BuiltLevel::Find;
 
 const char* kScene = R"({"objects": [
   {"name": "UIRoot", "transform": {"type": "RectTransform"},
@@ -72,35 +57,13 @@ const char* kScene = R"({"objects": [
        "children": [{"name": "Sparks", "components": [
          {"type": "MeshRenderer", "fields": {"materials": [{"asset": "sparks"}], "sortingOrder": 3}}]}]}]}]}]})";
 
-class UIWidgetsContentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::remove_all(dir);
-    Engine::World::Reset();
-    Engine::Console::Clear();
-    BundleBuilder::RegisterCheckedComponentTypes();
-  }
-  void TearDown() override {
-    Engine::AssetBundle::UnloadAllAssetBundles(true);
-    Engine::World::Reset();
-    fs::remove_all(dir);
-  }
-  const fs::path dir = fs::path(::testing::TempDir()) / ("ui_widgets_content_" + std::to_string(::getpid()));
-  const fs::path src = dir / "src";
-  const fs::path out = dir / "out";
-};
+class UIWidgetsContentTest : public BuiltLevel::Fixture {};
 
 TEST_F(UIWidgetsContentTest, ABuiltLevelSwitchesTabsOrdersAndFadesItsEffectAndClicksItsButton) {
-  Spit(src / "build.json", R"({"version": "1", "bundles": [{"name": "level", "dir": "level"}]})");
-  Spit(src / "level/Level.scene.json", kScene);
-  Spit(src / "level/sparks.mat.json",
-       R"({"shader": "Particles/Additive", "colors": {"_TintColor": [1, 0.5, 0.2, 0.8]}})");
-  const auto built = BundleBuilder::Build({src.string(), out.string(), -1});
-  ASSERT_TRUE(built.ok) << built.error;
-  ASSERT_NE(Engine::AssetBundle::LoadFromFile((out / "server/level").string()), nullptr);
-  ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
-  Engine::World::Step(0.016f);  // the scene is read
-  Engine::World::Step(0.016f);  // and ordered
+  ASSERT_TRUE(LoadLevel(
+      kScene, {{"sparks.mat.json",
+                R"({"shader": "Particles/Additive", "colors": {"_TintColor": [1, 0.5, 0.2, 0.8]}})"}}));
+  Engine::World::Step(0.016f);  // the scene is ordered
   ASSERT_NE(Find("Panel/Tab1"), nullptr);
 
   auto* tab1 = Find("Panel/Tab1")->GetComponent<Engine::Toggle>();
