@@ -83,10 +83,11 @@ class Graphic : public UIBehaviour {
   }
   void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
 
+ protected:
+  // Kinds fill their meshes in this colour and register both as content fields.
   Color color_ = Color::White();
   bool raycastTarget_ = true;
 
- protected:
   // Fills the mesh: by default one quad over the rect in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& vh);
   CanvasRenderer* GetOrAddCanvasRenderer();
@@ -128,6 +129,7 @@ class MaskableGraphic : public Graphic, public IClippable {
   void OnCanvasHierarchyChanged() override;
   void Rebuild() override;
 
+ protected:
   bool maskable_ = true;
 
  private:

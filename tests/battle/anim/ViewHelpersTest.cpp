@@ -171,7 +171,7 @@ TEST_F(FontTrackerTest, RebuildsOfOneFontInAFrameLayOutItsTextsOnce) {
   EXPECT_EQ(text->fontRebuildCount(), 1);
   EXPECT_EQ(tracker->Nodes().size(), 1u);
 
-  font->material->SetTexture("_MainTex", nullptr);  // no texture: relaid out, no size to tell
+  font->GetMaterial()->SetTexture("_MainTex", nullptr);  // no texture: relaid out, no size to tell
   font->EnlargeTexture(512, 512);
   Engine::World::Step(0.016f);
   EXPECT_EQ(text->fontRebuildCount(), 2);
