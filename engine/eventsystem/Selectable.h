@@ -132,14 +132,6 @@ class Selectable : public UIBehaviour,
         .Field("animationTriggers", &Selectable::animationTriggers_);
   }
 
-  // Settings (the registry's fields).
-  bool interactable_ = true;
-  Transition transition_ = Transition::ColorTint;
-  Ref<Graphic> targetGraphic_;
-  ColorBlock colors_;
-  SpriteState spriteState_;
-  AnimationTriggers animationTriggers_;
-
  protected:
   // Shows `state`; `instant` skips the colour fade. Runs on every change of state while
   // the object is active, and once, instantly, when the selectable is enabled.
@@ -154,6 +146,14 @@ class Selectable : public UIBehaviour,
   void SwapSprite(Sprite* s);
   void TriggerAnimation(const std::string& trigger);
   void ClearStateInstantly();
+
+  // Settings (the registry's fields).
+  bool interactable_ = true;
+  Transition transition_ = Transition::ColorTint;
+  Ref<Graphic> targetGraphic_;
+  ColorBlock colors_;
+  SpriteState spriteState_;
+  AnimationTriggers animationTriggers_;
 
   bool pointerInside_ = false;
   bool pointerDown_ = false;
@@ -204,6 +204,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   Graphic* CheckGraphic() const { return graphic_.Get(); }
   void SetCheckGraphic(Graphic* g);
+  ToggleTransition GetToggleTransition() const { return toggleTransition_; }
+  void SetToggleTransition(ToggleTransition t) { toggleTransition_ = t; }
 
   void OnPointerClick(PointerEventData& e) override;
   void OnEnable() override;
@@ -215,13 +217,13 @@ class Toggle : public Selectable, public IPointerClickHandler {
     graphic_ = map.Remap(graphic_);
   }
 
+ private:
+  friend class ToggleGroup;
+  friend void RegisterEventSystemComponentTypes();  // registers the content fields
   bool isOn_ = true;
   Ref<ToggleGroup> group_;
   Ref<Graphic> graphic_;
   ToggleTransition toggleTransition_ = ToggleTransition::Fade;
-
- private:
-  friend class ToggleGroup;
   void Set(bool on, bool notify);
   // Shows the check mark for the current value.
   void PlayEffect(bool instant);
@@ -259,9 +261,9 @@ class ToggleGroup : public UIBehaviour {
 
   void Start() override { EnsureValidState(); }
 
-  bool allowSwitchOff_ = false;
-
  private:
+  friend void RegisterEventSystemComponentTypes();  // registers the content fields
+  bool allowSwitchOff_ = false;
   std::vector<Ref<Toggle>> toggles_;
 };
 

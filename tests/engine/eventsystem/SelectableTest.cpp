@@ -278,11 +278,11 @@ TEST_F(ToggleGroupTest, TheCheckMarkShowsWhileOnAtOnceOrFading) {
   toggle->SetCheckGraphic(check);
   ASSERT_NE(check->canvasRenderer(), nullptr);
   EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 1);
-  toggle->toggleTransition_ = Toggle::ToggleTransition::None;
+  toggle->SetToggleTransition(Toggle::ToggleTransition::None);
   toggle->SetIsOn(false);
   EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 0);
 
-  toggle->toggleTransition_ = Toggle::ToggleTransition::Fade;
+  toggle->SetToggleTransition(Toggle::ToggleTransition::Fade);
   Time::SetTimeScale(0);  // real time, as the tint
   toggle->SetIsOn(true);
   EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 0);
@@ -315,7 +315,7 @@ TEST_F(ToggleGroupTest, SelectablesComeFromContentWithTheirSettings) {
   type->FindField("graphic")->set(*toggle, "Widget", ctx);
   type->FindField("toggleTransition")->set(*toggle, "None", ctx);
   EXPECT_EQ(toggle->CheckGraphic(), image);
-  EXPECT_EQ(toggle->toggleTransition_, Toggle::ToggleTransition::None);
+  EXPECT_EQ(toggle->GetToggleTransition(), Toggle::ToggleTransition::None);
   EXPECT_EQ(toggle->GetTransition(), Selectable::Transition::SpriteSwap);
   EXPECT_EQ(toggle->TargetGraphic(), image);
   EXPECT_EQ(toggle->Group(), g);
