@@ -97,8 +97,8 @@ class Selectable : public UIBehaviour,
   void SetAnimationTriggers(const AnimationTriggers& t) { animationTriggers_ = t; }
 
   SelectionState CurrentSelectionState() const;
-  // The colour the tint transition shows now (white until a tint ran); the canvas
-  // multiplies the target graphic's colour by it.
+  // The colour the tint transition shows now (white until a tint ran), written into the
+  // target graphic's canvas renderer, whose draw multiplies its vertex colours by it.
   const Color& TintColor() const { return tint_; }
 
   // Makes this the selected selectable (the previous one loses its selection).
@@ -143,6 +143,8 @@ class Selectable : public UIBehaviour,
 
  private:
   void StartTint(const Color& target, bool instant);
+  // Writes the tint into the target graphic's canvas renderer.
+  void ApplyTint();
   void SwapSprite(Sprite* s);
   void TriggerAnimation(const std::string& trigger);
   void ClearStateInstantly();

@@ -54,6 +54,9 @@ class Graphic : public UIBehaviour {
   Canvas* GetCanvas() const;
   // The object's canvas renderer, or null before the first rebuild added one.
   CanvasRenderer* canvasRenderer() const;
+  // The same, added when missing (null while the object is being destroyed): for what
+  // writes the renderer before the first rebuild, such as a selectable's tint.
+  CanvasRenderer* GetOrAddCanvasRenderer();
 
   virtual void SetAllDirty() {
     SetVerticesDirty();
@@ -90,7 +93,6 @@ class Graphic : public UIBehaviour {
 
   // Fills the mesh: by default one quad over the rect in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& vh);
-  CanvasRenderer* GetOrAddCanvasRenderer();
   void Queue();
 
  private:
