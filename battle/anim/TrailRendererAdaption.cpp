@@ -7,7 +7,7 @@ namespace Game {
 
 void TrailRendererAdaption::Start() {
   if (auto* trail = GetComponent<Engine::TrailRenderer>())
-    trail->widthMultiplier = trail->startWidth * transform()->LossyScale().x;
+    trail->SetWidthMultiplier(trail->StartWidth() * transform()->LossyScale().x);
 }
 
 }  // namespace Game

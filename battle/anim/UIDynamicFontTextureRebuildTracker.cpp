@@ -77,7 +77,7 @@ void UIDynamicFontTextureRebuildTracker::RebuildMarked() {
     // A font without a glyph texture is laid out all the same; there is no size to tell.
     if (const Engine::FontTexture* texture = font->MainTexture())
       Engine::Debug::Log("Texture of dynamic font \"" + font->Name() + "\" is enlarged to " +
-                         std::to_string(texture->width) + "x" + std::to_string(texture->height) + ".");
+                         std::to_string(texture->Width()) + "x" + std::to_string(texture->Height()) + ".");
     node.Invalidate();
   }
 }

@@ -65,10 +65,11 @@ Scene Build() {
   return s;
 }
 
-// The group's alpha is written directly so that only the component's own work is
-// timed, not the walk that tells every object below the group.
+// A changed alpha reaches the component through the group's walk over the objects
+// below it (included in the figure); an unchanged one stops at the group, so the
+// component's own early-out is called directly.
 void SetAlpha(Scene& s, float a) {
-  s.group->alpha_ = a;
+  s.group->SetAlpha(a);
   s.canvas->flushAlpha();
 }
 

@@ -171,7 +171,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
       if (!g->IsActive() || !g->RaycastTarget()) continue;
       RectTransform* rt = g->rectTransform();
       if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, data.position, cam)) continue;
-      if (ignoreReversedGraphics) {
+      if (ignoreReversedGraphics_) {
         // A graphic turned away from the viewer is its back side: not hit.
         const Vector3 view = cam ? cam->transform()->Forward() : Vector3(0, 0, 1);
         if (glm::dot(view, rt->Forward()) <= 0) continue;
@@ -305,7 +305,7 @@ void EventSystem::Drag() {
   const bool moving = p.delta != Vector2(0);
   if (!p.dragging && moving &&
       (!p.useDragThreshold ||
-       glm::length(p.position - p.pressPosition) >= static_cast<float>(pixelDragThreshold))) {
+       glm::length(p.position - p.pressPosition) >= static_cast<float>(pixelDragThreshold_))) {
     ExecuteEvents::Execute(p.pointerDrag.Get(), p, PointerEvent::BeginDrag);
     p.dragging = true;
   }
@@ -358,9 +358,9 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
 
 void RegisterEventSystemTypes() {
   ComponentRegistry::Register<EventSystem>("EventSystem")
-      .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+      .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold_);
   ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster")
-      .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
+      .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics_);
 }
 
 }  // namespace Engine

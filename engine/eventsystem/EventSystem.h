@@ -124,12 +124,17 @@ class ExecuteEvents {
 class GraphicRaycaster : public UIBehaviour {
  public:
   GraphicRaycaster() = default;
-  bool ignoreReversedGraphics = true;
+  bool IgnoreReversedGraphics() const { return ignoreReversedGraphics_; }
+  void SetIgnoreReversedGraphics(bool i) { ignoreReversedGraphics_ = i; }
   void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const;
   ~GraphicRaycaster() override;
   void OnEnable() override;
   void OnDisable() override;
   static const std::vector<GraphicRaycaster*>& All();
+
+ private:
+  friend void RegisterEventSystemTypes();  // registers the content fields
+  bool ignoreReversedGraphics_ = true;
 };
 
 class EventSystem : public UIBehaviour {
@@ -141,7 +146,8 @@ class EventSystem : public UIBehaviour {
   // The enabled event system, or null.
   static EventSystem* Current();
 
-  int pixelDragThreshold = 10;
+  int PixelDragThreshold() const { return pixelDragThreshold_; }
+  void SetPixelDragThreshold(int t) { pixelDragThreshold_ = t; }
 
   // Every raycaster's hits, nearest first (sorting order, then depth).
   void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
@@ -163,6 +169,8 @@ class EventSystem : public UIBehaviour {
   void Press(GameObject* hit);
   void Release(GameObject* hit);
   void Drag();
+  friend void RegisterEventSystemTypes();  // registers the content fields
+  int pixelDragThreshold_ = 10;
   PointerEventData pointer_{this};
   bool wasPressed_ = false;
   bool started_ = false;

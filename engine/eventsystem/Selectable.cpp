@@ -222,12 +222,21 @@ void Selectable::StartTint(const Color& target, bool instant) {
   if (instant || colors_.fadeDuration <= 0) {
     tint_ = tintFrom_ = tintTo_ = target;
     tintDuration_ = 0;
+    ApplyTint();
     return;
   }
   tintFrom_ = tint_;
   tintTo_ = target;
   tintElapsed_ = 0;
   tintDuration_ = colors_.fadeDuration;
+  ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+  // The renderer, not the graphic, carries the tint: the graphic's own colour stays
+  // what its owner set, and no rebuild is needed for a fade step.
+  if (Graphic* g = targetGraphic_.Get())
+    if (CanvasRenderer* cr = g->GetOrAddCanvasRenderer()) cr->SetColor(tint_);
 }
 
 void Selectable::Update() {
@@ -237,6 +246,7 @@ void Selectable::Update() {
   const float t = std::min(1.0f, tintElapsed_ / tintDuration_);
   tint_ = Color::Lerp(tintFrom_, tintTo_, t);
   if (t >= 1) tintDuration_ = 0;
+  ApplyTint();
 }
 
 void Selectable::SwapSprite(Sprite* s) {

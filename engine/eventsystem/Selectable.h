@@ -97,8 +97,8 @@ class Selectable : public UIBehaviour,
   void SetAnimationTriggers(const AnimationTriggers& t) { animationTriggers_ = t; }
 
   SelectionState CurrentSelectionState() const;
-  // The colour the tint transition shows now (white until a tint ran); the canvas
-  // multiplies the target graphic's colour by it.
+  // The colour the tint transition shows now (white until a tint ran), written into the
+  // target graphic's canvas renderer, whose draw multiplies its vertex colours by it.
   const Color& TintColor() const { return tint_; }
 
   // Makes this the selected selectable (the previous one loses its selection).
@@ -132,14 +132,6 @@ class Selectable : public UIBehaviour,
         .Field("animationTriggers", &Selectable::animationTriggers_);
   }
 
-  // Settings (the registry's fields).
-  bool interactable_ = true;
-  Transition transition_ = Transition::ColorTint;
-  Ref<Graphic> targetGraphic_;
-  ColorBlock colors_;
-  SpriteState spriteState_;
-  AnimationTriggers animationTriggers_;
-
  protected:
   // Shows `state`; `instant` skips the colour fade. Runs on every change of state while
   // the object is active, and once, instantly, when the selectable is enabled.
@@ -151,9 +143,19 @@ class Selectable : public UIBehaviour,
 
  private:
   void StartTint(const Color& target, bool instant);
+  // Writes the tint into the target graphic's canvas renderer.
+  void ApplyTint();
   void SwapSprite(Sprite* s);
   void TriggerAnimation(const std::string& trigger);
   void ClearStateInstantly();
+
+  // Settings (the registry's fields).
+  bool interactable_ = true;
+  Transition transition_ = Transition::ColorTint;
+  Ref<Graphic> targetGraphic_;
+  ColorBlock colors_;
+  SpriteState spriteState_;
+  AnimationTriggers animationTriggers_;
 
   bool pointerInside_ = false;
   bool pointerDown_ = false;
@@ -204,6 +206,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   Graphic* CheckGraphic() const { return graphic_.Get(); }
   void SetCheckGraphic(Graphic* g);
+  ToggleTransition GetToggleTransition() const { return toggleTransition_; }
+  void SetToggleTransition(ToggleTransition t) { toggleTransition_ = t; }
 
   void OnPointerClick(PointerEventData& e) override;
   void OnEnable() override;
@@ -215,13 +219,13 @@ class Toggle : public Selectable, public IPointerClickHandler {
     graphic_ = map.Remap(graphic_);
   }
 
+ private:
+  friend class ToggleGroup;
+  friend void RegisterEventSystemComponentTypes();  // registers the content fields
   bool isOn_ = true;
   Ref<ToggleGroup> group_;
   Ref<Graphic> graphic_;
   ToggleTransition toggleTransition_ = ToggleTransition::Fade;
-
- private:
-  friend class ToggleGroup;
   void Set(bool on, bool notify);
   // Shows the check mark for the current value.
   void PlayEffect(bool instant);
@@ -259,9 +263,9 @@ class ToggleGroup : public UIBehaviour {
 
   void Start() override { EnsureValidState(); }
 
-  bool allowSwitchOff_ = false;
-
  private:
+  friend void RegisterEventSystemComponentTypes();  // registers the content fields
+  bool allowSwitchOff_ = false;
   std::vector<Ref<Toggle>> toggles_;
 };
 

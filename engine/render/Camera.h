@@ -110,6 +110,7 @@ class Camera : public Component {
   static Camera* current();
   static void SetCurrent(Camera* cam);
 
+ private:
   bool orthographic_ = false;
   float orthographicSize_ = 5.0f;
   float fieldOfView_ = 60.0f;
@@ -117,8 +118,6 @@ class Camera : public Component {
   float far_ = 1000.0f;
   float depth_ = 0.0f;
   int cullingMask_ = -1;
-
- private:
   float aspect_ = 1.0f;
   bool aspectSet_ = false;
   Rect rect_{0, 0, 1, 1};

@@ -111,6 +111,8 @@ struct UIDrawRecord {
   int relativeDepth = -1;  // depth in its own canvas
   float alpha = 1;         // the canvas renderer's inherited alpha
   int vertexCount = 0;
+  Color color = Color::White();     // the canvas renderer's colour
+  std::vector<Color> vertexColors;  // each vertex's colour times that colour
   bool rectClipping = false;
   Rect clipRect;
 };

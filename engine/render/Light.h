@@ -38,6 +38,7 @@ class Light : public Component {
   float range() const { return range_; }
   void SetRange(float r) { range_ = r; }
 
+ private:
   LightType type_ = LightType::Directional;
   Color color_ = Color::White();
   float intensity_ = 1.0f;

@@ -5,7 +5,7 @@
 namespace Engine {
 
 void TrailRenderer::RegisterComponentType() {
-  ComponentRegistry::Register<TrailRenderer>("TrailRenderer").Field("time", &TrailRenderer::time);
+  ComponentRegistry::Register<TrailRenderer>("TrailRenderer").Field("time", &TrailRenderer::time_);
 }
 
 }  // namespace Engine

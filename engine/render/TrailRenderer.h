@@ -15,15 +15,24 @@ class TrailRenderer final : public Renderer {
   // Registers "TrailRenderer" by name, with `time` as a template field.
   static void RegisterComponentType();
 
-  float startWidth = 1.0f;
-  float endWidth = 1.0f;
-  float widthMultiplier = 1.0f;
-  float time = 5.0f;  // seconds a point of the trail lives
+  float StartWidth() const { return startWidth_; }
+  void SetStartWidth(float w) { startWidth_ = w; }
+  float EndWidth() const { return endWidth_; }
+  void SetEndWidth(float w) { endWidth_ = w; }
+  float WidthMultiplier() const { return widthMultiplier_; }
+  void SetWidthMultiplier(float m) { widthMultiplier_ = m; }
+  // Seconds a point of the trail lives.
+  float Time() const { return time_; }
+  void SetTime(float t) { time_ = t; }
   // Removes every point of the trail.
   void Clear() { ++clearCount_; }
   int ClearCount() const { return clearCount_; }
 
  private:
+  float startWidth_ = 1.0f;
+  float endWidth_ = 1.0f;
+  float widthMultiplier_ = 1.0f;
+  float time_ = 5.0f;
   int clearCount_ = 0;
 };
 

@@ -44,12 +44,11 @@ class SkeletalSpriteMesh : public MonoBehaviour {
   // Registers "SkeletalSpriteMesh" with its template fields.
   static void RegisterComponentType();
 
+ private:
+  void Apply();
   int sortingOrder_ = 0;
   int sortingLayerID_ = 0;
   std::vector<std::shared_ptr<Material>> sharedMaterials_;
-
- private:
-  void Apply();
   Ref<Renderer> renderer_;
 };
 

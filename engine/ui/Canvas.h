@@ -65,14 +65,6 @@ class Canvas : public Component {
   // Calls OnCanvasHierarchyChanged on every live component at and below `root`.
   static void NotifyHierarchyChanged(Transform* root);
 
-  // Settings, as templates set them.
-  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-  float planeDistance_ = 100.0f;
-  float scaleFactor_ = 1.0f;
-  bool overrideSorting_ = false;
-  int sortingOrder_ = 0;
-  int sortingLayerID_ = 0;
-
   void OnEnable() override;
   void OnDisable() override;
   // Top-level canvases in screen space follow the screen and their camera every frame.
@@ -81,6 +73,13 @@ class Canvas : public Component {
   void RemapReferences(const RefRemap& map) override { worldCamera_ = map.Remap(worldCamera_); }
 
  private:
+  // Settings, as templates set them.
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+  float planeDistance_ = 100.0f;
+  float scaleFactor_ = 1.0f;
+  bool overrideSorting_ = false;
+  int sortingOrder_ = 0;
+  int sortingLayerID_ = 0;
   Ref<Camera> worldCamera_;
 };
 

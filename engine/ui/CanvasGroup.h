@@ -32,13 +32,13 @@ class CanvasGroup : public Component {
   void OnEnable() override { Changed(); }
   void OnDisable() override { Changed(); }
 
+ private:
+  friend class Canvas;  // registers the content fields
+  void Changed();
   float alpha_ = 1.0f;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
-
- private:
-  void Changed();
 };
 
 }  // namespace Engine

@@ -2,10 +2,11 @@
 // Canvas renderers: what a canvas draws for one graphic. The graphic's rebuild (in the
 // canvas update phase) writes the vertices and the material with its texture; the
 // same phase numbers every renderer of a root canvas in drawing order (absolute depth)
-// and within its own canvas (relative depth). The alpha the draw uses is the
-// renderer's own times the canvas groups above it. A culled renderer is not drawn; a
-// rect clip limits the draw to a rectangle of the root canvas's local space.
-// Material and texture are weak handles: a destroyed one reads null. Main thread only.
+// and within its own canvas (relative depth). The colour (white unless a selectable's
+// tint wrote it) multiplies every vertex colour of the draw; clearing the mesh keeps it.
+// The alpha the draw uses is the renderer's own times the canvas groups above it. A culled renderer is not
+// drawn; a rect clip limits the draw to a rectangle of the root canvas's local space. Material and texture
+// are weak handles: a destroyed one reads null. Main thread only.
 
 #include <vector>
 
@@ -32,6 +33,9 @@ class CanvasRenderer : public Component {
   Object* GetTexture() const { return texture_.Get(); }
   void SetMaterial(Material* m, Object* texture);
   int materialCount() const { return material_ ? 1 : 0; }
+
+  const Color& GetColor() const { return color_; }
+  void SetColor(const Color& c) { color_ = c; }
 
   float GetAlpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a; }
@@ -61,6 +65,7 @@ class CanvasRenderer : public Component {
   std::vector<UIVertex> vertices_;
   Ref<Material> material_;
   Ref<Object> texture_;
+  Color color_ = Color::White();
   float alpha_ = 1.0f;
   bool cull_ = false;
   bool hasRectClipping_ = false;

@@ -6,19 +6,19 @@ namespace Engine {
 
 Font::Font(std::string name, int textureWidth, int textureHeight)
     : Object(std::move(name)),
-      material(Material::Create("UI/Default")),
-      texture(std::make_shared<FontTexture>(Name() + " Texture", textureWidth, textureHeight)) {
-  material->SetTexture("_MainTex", texture.get());
+      material_(Material::Create("UI/Default")),
+      texture_(std::make_shared<FontTexture>(Name() + " Texture", textureWidth, textureHeight)) {
+  material_->SetTexture("_MainTex", texture_.get());
 }
 
 FontTexture* Font::MainTexture() const {
-  return material ? dynamic_cast<FontTexture*>(material->GetTexture("_MainTex")) : nullptr;
+  return material_ ? dynamic_cast<FontTexture*>(material_->GetTexture("_MainTex")) : nullptr;
 }
 
 void Font::EnlargeTexture(int width, int height) {
   if (FontTexture* t = MainTexture()) {
-    t->width = width;
-    t->height = height;
+    t->width_ = width;
+    t->height_ = height;
   }
   TextureRebuilt().Invoke(this);
 }

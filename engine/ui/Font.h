@@ -16,12 +16,15 @@ namespace Engine {
 // The glyph texture of a dynamic font: only its size is kept.
 class FontTexture final : public Object {
  public:
-  FontTexture(std::string name, int w, int h) : Object(std::move(name)), width(w), height(h) {}
-  int width;
-  int height;
+  FontTexture(std::string name, int w, int h) : Object(std::move(name)), width_(w), height_(h) {}
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
  private:
+  friend class Font;  // grows it
   void DestroyNow() override {}
+  int width_;
+  int height_;
 };
 
 class Font final : public Object {
@@ -29,9 +32,8 @@ class Font final : public Object {
   // A font with a material ("UI/Default") whose main texture is a glyph texture of that size.
   explicit Font(std::string name, int textureWidth = 128, int textureHeight = 128);
 
-  // What the font draws with; its "_MainTex" is the glyph texture (either may be null).
-  std::shared_ptr<Material> material;
-  std::shared_ptr<FontTexture> texture;
+  // What the font draws with; its "_MainTex" is the glyph texture (which may be null).
+  Material* GetMaterial() const { return material_.get(); }
 
   // The glyph texture of the material, or null.
   FontTexture* MainTexture() const;
@@ -42,6 +44,8 @@ class Font final : public Object {
   static Action<Font*>& TextureRebuilt();
 
  private:
+  std::shared_ptr<Material> material_;
+  std::shared_ptr<FontTexture> texture_;
   void DestroyNow() override {}
 };
 

@@ -324,6 +324,9 @@ void DrawSource(Camera* cam, std::vector<UIDrawRecord>& out) {
       d.relativeDepth = cr->relativeDepth();
       d.alpha = cr->GetInheritedAlpha();
       d.vertexCount = static_cast<int>(cr->Vertices().size());
+      d.color = cr->GetColor();
+      d.vertexColors.reserve(cr->Vertices().size());
+      for (const UIVertex& v : cr->Vertices()) d.vertexColors.push_back(v.color * d.color);
       d.rectClipping = cr->hasRectClipping();
       d.clipRect = cr->clipRect();
       out.push_back(std::move(d));

@@ -54,6 +54,9 @@ class Graphic : public UIBehaviour {
   Canvas* GetCanvas() const;
   // The object's canvas renderer, or null before the first rebuild added one.
   CanvasRenderer* canvasRenderer() const;
+  // The same, added when missing (null while the object is being destroyed): for what
+  // writes the renderer before the first rebuild, such as a selectable's tint.
+  CanvasRenderer* GetOrAddCanvasRenderer();
 
   virtual void SetAllDirty() {
     SetVerticesDirty();
@@ -83,13 +86,13 @@ class Graphic : public UIBehaviour {
   }
   void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
 
+ protected:
+  // Kinds fill their meshes in this colour and register both as content fields.
   Color color_ = Color::White();
   bool raycastTarget_ = true;
 
- protected:
   // Fills the mesh: by default one quad over the rect in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& vh);
-  CanvasRenderer* GetOrAddCanvasRenderer();
   void Queue();
 
  private:
@@ -128,6 +131,7 @@ class MaskableGraphic : public Graphic, public IClippable {
   void OnCanvasHierarchyChanged() override;
   void Rebuild() override;
 
+ protected:
   bool maskable_ = true;
 
  private:

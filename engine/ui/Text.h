@@ -46,13 +46,12 @@ class Text : public MaskableGraphic {
   static void RebuildTextsUsingFont(Font* font);
   int fontRebuildCount() const { return fontRebuildCount_; }
 
-  std::string text_;
-
  protected:
   // The glyph quads come from the text generator; without it a label has no mesh.
   void OnPopulateMesh(VertexHelper&) override {}
 
  private:
+  std::string text_;
   Ref<Font> font_;
   Action<> dirtyVertices_;
   int fontRebuildCount_ = 0;

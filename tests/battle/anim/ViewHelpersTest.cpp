@@ -65,10 +65,10 @@ TEST_F(ViewHelpersTest, ATrailIsWidenedByItsObjectsWorldScale) {
   go->transform()->SetParent(parent->transform(), false);
   go->transform()->SetLocalScale({1.5f, 4, 4});
   auto* trail = go->AddComponent<Engine::TrailRenderer>();
-  trail->startWidth = 0.5f;
+  trail->SetStartWidth(0.5f);
   go->AddComponent<Game::TrailRendererAdaption>();
   Engine::World::Step(0.016f);
-  EXPECT_FLOAT_EQ(trail->widthMultiplier, 1.5f);
+  EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 1.5f);
 }
 
 TEST_F(ViewHelpersTest, TheEntryEffectGoesToTheVirtualCameraAndSwitchesTheBlur) {
@@ -171,7 +171,7 @@ TEST_F(FontTrackerTest, RebuildsOfOneFontInAFrameLayOutItsTextsOnce) {
   EXPECT_EQ(text->fontRebuildCount(), 1);
   EXPECT_EQ(tracker->Nodes().size(), 1u);
 
-  font->material->SetTexture("_MainTex", nullptr);  // no texture: relaid out, no size to tell
+  font->GetMaterial()->SetTexture("_MainTex", nullptr);  // no texture: relaid out, no size to tell
   font->EnlargeTexture(512, 512);
   Engine::World::Step(0.016f);
   EXPECT_EQ(text->fontRebuildCount(), 2);

@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/eventsystem/Selectable.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
@@ -160,6 +162,56 @@ TEST_F(SelectableTest, TheTintFadesToTheStateColourInRealTime) {
   Time::SetTimeScale(1);
 }
 
+TEST_F(SelectableTest, AButtonsTargetGraphicIsDrawnInThePressedTintAndFadesBack) {
+  Graphics::SetRenderEachFrame(true);
+  root->AddComponent<Canvas>();  // an overlay canvas: its draws are the record "Overlay"
+  image->SetColor(Color(1, 0.5f, 0.25f, 1));
+  auto* button = go->AddComponent<Button>();
+  button->SetTargetGraphic(image);
+  ColorBlock colors;
+  colors.highlightedColor = Color::White();
+  colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 0.5f);
+  colors.fadeDuration = 0.2f;
+  button->SetColors(colors);
+  World::Step(0.1f);
+  const int rebuilds = image->meshRebuildCount();
+
+  struct Step {
+    const char* name;
+    std::vector<Act> acts;
+    float tint;  // every channel of the colour the draw multiplies by
+  };
+  const std::vector<Step> steps = {
+      {"untouched", {}, 1.0f},
+      {"pressed: halfway into the fade", {Act::Enter, Act::Down}, 0.75f},
+      {"pressed: the pressed tint", {}, 0.5f},
+      {"released outside: halfway back", {Act::Exit, Act::Up}, 0.75f},
+      {"faded back", {}, 1.0f},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    for (Act a : st.acts) Do(button, a);
+    World::Step(0.1f);
+    ASSERT_FALSE(Graphics::RenderLog().empty());
+    const CameraRenderRecord& rec = Graphics::RenderLog().back();
+    ASSERT_EQ(rec.cameraName, "Overlay");
+    const UIDrawRecord* draw = rec.FindUI("Widget");
+    ASSERT_NE(draw, nullptr);
+    EXPECT_NEAR(draw->color.g, st.tint, 1e-5f);
+    ASSERT_EQ(draw->vertexColors.size(), 4u);
+    for (const Color& c : draw->vertexColors) {
+      EXPECT_NEAR(c.r, 1.0f * st.tint, 1e-5f);
+      EXPECT_NEAR(c.g, 0.5f * st.tint, 1e-5f);
+      EXPECT_NEAR(c.b, 0.25f * st.tint, 1e-5f);
+      EXPECT_NEAR(c.a, st.tint, 1e-5f);
+    }
+  }
+  // The tint is the renderer's: the graphic keeps its colour and is never rebuilt for it.
+  EXPECT_EQ(image->GetColor(), Color(1, 0.5f, 0.25f, 1));
+  EXPECT_EQ(image->meshRebuildCount(), rebuilds);
+  Graphics::SetRenderEachFrame(false);
+}
+
 TEST_F(SelectableTest, TheAnimationTransitionSetsTheStatesTriggerAndResetsTheOthers) {
   auto controller = std::make_shared<AnimatorController>();
   for (const char* t : {"Normal", "Highlighted", "Pressed", "Disabled"})
@@ -278,11 +330,11 @@ TEST_F(ToggleGroupTest, TheCheckMarkShowsWhileOnAtOnceOrFading) {
   toggle->SetCheckGraphic(check);
   ASSERT_NE(check->canvasRenderer(), nullptr);
   EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 1);
-  toggle->toggleTransition_ = Toggle::ToggleTransition::None;
+  toggle->SetToggleTransition(Toggle::ToggleTransition::None);
   toggle->SetIsOn(false);
   EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 0);
 
-  toggle->toggleTransition_ = Toggle::ToggleTransition::Fade;
+  toggle->SetToggleTransition(Toggle::ToggleTransition::Fade);
   Time::SetTimeScale(0);  // real time, as the tint
   toggle->SetIsOn(true);
   EXPECT_FLOAT_EQ(check->canvasRenderer()->GetAlpha(), 0);
@@ -315,7 +367,7 @@ TEST_F(ToggleGroupTest, SelectablesComeFromContentWithTheirSettings) {
   type->FindField("graphic")->set(*toggle, "Widget", ctx);
   type->FindField("toggleTransition")->set(*toggle, "None", ctx);
   EXPECT_EQ(toggle->CheckGraphic(), image);
-  EXPECT_EQ(toggle->toggleTransition_, Toggle::ToggleTransition::None);
+  EXPECT_EQ(toggle->GetToggleTransition(), Toggle::ToggleTransition::None);
   EXPECT_EQ(toggle->GetTransition(), Selectable::Transition::SpriteSwap);
   EXPECT_EQ(toggle->TargetGraphic(), image);
   EXPECT_EQ(toggle->Group(), g);

@@ -103,7 +103,7 @@ TEST_F(RenderPassListsTest, CamerasFollowDepthEnableAndObjectOrderAsTheyChange) 
   };
   const std::vector<Step> steps = {
       {"as made", [] {}, {"B", "A", "C"}, ""},
-      {"depth changed after a frame", [&] { a->depth_ = 2; }, {"B", "C", "A"}, ""},
+      {"depth changed after a frame", [&] { a->SetDepth(2); }, {"B", "C", "A"}, ""},
       {"object activated", [&] { holder->SetActive(true); }, {"B", "Holder", "C", "A"}, "Holder"},
       {"a second camera on an older object, tagged",
        [&] {
