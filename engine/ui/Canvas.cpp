@@ -21,6 +21,7 @@ Canvas::Canvas(const Canvas& other)
       renderMode_(other.renderMode_),
       planeDistance_(other.planeDistance_),
       scaleFactor_(other.scaleFactor_),
+      pixelPerfect_(other.pixelPerfect_),
       overrideSorting_(other.overrideSorting_),
       sortingOrder_(other.sortingOrder_),
       sortingLayerID_(other.sortingLayerID_),
@@ -169,6 +170,7 @@ void Canvas::RegisterComponentTypes() {
       .Field("renderMode", &Canvas::renderMode_)
       .Field("planeDistance", &Canvas::planeDistance_)
       .Field("scaleFactor", &Canvas::scaleFactor_)
+      .Field("pixelPerfect", &Canvas::pixelPerfect_)
       .Field("overrideSorting", &Canvas::overrideSorting_)
       .Field("sortingOrder", &Canvas::sortingOrder_)
       .Field("sortingLayerID", &Canvas::sortingLayerID_);

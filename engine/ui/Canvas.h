@@ -35,6 +35,9 @@ class Canvas : public Component {
   void SetPlaneDistance(float d);
   float ScaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float s);
+  // Whether graphics snap their geometry to whole screen pixels.
+  bool PixelPerfect() const { return pixelPerfect_; }
+  void SetPixelPerfect(bool p) { pixelPerfect_ = p; }
 
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool o);
@@ -77,6 +80,7 @@ class Canvas : public Component {
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   float planeDistance_ = 100.0f;
   float scaleFactor_ = 1.0f;
+  bool pixelPerfect_ = false;
   bool overrideSorting_ = false;
   int sortingOrder_ = 0;
   int sortingLayerID_ = 0;

@@ -6,12 +6,29 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Action.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 
 namespace Engine {
+
+// How a face is drawn; bold and italic change the metrics of a glyph.
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+// One glyph at one size and style, in glyph-texture pixels: its pen advance, its box
+// from the pen position on the baseline, and its corners in the glyph texture.
+struct CharacterInfo {
+  char32_t index = 0;
+  int size = 0;
+  FontStyle style = FontStyle::Normal;
+  int advance = 0;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  glm::vec2 uvBottomLeft{0, 0}, uvBottomRight{0, 0}, uvTopLeft{0, 0}, uvTopRight{0, 0};
+};
 
 // The glyph texture of a dynamic font: only its size is kept.
 class FontTexture final : public Object {
@@ -40,12 +57,28 @@ class Font final : public Object {
   // Grows the glyph texture to the size given and raises TextureRebuilt with this font.
   void EnlargeTexture(int width, int height);
 
+  // The glyph of a code point at a size and style. The metrics are fixed per code point
+  // (so a layout can be checked by hand) and every code point has a glyph: the middle dot
+  // U+00B7 and the underscore as much as any letter. False only for a size below 1.
+  bool GetCharacterInfo(char32_t ch, CharacterInfo& info, int size = 0,
+                        FontStyle style = FontStyle::Normal) const;
+  // Puts the glyphs of `characters` (UTF-8) into the glyph texture; they are always there.
+  void RequestCharactersInTexture(std::string_view characters, int size = 0,
+                                  FontStyle style = FontStyle::Normal);
+  // Requests counted, for tests of who asks for which glyphs.
+  int characterRequestCount() const { return characterRequests_; }
+  // The size a request of size 0 means.
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+
   // Raised after a font's glyph texture was rebuilt. World::Reset empties it.
   static Action<Font*>& TextureRebuilt();
 
  private:
   std::shared_ptr<Material> material_;
   std::shared_ptr<FontTexture> texture_;
+  int fontSize_ = 16;
+  int characterRequests_ = 0;
   void DestroyNow() override {}
 };
 

@@ -4,7 +4,9 @@
 // triangles (0, 1, 2) and (2, 3, 0); the text layout and every mesh effect rely on
 // that order. Main thread only.
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -53,6 +55,23 @@ class VertexHelper {
   const UIVertex& Vertex(int i) const { return verts_[static_cast<std::size_t>(i)]; }
   const std::vector<UIVertex>& Vertices() const { return verts_; }
   const std::vector<int>& Indices() const { return indices_; }
+
+  // Copies out or overwrites one vertex (what mesh effects use to edit in place).
+  void PopulateUIVertex(UIVertex& v, int i) const { v = Vertex(i); }
+  void SetUIVertex(const UIVertex& v, int i) { Vertex(i) = v; }
+
+  // The mesh seen as quads (vertices 4q to 4q + 3, in quad order: what a layout of
+  // whole quads reads) and as triangles (through the indices).
+  int quadCount() const { return currentVertCount() / 4; }
+  std::span<const UIVertex, 4> Quad(int q) const {
+    return std::span<const UIVertex, 4>(verts_.data() + static_cast<std::size_t>(q) * 4, 4);
+  }
+  int triangleCount() const { return currentIndexCount() / 3; }
+  std::array<UIVertex, 3> Triangle(int t) const {
+    const std::size_t i = static_cast<std::size_t>(t) * 3;
+    return {verts_[static_cast<std::size_t>(indices_[i])], verts_[static_cast<std::size_t>(indices_[i + 1])],
+            verts_[static_cast<std::size_t>(indices_[i + 2])]};
+  }
 
   // One entry per index, in triangle order (what effects that add vertices read).
   void GetUIVertexStream(std::vector<UIVertex>& stream) const;
