@@ -149,6 +149,8 @@ void Text::OnRectTransformDimensionsChange() {
 void Text::OnPopulateMesh(VertexHelper& vh) {
   vh.Clear();
   if (!font_.Get()) return;
+  // A kind that draws more may have set the flag around its whole build already.
+  const bool wasDisabled = disableFontTextureRebuiltCallback_;
   disableFontTextureRebuiltCallback_ = true;
   const RectTransform* rt = rectTransform();
   const glm::vec2 extents = rt ? glm::vec2(rt->GetRect().size()) : glm::vec2(0, 0);
@@ -170,7 +172,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     tempVerts_[k].position.y += rounding.y;
     if (k == 3) vh.AddUIVertexQuad(tempVerts_);
   }
-  disableFontTextureRebuiltCallback_ = false;
+  disableFontTextureRebuiltCallback_ = wasDisabled;
 }
 
 void Text::RebuildTextsUsingFont(Font* font) {

@@ -199,7 +199,7 @@ Layout LayOut(const std::u32string& text, const TextGenerationSettings& s, bool 
       if (lastSpace >= line.start) {
         // Break after the last blank: the word so far moves to the next line.
         const int from = lastSpace + 1;
-        const float shift = out.items[static_cast<std::size_t>(from)].x;
+        const float shift = from < i ? out.items[static_cast<std::size_t>(from)].x : x;
         const float carried = x - shift;
         x = shift;
         finish(from);
