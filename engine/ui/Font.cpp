@@ -52,8 +52,10 @@ bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int size, FontStyl
   info.maxY = size - size / 5;
   // Each code point owns one cell of a 16 x 16 grid over the glyph texture.
   const unsigned cell = static_cast<unsigned>(ch) % 256u;
-  const float u = static_cast<float>(cell % 16u) / 16.0f;
-  const float v = static_cast<float>(cell / 16u) / 16.0f;
+  const unsigned column = cell % 16u;
+  const unsigned row = cell / 16u;
+  const float u = static_cast<float>(column) / 16.0f;
+  const float v = static_cast<float>(row) / 16.0f;
   const float step = 1.0f / 16.0f;
   info.uvBottomLeft = {u, v};
   info.uvBottomRight = {u + step, v};

@@ -251,7 +251,9 @@ int HexDigit(char c) {
 
 glm::vec2 TextAnchorPivot(TextAnchor anchor) {
   const int i = static_cast<int>(anchor);
-  return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+  const int column = i % 3;
+  const int row = i / 3;
+  return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 bool TryParseHtmlColor(std::string_view text, Color& color) {
@@ -382,8 +384,8 @@ bool TextGenerator::Populate(std::string_view str, const TextGenerationSettings&
     const Layout::Line& line = layout.lines[l];
     const float x0 = left + (ext.x - line.inkWidth) * anchor.x;
     const float gap = static_cast<float>(line.height - line.maxSize);
-    const float baseline =
-        y - (static_cast<float>(line.height) - static_cast<float>(line.maxSize / 5) - gap / 2);
+    const int descent = line.maxSize / 5;
+    const float baseline = y - (static_cast<float>(line.height - descent) - gap / 2);
     lines_.push_back({line.start, line.height, y});
     for (int j = line.start; j < line.end; ++j) {
       const Item& it = layout.items[static_cast<std::size_t>(j)];

@@ -28,7 +28,7 @@ class TextLayoutTest : public ::testing::Test {
   void TearDown() override { World::Reset(); }
 
   // Upper left at the origin of a 100 x 50 rectangle.
-  TextGenerationSettings Settings(glm::vec2 extents = {100, 50}) {
+  TextGenerationSettings Settings(const glm::vec2& extents = {100, 50}) {
     TextGenerationSettings s;
     s.font = &font;
     s.fontSize = 10;
@@ -174,11 +174,12 @@ TEST_F(TextLayoutTest, StyleTagsAreZeroSizeCharactersThatStyleWhatFollows) {
   EXPECT_EQ(Left(gen, 9), 12);
 
   ASSERT_TRUE(gen.Populate("<color=#ff0000>x</color>y", s));
-  EXPECT_EQ(gen.verts()[15 * 4].color, Color::Red());
-  EXPECT_EQ(gen.verts()[24 * 4].color, Color::White());
+  // Characters 15 ("x") and 24 ("y").
+  EXPECT_EQ(gen.verts()[60].color, Color::Red());
+  EXPECT_EQ(gen.verts()[96].color, Color::White());
 
   ASSERT_TRUE(gen.Populate("<size=20>x</size>", s));
-  EXPECT_EQ(gen.verts()[9 * 4 + 1].position.x - gen.verts()[9 * 4].position.x, 10);
+  EXPECT_EQ(gen.verts()[37].position.x - gen.verts()[36].position.x, 10);
   EXPECT_EQ(gen.lines()[0].height, 24);
 
   ASSERT_TRUE(gen.Populate("<i>a</i>", s));
