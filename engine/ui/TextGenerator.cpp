@@ -82,8 +82,12 @@ std::string Narrow(std::u32string_view s) {
 
 int MatchStyleTag(std::u32string_view s, std::size_t i, StyleState& st, float scale) {
   if (s[i] != U'<') return 0;
-  const std::size_t close = s.find(U'>', i + 1);
-  if (close == std::u32string_view::npos) return 0;
+  // No style tag is longer than this; a bounded look for its end keeps a text full of
+  // unclosed "<" linear.
+  constexpr std::size_t kLongestTag = 32;
+  const std::size_t found = s.substr(i + 1, kLongestTag).find(U'>');
+  if (found == std::u32string_view::npos) return 0;
+  const std::size_t close = found + i + 1;
   const std::u32string_view body = s.substr(i + 1, close - i - 1);
   const int len = static_cast<int>(close - i + 1);
   auto opens = [&](std::u32string_view name) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -194,7 +197,9 @@ TEST_F(TextLayoutTest, StyleTagsAreZeroSizeCharactersThatStyleWhatFollows) {
                                                {"<size=x>a", true},
                                                {"<size=99999>a", true},
                                                {"<color=#12>a", true},
-                                               {"<b>a", false}}) {
+                                               {"<b>a", false},
+                                               {"<color=" + std::string(40, 'a') + ">b", true},
+                                               {std::string(300, '<') + "b>", true}}) {
     SCOPED_TRACE(l.text);
     s.richText = l.richText;
     ASSERT_TRUE(gen.Populate(l.text, s));
@@ -384,6 +389,27 @@ TEST_F(TextLabelTest, AKindOverridesThePopulatedMesh) {
   EXPECT_EQ(v[8].color, Color::Red());
   EXPECT_EQ(label->fontRebuildCount(), 0);
   EXPECT_FALSE(label->VerticesDirty());
+}
+
+TEST_F(TextLabelTest, TemplatesSetTheLayoutSettingsByName) {
+  Text::RegisterComponentType();
+  const ComponentType* type = ComponentRegistry::Find("Text");
+  ASSERT_NE(type, nullptr);
+  Text* label = Label("ab");
+  const FieldContext ctx;
+  type->FindField("alignment")->set(*label, "MiddleCenter", ctx);
+  type->FindField("fontStyle")->set(*label, "BoldAndItalic", ctx);
+  type->FindField("horizontalOverflow")->set(*label, "Overflow", ctx);
+  type->FindField("verticalOverflow")->set(*label, "Overflow", ctx);
+  type->FindField("fontSize")->set(*label, 12, ctx);
+  type->FindField("richText")->set(*label, false, ctx);
+  EXPECT_EQ(label->alignment(), TextAnchor::MiddleCenter);
+  EXPECT_EQ(label->fontStyle(), FontStyle::BoldAndItalic);
+  EXPECT_EQ(label->horizontalOverflow(), HorizontalWrapMode::Overflow);
+  EXPECT_EQ(label->verticalOverflow(), VerticalWrapMode::Overflow);
+  EXPECT_EQ(label->fontSize(), 12);
+  EXPECT_FALSE(label->supportRichText());
+  EXPECT_THROW(type->FindField("alignment")->set(*label, "Sideways", ctx), std::exception);
 }
 
 }  // namespace
