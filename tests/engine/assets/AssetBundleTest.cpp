@@ -47,6 +47,21 @@ std::string Packaged(const std::string& bundle) {
   return std::string(FIXTURE_DIR) + "/package/AssetBundle/" + bundle + "-" + Md5Of(bundle) + ".ab";
 }
 
+// A folder of the test's own under the test temp dir, removed however the test ends.
+struct ScratchDir {
+  explicit ScratchDir(const std::string& name)
+      : path(::testing::TempDir() + "/" + name + "_" + std::to_string(::getpid())) {
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string path;
+};
+
 class AssetBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,8 +120,8 @@ TEST(BundleFormat, TruncatedAndBitFlippedFilesAreRefused) {
     }
   // Through the file reader, which reads payloads only when they are loaded: a flip in a
   // payload opens but that asset fails to load, with the bundle's name.
-  const std::string dir = ::testing::TempDir() + "/assetbundle_fuzz_" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
+  const ScratchDir scratch("assetbundle_fuzz");
+  const std::string& dir = scratch.path;
   World::Reset();
   for (size_t i = 0; i < good.size(); i += 3) {
     std::string bad = good;
@@ -254,8 +269,8 @@ TEST_F(AssetBundleTest, ScenesAreLoadableWhileTheirBundleIsOpen) {
 }
 
 TEST_F(AssetBundleTest, CorruptOrMissingFilesGiveAnErrorNamingTheFile) {
-  const std::string dir = ::testing::TempDir() + "/assetbundle_corrupt_" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
+  const ScratchDir scratch("assetbundle_corrupt");
+  const std::string& dir = scratch.path;
   std::string bytes = Slurp(Packaged("ui/main"));
   bytes.resize(bytes.size() / 2);
   std::ofstream(dir + "/half.ab", std::ios::binary) << bytes;
