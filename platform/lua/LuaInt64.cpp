@@ -1,8 +1,9 @@
 // The 64-bit integer values scripts see: boxed integers with wrapping arithmetic and
 // comparisons, and the global table "int64".
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 #include "platform/lua/LuaStateParts.h"
 #include "platform/lua/Stack.h"
@@ -11,9 +12,24 @@ namespace Lua {
 
 namespace {
 
+// A text must be a whole decimal integer in range: "12abc" or a 20-digit number is an error
+// naming the text, never a silently shortened value.
+std::int64_t ParseInt64(lua_State* L, int i) {
+  std::size_t len = 0;
+  const char* s = lua_tolstring(L, i, &len);
+  std::string_view text(s, len);
+  std::string_view digits = text;
+  if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
+  std::int64_t value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+    luaL_error(L, "int64 expected, got '%s'", s);
+  return value;
+}
+
 std::int64_t Arg64(lua_State* L, int i) {
   if (IsInt64(L, i)) return ToInt64(L, i);
-  if (lua_type(L, i) == LUA_TSTRING) return std::strtoll(lua_tostring(L, i), nullptr, 10);
+  if (lua_type(L, i) == LUA_TSTRING) return ParseInt64(L, i);
   return SaturateToInteger<std::int64_t>(luaL_checknumber(L, i));
 }
 int I64ToString(lua_State* L) {

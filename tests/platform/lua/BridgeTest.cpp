@@ -157,6 +157,21 @@ TEST_F(BridgeTest, NumberConversionsSaturate) {
   EXPECT_EQ(Lua::SaturateToInteger<std::uint16_t>(std::nan("")), 0);
 }
 
+TEST_F(BridgeTest, Int64TextsMustBeWholeNumbersInRange) {
+  state->DoString(R"(
+    assert(tostring(int64.new('-9223372036854775808')) == '-9223372036854775808')
+    assert(tostring(int64.new('+7')) == '7')
+    assert(tostring(int64.new(5)) == '5')
+    assert(int64.new(3) == int64.new('3'))
+  )");
+  for (const char* text : {"12abc", "", "99999999999999999999", " 12", "+-5", "0x10"}) {
+    const std::string script = std::string("return int64.new('") + text + "')";
+    EXPECT_THAT(ErrorOf([&] { state->DoString(script); }),
+                HasSubstr("int64 expected, got '" + std::string(text) + "'"))
+        << text;
+  }
+}
+
 class LooperTest : public BridgeTest {
  protected:
   Lua::LuaLooper* Attach() {
