@@ -296,6 +296,8 @@ int Dispatch(lua_State* L) {
     if constexpr (sizeof...(Forms) == 1) {
       using F0 = Form<Forms..., T>;
       if (n != F0::kCount) {
+        // A constructor reports the class it could not make, whatever its form count.
+        if constexpr (Ctor) return NoForm<Cls, Name, Ctor>(L);
         lua_pushfstring(L, "no overload for method takes '%d' arguments", n);
         return -1;
       }

@@ -140,7 +140,8 @@ TEST_F(GlueTest, OverloadsChooseByCountThenTypeInOrder) {
   // A defaulted trailing parameter is a second form.
   EXPECT_EQ(Eval<std::string>("s:Greet('ab', 2)"), "abab");
   EXPECT_EQ(Eval<std::string>("s:Greet('ab')"), "ab");
-  EXPECT_THAT(Error("Test.Sample.New(1)"), HasSubstr("no overload for method takes '1' arguments"));
+  // A constructor of one form given the wrong count names the class it could not make.
+  EXPECT_THAT(Error("Test.Sample.New(1)"), StartsWith("invalid arguments to ctor method: Test.Sample.New"));
 }
 
 TEST_F(GlueTest, OutParametersFollowTheResult) {

@@ -234,6 +234,8 @@ TEST_F(LuaComponentTest, DataFunctionsFromLua) {
               HasSubstr("no overload for method takes '1' arguments"));
   EXPECT_EQ(Eval<std::string>("Game.LuaComponentData.ArrayToKey('items', 2)"), "_AY_items_2");
   EXPECT_FALSE(Eval<bool>("Game.LuaComponentData.New():HasValue('x')"));
+  EXPECT_THAT(Error("Game.LuaComponentData.New(1)"),
+              HasSubstr("invalid arguments to ctor method: Game.LuaComponentData.New"));
 }
 
 TEST_F(LuaComponentTest, InstantiatedCopyGetsItsOwnTableAndRemappedData) {
