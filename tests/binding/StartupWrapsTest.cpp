@@ -26,6 +26,9 @@ TEST_F(StartupWrapsTest, UtilityLibraries) {
   EXPECT_EQ(Eval<int>("Game.Biter._xor(Game.Biter._or(6, 3), Game.Biter._and(6, 3))"), 5);
   EXPECT_EQ(Eval<int>("Game.RunTimeDetails.Platform"), 1);
   EXPECT_FALSE(Eval<bool>("Game.RunTimeDetails.IsEditor"));
+  EXPECT_FALSE(Eval<bool>("Game.RunTimeDetails.FullResPlayer()"));
+  EXPECT_EQ(Eval<std::string>("tostring(Game.RunTimeDetails.New())"), "Game.RunTimeDetails");
+  EXPECT_THAT(Error("Game.RunTimeDetails.Platform = 2"), HasSubstr("Platform"));
 }
 
 TEST_F(StartupWrapsTest, GameManagerQuitsThroughItsSingleton) {

@@ -4,9 +4,11 @@
 
 // clang-format off
 VELMORA_LUA_WRAPPER(Game_RunTimeDetailsWrap,
-  Lua::StaticLib<"Game.RunTimeDetails",
+  Lua::Class<Game::RunTimeDetails, void, "Game.RunTimeDetails",
+    Lua::Fn<"FullResPlayer", &Game::RunTimeDetails::FullResPlayer>,
+    Lua::New<&Lua::Construct<Game::RunTimeDetails>>,
+    Lua::Fn<"__tostring", +[](Game::RunTimeDetails&) { return std::string("Game.RunTimeDetails"); }>,
     Lua::Var<"IsEditor", +[] { return Game::RunTimeDetails::IsEditor; }>,
     Lua::Var<"Platform", +[] { return Game::RunTimeDetails::Platform; }>,
-    Lua::Var<"SimulateAssetBundle", +[] { return Game::RunTimeDetails::SimulateAssetBundle; }>,
-    Lua::Var<"FullResPlayer", +[] { return Game::RunTimeDetails::FullResPlayer; }>>)
+    Lua::Var<"SimulateAssetBundle", +[] { return Game::RunTimeDetails::SimulateAssetBundle; }>>)
 // clang-format on
