@@ -31,6 +31,27 @@ TEST_F(StartupWrapsTest, UtilityLibraries) {
   EXPECT_THAT(Error("Game.RunTimeDetails.Platform = 2"), HasSubstr("Platform"));
 }
 
+TEST_F(StartupWrapsTest, GameToolsFormatAndSplitPaths) {
+  EXPECT_EQ(Eval<std::string>("Game.GameTools.formatString('{0}-{1}', 3, 'b')"), "3-b");
+  EXPECT_EQ(Eval<std::string>("Game.GameTools.formatString('{2}{1}{0}', 1, 2, 3)"), "321");
+  EXPECT_EQ(Eval<std::string>("Game.GameTools.formatString('{0}{3}', {'a', 2, 3, 'd'})"), "ad");
+  EXPECT_EQ(Eval<std::string>("Game.GameTools.ColorToBBCode({r = 1, g = 0.5, b = 0, a = 0})"), "[FF7F00]");
+  EXPECT_TRUE(Eval<bool>("Game.GameTools.isDisLonger(2, {x = 0, y = 0, z = 0}, {x = 1, y = 1, z = 0})"));
+  EXPECT_EQ(Eval<std::string>("Game.GameTools.GetPathFileName('ui/icons/gold.png')"), "gold");
+  EXPECT_EQ(Eval<std::string>("Game.GameTools.GetPathForder('ui/icons/gold.png')"), "ui/icons/");
+  EXPECT_EQ(Eval<int>("Game.GameTools.GetWholeWordMatchCount('a cat, a catalogue, a cat', 'cat')"), 2);
+  EXPECT_FALSE(Eval<bool>("Game.GameTools.IsWholeWordMatch('catalogue', 'cat')"));
+  Run(R"(
+    local root = Engine.GameObject.New('Root')
+    local child = Engine.GameObject.New('Child')
+    child.transform.parent = root.transform
+    Game.GameTools.setLayerRecursively(root, 5)
+    assert(child.layer == 5)
+    assert(Game.GameTools.FindChildPath(child.transform, nil) == 'Root/Child')
+  )");
+  EXPECT_THAT(Error("Game.GameTools.IsWholeWordMatch('x', '(')"), HasSubstr("IsWholeWordMatch"));
+}
+
 TEST_F(StartupWrapsTest, GameManagerQuitsThroughItsSingleton) {
   Engine::GameObject::Create("Game")->AddComponent<Game::GameManager>();
   EXPECT_TRUE(Eval<bool>("Game.GameManager.IsExisted"));

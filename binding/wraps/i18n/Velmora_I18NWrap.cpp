@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "binding/glue/FormatArgLua.h"
 #include "binding/glue/Glue.h"
-#include "binding/wraps/i18n/I18NLua.h"
 #include "framework/i18n/I18N.h"
 
 using Velmora::I18N;
