@@ -9,6 +9,7 @@
 #include "binding/glue/Glue.h"
 #include "binding/seams/BattleLuaFunctionTable.h"
 #include "binding/seams/LuaColourTable.h"
+#include "binding/wraps/engine/PreloadTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "shell/lua/LuaManager.h"

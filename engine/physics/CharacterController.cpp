@@ -3,10 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
+
+void CharacterController::RegisterComponentType() {
+  ComponentRegistry::Register<CharacterController>("CharacterController")
+      .Field<Vector3>("center", &CharacterController::center_)
+      .Field<float>("radius", &CapsuleCollider::radius_)
+      .Field<float>("height", &CapsuleCollider::height_)
+      .Field<float>("slopeLimit", &CharacterController::slopeLimit_)
+      .Field<float>("stepOffset", &CharacterController::stepOffset_)
+      .Field<float>("skinWidth", &CharacterController::skinWidth_);
+}
 
 // One straight leg of a move: slides up to the first solid collider ahead and returns the
 // side it blocked.

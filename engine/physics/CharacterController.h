@@ -17,6 +17,8 @@ enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below
 class CharacterController : public CapsuleCollider {
  public:
   CharacterController() = default;
+  // Names the type (with its content fields) for content.
+  static void RegisterComponentType();
 
   // Moves by `motion` (world units) up to the first solid collider in the way and
   // returns the blocked sides. A zero motion moves nothing and reports nothing.
@@ -40,7 +42,6 @@ class CharacterController : public CapsuleCollider {
   void SetSkinWidth(float width) { skinWidth_ = width >= 0 ? width : 0; }
 
  private:
-  friend class Physics;  // registers the content fields
   CollisionFlags Slide(const Vector3& motion);
 
   float slopeLimit_ = 45.0f;

@@ -1,7 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/physics/CharacterController.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -705,13 +703,6 @@ void Physics::RegisterComponentTypes() {
       .Field<float>("radius", &CapsuleCollider::radius_)
       .Field<float>("height", &CapsuleCollider::height_)
       .Field<int>("direction", &CapsuleCollider::direction_);
-  ComponentRegistry::Register<CharacterController>("CharacterController")
-      .Field<Vector3>("center", &CharacterController::center_)
-      .Field<float>("radius", &CapsuleCollider::radius_)
-      .Field<float>("height", &CapsuleCollider::height_)
-      .Field<float>("slopeLimit", &CharacterController::slopeLimit_)
-      .Field<float>("stepOffset", &CharacterController::stepOffset_)
-      .Field<float>("skinWidth", &CharacterController::skinWidth_);
   ComponentRegistry::Register<PlaneCollider>("PlaneCollider")
       .Field<bool>("isTrigger", &PlaneCollider::isTrigger_)
       .Field<Vector3>("center", &PlaneCollider::center_)

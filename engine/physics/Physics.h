@@ -107,6 +107,7 @@ class CapsuleCollider : public Collider {
 
  private:
   friend class Physics;
+  friend class CharacterController;  // registers the capsule's fields as its own
   float radius_ = 0.5f;
   float height_ = 2.0f;
   int direction_ = 1;

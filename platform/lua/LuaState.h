@@ -135,6 +135,11 @@ class LuaState {
   void BeginPreModule(const char* name);
   void EndPreModule(int metaRef);
   int MetaRef(const ClassInfo* cls);
+  // Registers a preloaded class before the first object of it is pushed, so the object
+  // comes with its members even when no script has named the class yet.
+  void OpenPreloadOf(const ClassInfo* cls) {
+    if (!unopenedPreloads_.empty()) OpenPreloadSlow(cls);
+  }
 
   // --- References ---
   detail::RefData* MakeRef(int index);  // one holder added
@@ -158,6 +163,7 @@ class LuaState {
   void PushDispatchTable();
   void OpenBaseLibrary();
   void CheckRegistering(const char* what) const;
+  void OpenPreloadSlow(const ClassInfo* cls);
 
   lua_State* state_ = nullptr;
   std::uint64_t generation_ = 0;
@@ -170,6 +176,7 @@ class LuaState {
   int preloadDepth_ = 0;
   std::vector<std::string> modulePath_;
   std::unordered_map<const ClassInfo*, int> metaRefs_;
+  std::unordered_map<const ClassInfo*, std::string> unopenedPreloads_;  // class -> dotted path
   std::unordered_set<detail::RefData*> refs_;
   std::vector<detail::RefData*> pending_;
   struct EventKey {

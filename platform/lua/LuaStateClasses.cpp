@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Debug.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/LuaStateParts.h"
 #include "platform/lua/Stack.h"
@@ -307,6 +308,7 @@ const char* LastComponent(const char* dotted) {
 
 int LuaState::BeginClass(const ClassInfo* cls, const ClassInfo* base, const char* name) {
   CheckRegistering("class");
+  unopenedPreloads_.erase(cls);
   const int ref = MetaRef(cls);
   const char* luaName = name ? name : LastComponent(cls->Name());
   lua_rawgeti(state_, LUA_REGISTRYINDEX, ref);
@@ -401,8 +403,8 @@ void LuaState::BeginPreLoad() {
 }
 
 void LuaState::AddPreLoad(const char* dottedPath, lua_CFunction opener, const ClassInfo* cls) {
-  (void)cls;
   if (preloadDepth_ < 1) throw std::logic_error("no preload list is open in the registrar");
+  if (cls) unopenedPreloads_[cls] = dottedPath;
   // package.preload[path] = opener
   lua_pushstring(state_, dottedPath);
   lua_pushcfunction(state_, opener);
@@ -431,6 +433,20 @@ void LuaState::AddPreLoad(const char* dottedPath, lua_CFunction opener, const Cl
     }
   }
   lua_pop(state_, 1);
+}
+
+void LuaState::OpenPreloadSlow(const ClassInfo* cls) {
+  const auto it = unopenedPreloads_.find(cls);
+  if (it == unopenedPreloads_.end()) return;
+  const std::string path = std::move(it->second);
+  unopenedPreloads_.erase(it);
+  // Through require, so package.loaded holds the class as after a script's first use.
+  lua_getglobal(state_, "require");
+  lua_pushstring(state_, path.c_str());
+  if (lua_pcall(state_, 1, 0, 0) != 0) {
+    Engine::Debug::LogError("cannot open the preloaded class " + path + ": " + lua_tostring(state_, -1));
+    lua_pop(state_, 1);
+  }
 }
 
 void LuaState::EndPreLoad() {

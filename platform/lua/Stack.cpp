@@ -80,16 +80,30 @@ void* ToObject(lua_State* L, int idx, const ClassInfo* cls, bool* ok) {
 
 namespace {
 // Pushes the metatable of `cls`, creating (reserving) it when the class has none yet.
-void PushMeta(lua_State* L, const ClassInfo* cls) {
+// A registered class's metatable is marked with its kind; a reserved one is not yet. A
+// reserved one may belong to a preloaded class no script has named: open it first.
+bool PushRegisteredMeta(lua_State* L, const ClassInfo* cls) {
   lua_pushlightuserdata(L, const_cast<ClassInfo*>(cls));
   lua_rawget(L, LUA_REGISTRYINDEX);
-  if (lua_istable(L, -1)) return;
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return false;
+  }
+  lua_rawgeti(L, -1, detail::kKind);
+  const bool registered = !lua_isnil(L, -1);
   lua_pop(L, 1);
+  if (!registered) lua_pop(L, 1);
+  return registered;
+}
+
+void PushMeta(lua_State* L, const ClassInfo* cls) {
+  if (PushRegisteredMeta(L, cls)) return;
   LuaState* s = LuaState::From(L);
   if (!s) {
     lua_newtable(L);
     return;
   }
+  s->OpenPreloadOf(cls);
   lua_rawgeti(L, LUA_REGISTRYINDEX, s->MetaRef(cls));
 }
 
