@@ -106,6 +106,10 @@ class Text : public MaskableGraphic {
   // requests does not mark the label again.
   bool disableFontTextureRebuiltCallback_ = false;
 
+  // Adds the label's template fields to the registration of a kind of label.
+  template <class Builder>
+  static void AddTextFields(Builder& builder);
+
  private:
   template <class T>
   void SetAndMark(T& field, const T& value, bool layout) {
