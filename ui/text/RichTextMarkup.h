@@ -8,6 +8,7 @@
 // is bounded by the text's length, so outside text cannot exhaust the stack or the clock.
 // Positions and lengths count code points, never UTF-8 bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ struct RichTextMarkupMatch {
   }
 };
 
-std::vector<RichTextMarkupMatch> MatchLinkMarkup(std::u32string_view text);
-std::vector<RichTextMarkupMatch> MatchSpriteMarkup(std::u32string_view text);
+// `probes`, when given, receives the number of character reads the scan made: a measure of
+// its work that tests and the fuzz harness hold against the text's length.
+std::vector<RichTextMarkupMatch> MatchLinkMarkup(std::u32string_view text, size_t* probes = nullptr);
+std::vector<RichTextMarkupMatch> MatchSpriteMarkup(std::u32string_view text, size_t* probes = nullptr);
 
 // UTF-8 of code points; the counterpart of Engine::DecodeUtf8. A value that is no scalar
 // value (a surrogate, beyond U+10FFFF) becomes U+FFFD.
