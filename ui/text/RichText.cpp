@@ -37,7 +37,7 @@ RichText::~RichText() = default;
 
 void RichText::RegisterComponentType() {
   auto builder = Engine::ComponentRegistry::Register<RichText>("Game.RichText");
-  AddTextFields(builder);
+  Engine::AddTextFields<Engine::Text>(builder);
 }
 
 void RichText::Awake() { Orlith::GameObjectExtensions::GetOrAddComponent<UIMaterialModifier>(gameObject()); }
