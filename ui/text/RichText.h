@@ -208,7 +208,7 @@ class RichText : public Engine::Text, public Engine::IPointerClickHandler, publi
   // At most this many texture slots; later new textures do not resolve.
   static constexpr int kMaxTextureSlots = 3;
   // A sprite's placeholder run has at most this many characters, however wide it claims to be.
-  static constexpr int kMaxPlaceholders = 256;
+  static constexpr int kMaxPlaceholders = 512;
   static constexpr char32_t kPlaceholder = U'\u00B7';
 
   RichText();
