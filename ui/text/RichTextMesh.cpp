@@ -26,8 +26,8 @@ void RichText::Update() {
     if (!tag || !tag->IsDy()) continue;
     Engine::Rect rect;
     if (!tag->GetSpriteUvRect(rect)) continue;
-    const auto it = _ModifySpDic.find(tag.get());
-    if (it == _ModifySpDic.end()) continue;
+    const auto it = modifySpDic_.find(tag.get());
+    if (it == modifySpDic_.end()) continue;
     tag->SetSpriteUvRect(rect);
     it->second.UvRect = rect;
     SetVerticesDirty();
@@ -50,11 +50,11 @@ void RichText::OnPopulateMesh(Engine::VertexHelper& vh) {
   }
 }
 
-void RichText::_HandleSpriteTag(Engine::VertexHelper&, const Engine::TextGenerationSettings&,
-                                const glm::vec2&, const std::vector<Engine::UIVertex>&) {}
+void RichText::HandleSpriteTag(Engine::VertexHelper&, const Engine::TextGenerationSettings&, const glm::vec2&,
+                               const std::vector<Engine::UIVertex>&) {}
 
-void RichText::_HandleLinkTag(Engine::VertexHelper&, const Engine::TextGenerationSettings&,
-                              const std::vector<Engine::UIVertex>&, const glm::vec2&) {}
+void RichText::HandleLinkTag(Engine::VertexHelper&, const Engine::TextGenerationSettings&,
+                             const std::vector<Engine::UIVertex>&, const glm::vec2&) {}
 
 void RichText::GetBounds(Engine::VertexHelper&, const std::vector<RichTextLinkTag*>&,
                          const std::vector<Engine::UIVertex>&, const glm::vec2&) {}
