@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/eventsystem/EventSystem.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -90,7 +91,7 @@ TEST_F(RichTextContentTest, ABuiltRichTextDrawsAndClicksAsOneMadeInCode) {
   const auto* rect = built->TransformAs<Engine::RectTransform>();
   e.position = Engine::RectTransformUtility::WorldToScreenPoint(
       nullptr, rect->TransformPoint(Engine::Vector3(box.center().x, box.center().y, 0)));
-  fromLevel->OnPointerClick(e);
+  Engine::ExecuteEvents::Execute(built, e, Engine::PointerEvent::Click);
   EXPECT_EQ(clicked, std::vector<std::string>{"1001"});
 }
 

@@ -183,6 +183,38 @@ TEST_F(RichTextMeshTest, AWrappedLinkHasOneBoxPerLineOfItsRun) {
   EXPECT_EQ(link->Boxes.back().width, 5);
 }
 
+TEST_F(RichTextMeshTest, ALinkAroundASpriteCoversItsWholePlaceholderRun) {
+  RichText* rich = Make("<a k=1>x<s sprite=gem atlas=fx w=30 h=10></s>y</a>");
+  RichTextSpriteTag* sprite = rich->GetSpriteTags().at(0);
+  RichTextLinkTag* link = rich->LinkTags().at(0);
+  ASSERT_TRUE(sprite->IsValid());
+  EXPECT_EQ(link->GetStartIndex(), 0);
+  EXPECT_EQ(link->GetEndIndex(), sprite->GetEndIndex() + 1);
+  ASSERT_EQ(link->Boxes.size(), 1u);
+  // x (5), ten placeholders (30), y (5).
+  EXPECT_EQ(link->Boxes[0].x, 0);
+  EXPECT_EQ(link->Boxes[0].width, 40);
+  EXPECT_EQ(rich->ModifySpDic().size(), 1u);
+}
+
+TEST_F(RichTextMeshTest, APixelPerfectCanvasSnapsTheReferenceCornerAndEverythingMovesWithIt) {
+  canvas->SetPixelPerfect(true);
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({101, 61});  // the upper-left corner at (-50.5, 30.5)
+  RichText* rich = Make("<a k=1 _ul=ff0000>ab</a><s sprite=gem atlas=fx w=6 h=6></s>");
+  const auto& v = rich->cachedTextGenerator().verts();
+  const auto& mesh = Mesh(rich);
+  const glm::vec2 snap = rich->PixelAdjustPoint({-50.5f, 30.5f}) - glm::vec2(-50.5f, 30.5f);
+  ASSERT_NE(snap, glm::vec2(0, 0));
+  // The glyphs follow the sprite quad.
+  for (int i = 0; i < GlyphVertexCount(rich); ++i)
+    EXPECT_EQ(glm::vec2(mesh[static_cast<size_t>(4 + i)].position),
+              glm::vec2(v[static_cast<size_t>(i)].position) + snap);
+  const Engine::Rect box = rich->LinkTags().at(0)->Boxes.at(0);
+  EXPECT_EQ(box.x, v[3].position.x + snap.x);
+  EXPECT_EQ(box.y, v[3].position.y + snap.y);
+}
+
 TEST_F(RichTextMeshTest, BoxesAreInLocalUnitsUnderAScaledCanvas) {
   canvas->SetScaleFactor(2);
   RichText* rich = Make("ab <a k=1>cd</a>");
