@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextGenerator.h"
 #include "ui/render/UIMaterialKey.h"
+#include "ui/render/UIMaterialModifier.h"
 #include "ui/text/RichText.h"
 
 namespace Game {
@@ -389,6 +390,18 @@ TEST_F(RichTextMeshTest, TheMaterialKeyCarriesTheSlotTexturesWhileActive) {
   EXPECT_FALSE(rich->GetKey(off));
   EXPECT_FALSE(off.richTextOn);
   EXPECT_EQ(off.richTextAtlasTexture1.Get(), nullptr);
+}
+
+// The key reaches the material the canvas draws with through the object's material modifier.
+TEST_F(RichTextMeshTest, TheDrawnMaterialSamplesTheSlotTextures) {
+  RichText* rich = Make("<s sprite=gem atlas=ui w=20 h=20></s>");
+  ASSERT_NE(rich->GetComponent<UIMaterialModifier>(), nullptr);
+  Engine::Material* drawn = rich->canvasRenderer()->GetMaterial();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_TRUE(drawn->IsKeywordEnabled("UI_RICH_TEXT"));
+  EXPECT_EQ(drawn->GetTexture("_AtlasTex1"), textures[0].get());
+  EXPECT_EQ(drawn->GetTexture("_AtlasTex2"), textures[1].get());
+  EXPECT_EQ(drawn->GetTexture("_AtlasTex3"), textures[2].get());
 }
 
 }  // namespace
