@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr size_t kParseBytes = 10 * 1024;
+constexpr size_t kParseBytes = size_t{10} * 1024;
 constexpr int kTags = 200;
 constexpr int kUnclosed = 5000;
 constexpr size_t kMeshCharacters = 2000;

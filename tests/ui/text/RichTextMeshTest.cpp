@@ -34,6 +34,8 @@ using Engine::World;
 
 constexpr glm::vec4 kFontMask{1, 0, 0, 0};
 
+const UIVertex& Vert(const std::vector<UIVertex>& list, int i) { return list.at(static_cast<size_t>(i)); }
+
 class RichTextMeshTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +92,7 @@ class RichTextMeshTest : public ::testing::Test {
   static int GlyphVertexCount(RichText* rich) { return rich->cachedTextGenerator().vertexCount() - 4; }
 
   // Clicks the component at a point of its local space.
-  void ClickAt(RichText* rich, glm::vec2 local) {
+  void ClickAt(RichText* rich, const glm::vec2& local) {
     Engine::PointerEventData e(nullptr);
     e.position = Engine::RectTransformUtility::WorldToScreenPoint(
         nullptr, rect->TransformPoint(Engine::Vector3(local.x, local.y, 0)));
@@ -115,7 +117,7 @@ TEST_F(RichTextMeshTest, SpriteQuadsComeFirstWithTheirSlotMaskThenTheGlyphs) {
   const glm::vec2 uvs[4] = {{0.1f, 0.6f}, {0.4f, 0.6f}, {0.4f, 0.2f}, {0.1f, 0.2f}};
   for (int q = 0; q < 3; ++q) {
     for (int k = 0; k < 4; ++k) {
-      const UIVertex& v = mesh[static_cast<size_t>(q * 4 + k)];
+      const UIVertex& v = Vert(mesh, q * 4 + k);
       EXPECT_EQ(v.tangent, masks[q]) << "sprite " << q << " vertex " << k;
       EXPECT_EQ(v.color, Engine::Color::Clear());
       EXPECT_NEAR(v.uv0.x, uvs[k].x, 1e-6);
@@ -136,8 +138,8 @@ TEST_F(RichTextMeshTest, ASpriteIsCentredOnItsPlaceholderRun) {
   RichTextSpriteTag* tag = rich->GetSpriteTags().at(0);
   ASSERT_TRUE(tag->IsValid());
   const auto& v = rich->cachedTextGenerator().verts();
-  const glm::vec3 a = v[static_cast<size_t>(tag->GetStartIndex() * 4 + 3)].position;
-  const glm::vec3 b = v[static_cast<size_t>(tag->GetEndIndex() * 4 + 1)].position;
+  const glm::vec3 a = Vert(v, tag->GetStartIndex() * 4 + 3).position;
+  const glm::vec3 b = Vert(v, tag->GetEndIndex() * 4 + 1).position;
   // 40 units of 3-unit placeholders: 14 of them, a run 42 wide.
   EXPECT_EQ(b.x - a.x, 42);
   const glm::vec2 centre = (glm::vec2(a) + glm::vec2(b)) * 0.5f;
@@ -170,8 +172,8 @@ TEST_F(RichTextMeshTest, AWrappedLinkHasOneBoxPerLineOfItsRun) {
   const auto& v = rich->cachedTextGenerator().verts();
   for (size_t r = 0; r < runs.size(); ++r) {
     const Engine::Rect& box = link->Boxes[r];
-    const glm::vec3 a = v[static_cast<size_t>(runs[r].start * 4 + 3)].position;
-    const glm::vec3 b = v[static_cast<size_t>(runs[r].end * 4 + 1)].position;
+    const glm::vec3 a = Vert(v, runs[r].start * 4 + 3).position;
+    const glm::vec3 b = Vert(v, runs[r].end * 4 + 1).position;
     EXPECT_EQ(box.x, a.x) << r;
     EXPECT_EQ(box.y, a.y) << r;
     EXPECT_EQ(box.width, b.x - a.x) << r;
@@ -255,7 +257,7 @@ TEST_F(RichTextMeshTest, AnUnderlineIsThreeQuadsOfTheUnderscoreFourUnitsThickWit
     const float us[4] = {u0, u0 + (u3 - u0) / 3, u0 + (u3 - u0) * 2 / 3, u3};
     const UIVertex& templ = rich->cachedTextGenerator().verts()[0];
     for (int q = 0; q < 3; ++q) {
-      const UIVertex* quad = &mesh[static_cast<size_t>(glyphs + q * 4)];
+      const UIVertex* quad = &Vert(mesh, glyphs + q * 4);
       const glm::vec2 expected[4] = {
           {xs[q], box.y}, {xs[q + 1], box.y}, {xs[q + 1], box.y - 4}, {xs[q], box.y - 4}};
       const glm::vec2 uv[4] = {{us[q], underscore.uvTopLeft.y},
@@ -286,7 +288,7 @@ TEST_F(RichTextMeshTest, ClicksRaiseTheEventOnceWithTheHitLinksAttributesOrNone)
   rich->onClick().Add([&](const RichTextParams* params) {
     std::string s = params ? "" : "none";
     if (params)
-      for (const auto& [k, v] : *params) s += k + "=" + v + ";";
+      for (const auto& [k, v] : *params) s.append(k).append("=").append(v).append(";");
     seen.push_back(s);
   });
   ASSERT_EQ(rich->LinkTags().size(), 3u);
