@@ -39,7 +39,7 @@ Text::~Text() { std::erase(LiveTexts(), this); }
 
 void Text::RegisterComponentType() {
   auto builder = ComponentRegistry::Register<Text>("Text");
-  AddTextFields(builder);
+  AddTextFields<Text>(builder);
 }
 
 void Text::SetFont(Font* f) {

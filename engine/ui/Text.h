@@ -106,11 +106,11 @@ class Text : public MaskableGraphic {
   // requests does not mark the label again.
   bool disableFontTextureRebuiltCallback_ = false;
 
-  // Adds the label's template fields to the registration of a kind of label.
-  template <class Builder>
-  static void AddTextFields(Builder& builder);
-
  private:
+  // Adds the label's template fields to a kind's registration (engine/ui/TextFields.h).
+  template <class Label, class Builder>
+  friend void AddTextFields(Builder& builder);
+
   template <class T>
   void SetAndMark(T& field, const T& value, bool layout) {
     if (field == value) return;

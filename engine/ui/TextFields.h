@@ -4,9 +4,12 @@
 // label (it brings the field codecs).
 
 #include "engine/core/ComponentFields.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextGenerator.h"
 
 namespace Engine {
+
+class Text;
 
 template <>
 struct EnumNames<TextAnchor> {
@@ -35,19 +38,21 @@ struct EnumNames<VerticalWrapMode> {
       {"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}};
 };
 
-template <class Builder>
-void Text::AddTextFields(Builder& builder) {
-  builder.Field("text", &Text::text_)
-      .Field("fontSize", &Text::fontSize_)
-      .Field("fontStyle", &Text::fontStyle_)
-      .Field("lineSpacing", &Text::lineSpacing_)
-      .Field("richText", &Text::richText_)
-      .Field("alignment", &Text::alignment_)
-      .Field("alignByGeometry", &Text::alignByGeometry_)
-      .Field("horizontalOverflow", &Text::horizontalOverflow_)
-      .Field("verticalOverflow", &Text::verticalOverflow_)
-      .Field("color", &Text::color_)
-      .Field("raycastTarget", &Text::raycastTarget_);
+// Label is Text (a template parameter so this header needs no more than its forward
+// declaration); Builder is the registration of Text or of a kind of it.
+template <class Label, class Builder>
+void AddTextFields(Builder& builder) {
+  builder.Field("text", &Label::text_)
+      .Field("fontSize", &Label::fontSize_)
+      .Field("fontStyle", &Label::fontStyle_)
+      .Field("lineSpacing", &Label::lineSpacing_)
+      .Field("richText", &Label::richText_)
+      .Field("alignment", &Label::alignment_)
+      .Field("alignByGeometry", &Label::alignByGeometry_)
+      .Field("horizontalOverflow", &Label::horizontalOverflow_)
+      .Field("verticalOverflow", &Label::verticalOverflow_)
+      .Field("color", &Label::color_)
+      .Field("raycastTarget", &Label::raycastTarget_);
 }
 
 }  // namespace Engine

@@ -37,7 +37,7 @@ RichText::~RichText() = default;
 
 void RichText::RegisterComponentType() {
   auto builder = Engine::ComponentRegistry::Register<RichText>("Game.RichText");
-  AddTextFields(builder);
+  Engine::AddTextFields<Engine::Text>(builder);
 }
 
 void RichText::Awake() { Orlith::GameObjectExtensions::GetOrAddComponent<UIMaterialModifier>(gameObject()); }
@@ -282,7 +282,8 @@ void RichText::_ParseSpriteTags(std::u32string& text) {
     int line = -1;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i)
       if (lines[static_cast<std::size_t>(i)].startCharIdx <= start) line = i;
-    if (line < 0) continue;
+    // A run that already starts its line gains nothing from a break before it.
+    if (line < 0 || lines[static_cast<std::size_t>(line)].startCharIdx == start) continue;
     const int next = line + 1 < static_cast<int>(lines.size())
                          ? lines[static_cast<std::size_t>(line + 1)].startCharIdx
                          : Length(text);

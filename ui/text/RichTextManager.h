@@ -13,7 +13,7 @@
 
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/SpriteAtlas.h"
-#include "ui/text/RichTextTags.h"
+#include "ui/text/RichText.h"
 
 namespace Game {
 

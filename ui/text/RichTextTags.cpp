@@ -1,4 +1,3 @@
-#include "ui/text/RichTextTags.h"
 
 #include <limits>
 #include <stdexcept>
