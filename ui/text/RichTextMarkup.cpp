@@ -70,7 +70,6 @@ class TagScanner {
     std::vector<RichTextMarkupMatch> matches;
     const size_t n = text_.size();
     if (n < 8) return matches;  // "<x k=v></x>" is longer
-    BuildNextStops();
     RichTextMarkupMatch match;
     size_t p = 0;
     while (p + 1 < n) {
@@ -101,12 +100,16 @@ class TagScanner {
     return At(k) == g_.letter && !WordAt(k + 1);
   }
 
-  // nextStop_[i]: the first stop at or after i (the text's length when there is none), so
-  // each candidate finds the end of its text in one step and the whole scan stays linear.
-  void BuildNextStops() {
-    const size_t n = text_.size();
-    nextStop_.assign(n + 1, n);
-    for (size_t i = n; i-- > 0;) nextStop_[i] = StopAt(i) ? i : nextStop_[i + 1];
+  // The first stop at or after i (the text's length when there is none). Candidates come
+  // left to right, so their texts start further right each time: a stop found once answers
+  // every later start up to it, and the whole scan reads each character a bounded number
+  // of times.
+  size_t NextStop(size_t i) {
+    if (i >= stopFrom_ && i <= stop_) return stop_;
+    stopFrom_ = i;
+    stop_ = i;
+    while (stop_ < text_.size() && !StopAt(stop_)) ++stop_;
+    return stop_;
   }
 
   size_t SkipSpace(size_t i) const {
@@ -144,7 +147,7 @@ class TagScanner {
     return true;
   }
 
-  bool TryMatchAt(size_t start, RichTextMarkupMatch& match) const {
+  bool TryMatchAt(size_t start, RichTextMarkupMatch& match) {
     match.names.clear();
     match.values.clear();
     size_t i = start + 2;
@@ -154,7 +157,7 @@ class TagScanner {
     if (g_.spaceBeforeClose) i = SkipSpace(i);
     if (At(i) != U'>') return false;
     const size_t textStart = i + 1;
-    const size_t stop = nextStop_[textStart];
+    const size_t stop = NextStop(textStart);
     // The text runs to the first tag of this kind; only a closing "</x>" there ends it.
     if (At(stop + 1) != U'/' || At(stop + 2) != g_.letter || At(stop + 3) != U'>') return false;
     match.index = static_cast<int>(start);
@@ -166,7 +169,8 @@ class TagScanner {
 
   std::u32string_view text_;
   TagGrammar g_;
-  std::vector<size_t> nextStop_;
+  size_t stopFrom_ = 1;  // [stopFrom_, stop_) holds no stop; empty at first
+  size_t stop_ = 0;
   mutable size_t probes_ = 0;
 
  public:
