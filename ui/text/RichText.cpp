@@ -208,14 +208,13 @@ void RichText::ParseLinkTags(std::u32string& text) {
 }
 
 void RichText::ParseSpriteTags(std::u32string& text) {
-  if (text.empty()) {
-    ResetSpriteTags(0);
-    spriteTagCount_ = 0;
-    return;
-  }
+  // Without sprite markup there is nothing to measure or to break before: a text of links
+  // and plain words costs no layout here.
+  const std::vector<RichTextMarkupMatch> matches =
+      text.empty() ? std::vector<RichTextMarkupMatch>{} : RichTextSpriteTag::GetMatches(text);
   const float unitScale = 1.0f / pixelsPerUnit();
   const std::u32string placeholder(1, kPlaceholder);
-  const float defaultWidth = unitScale * GetPreferredWidth(placeholder);
+  const float defaultWidth = matches.empty() ? 0.0f : unitScale * GetPreferredWidth(placeholder);
   if (!(defaultWidth > 0)) {
     ResetSpriteTags(0);
     spriteTagCount_ = 0;
@@ -226,7 +225,6 @@ void RichText::ParseSpriteTags(std::u32string& text) {
   int n = 0;
   std::size_t p = 0;
   std::vector<RichTextSpriteTag*> list;
-  const std::vector<RichTextMarkupMatch> matches = RichTextSpriteTag::GetMatches(text);
   for (const RichTextMarkupMatch& m : matches) {
     const auto index = static_cast<std::size_t>(m.index);
     builder.append(text, p, index - p);
