@@ -21,7 +21,6 @@
 // one-character tag at index 0 counts too. Tag objects are pooled by their component and
 // reused by position across parses. Main thread only.
 
-#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -129,7 +128,8 @@ class RichTextSpriteTag : public RichTextTagBase {
       nextSetTime = 0;
     }
     // The next frame's rectangle in normalised texture coordinates, when it is due and
-    // the atlas holds it; false otherwise (the clock still advances when due).
+    // the atlas holds it; false otherwise. A due step advances the clock even when the
+    // frame is missing; without a live atlas nothing changes, the clock included.
     bool GetSpriteUvRect(Engine::Rect& rect);
   };
 
