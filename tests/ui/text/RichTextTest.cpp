@@ -259,6 +259,7 @@ TEST_F(RichTextTest, LinksKeepTheirCharactersAroundAndAroundSprites) {
       {"z<a href=1><s sprite=a atlas=x w=9></s></a>", "z" + Dots(3), {{1, 3}}, {{1, 3}}},
       // ... also when its run is longer than its markup.
       {"<a href=1><s sprite=a w=90></s>y</a>", Dots(30) + "y", {{0, 30}}, {{0, 29}}},
+      {"<a href=1>x<s sprite=a w=90></s>y</a>", "x" + Dots(30) + "y", {{0, 31}}, {{1, 30}}},
       // A link inside a caption moves with the caption.
       {"<s sprite=a atlas=x w=27><a href=1>abc</a></s>", Dots(2) + "abc" + Dots(2), {{2, 4}}, {{0, 6}}},
   };
