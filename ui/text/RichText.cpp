@@ -46,27 +46,27 @@ void RichText::SetText(std::string value) {
   if (value.empty()) {
     if (text().empty()) return;
     Engine::Text::SetText(std::string());
-    _ParseText();
+    ParseText();
     SetVerticesDirty();
     return;
   }
   if (value == text()) return;
   Engine::Text::SetText(std::move(value));
-  _ParseText();
+  ParseText();
   SetVerticesDirty();
   SetLayoutDirty();
 }
 
 void RichText::OnEnable() {
   SetSupportRichText(true);
-  _ParseText();
+  ParseText();
   SetVerticesDirty();
   Engine::Text::OnEnable();
 }
 
 void RichText::OnRectTransformDimensionsChange() {
   Engine::Text::OnRectTransformDimensionsChange();
-  _ParseText();
+  ParseText();
 }
 
 Engine::TextGenerationSettings RichText::GetTextGenerationSettings() const {
@@ -98,7 +98,7 @@ float RichText::CalcPreferredHeight(RichText* richText, const std::string& str, 
   if (width > 0)
     if (Engine::RectTransform* rt = richText->rectTransform()) rt->SetSizeDelta({width, 0});
   richText->SetText(str);
-  richText->_ParseText();
+  richText->ParseText();
   return richText->preferredHeight();
 }
 
@@ -135,19 +135,19 @@ std::vector<RichTextSpriteTag*> RichText::GetSpriteTags() const {
 
 // --- Parse ---
 
-void RichText::_ParseText() {
+void RichText::ParseText() {
   ++parseCount_;
   parsedTags.clear();
   parseOutput_ = Engine::DecodeUtf8(text());
   try {
-    _ParseLinkTags(parseOutput_);
-    _ParseSpriteTags(parseOutput_);
+    ParseLinkTags(parseOutput_);
+    ParseSpriteTags(parseOutput_);
   } catch (...) {
     // A sprite loader raised: no half-parsed tag may survive into the mesh build.
     parsedTags.clear();
-    _ResetLinkTags(0);
+    ResetLinkTags(0);
     mUnderlineTagInfos.clear();
-    _ResetSpriteTags(0);
+    ResetSpriteTags(0);
     spriteTagCount_ = 0;
     parseOutput_ = Engine::DecodeUtf8(text());
     _parseOutputText = text();
@@ -172,9 +172,9 @@ void RichText::_ParseText() {
   _parseOutputText = EncodeUtf8(parseOutput_);
 }
 
-void RichText::_ParseLinkTags(std::u32string& text) {
+void RichText::ParseLinkTags(std::u32string& text) {
   if (text.empty()) {
-    _ResetLinkTags(0);
+    ResetLinkTags(0);
     mUnderlineTagInfos.clear();
     return;
   }
@@ -190,7 +190,7 @@ void RichText::_ParseLinkTags(std::u32string& text) {
     const auto index = static_cast<std::size_t>(m.index);
     builder.append(text, p, index - p);
     p = index + static_cast<std::size_t>(m.length);
-    RichTextLinkTag* tag = _GetLinkTag(n);
+    RichTextLinkTag* tag = GetLinkTag(n);
     if (tag->SetValue(m)) {
       ++n;
       tag->SetStartIndex(Length(builder));
@@ -203,21 +203,20 @@ void RichText::_ParseLinkTags(std::u32string& text) {
   }
   builder.append(text, p, std::u32string::npos);
   text = std::move(builder);
-  _ResetLinkTags(n);
+  ResetLinkTags(n);
   applyParsedTags(&mUnderlineTagInfos);
 }
 
-void RichText::_ParseSpriteTags(std::u32string& text) {
-  if (text.empty()) {
-    _ResetSpriteTags(0);
-    spriteTagCount_ = 0;
-    return;
-  }
+void RichText::ParseSpriteTags(std::u32string& text) {
+  // Without sprite markup there is nothing to measure or to break before: a text of links
+  // and plain words costs no layout here.
+  const std::vector<RichTextMarkupMatch> matches =
+      text.empty() ? std::vector<RichTextMarkupMatch>{} : RichTextSpriteTag::GetMatches(text);
   const float unitScale = 1.0f / pixelsPerUnit();
   const std::u32string placeholder(1, kPlaceholder);
-  const float defaultWidth = unitScale * GetPreferredWidth(placeholder);
+  const float defaultWidth = matches.empty() ? 0.0f : unitScale * GetPreferredWidth(placeholder);
   if (!(defaultWidth > 0)) {
-    _ResetSpriteTags(0);
+    ResetSpriteTags(0);
     spriteTagCount_ = 0;
     return;
   }
@@ -226,12 +225,11 @@ void RichText::_ParseSpriteTags(std::u32string& text) {
   int n = 0;
   std::size_t p = 0;
   std::vector<RichTextSpriteTag*> list;
-  const std::vector<RichTextMarkupMatch> matches = RichTextSpriteTag::GetMatches(text);
   for (const RichTextMarkupMatch& m : matches) {
     const auto index = static_cast<std::size_t>(m.index);
     builder.append(text, p, index - p);
     p = index + static_cast<std::size_t>(m.length);
-    RichTextSpriteTag* tag = _GetSpriteTag(n);
+    RichTextSpriteTag* tag = GetSpriteTag(n);
     tag->SetValue(m, text);
     ++n;
     spriteTagCount_ = n;
@@ -268,7 +266,7 @@ void RichText::_ParseSpriteTags(std::u32string& text) {
   }
   builder.append(text, p, std::u32string::npos);
   text = std::move(builder);
-  _ResetSpriteTags(n);
+  ResetSpriteTags(n);
   spriteTagCount_ = n;
   applyParsedTags(&list);
 
@@ -285,7 +283,7 @@ void RichText::_ParseSpriteTags(std::u32string& text) {
     // A run that already starts its line gains nothing from a break before it.
     if (line < 0 || lines[static_cast<std::size_t>(line)].startCharIdx == start) continue;
     const int next = line + 1 < static_cast<int>(lines.size())
-                         ? lines[static_cast<std::size_t>(line + 1)].startCharIdx
+                         ? lines[static_cast<std::size_t>(line) + 1].startCharIdx
                          : Length(text);
     if (tag->GetEndIndex() < next) continue;
     text.insert(static_cast<std::size_t>(start), U"\r\n");
@@ -308,26 +306,26 @@ void RichText::ShiftParsedTags(int index, int offset, bool startAtIndexStays) {
   }
 }
 
-RichTextLinkTag* RichText::_GetLinkTag(int index) {
+RichTextLinkTag* RichText::GetLinkTag(int index) {
   while (static_cast<int>(_linkTags.size()) <= index) _linkTags.emplace_back();
   auto& slot = _linkTags[static_cast<std::size_t>(index)];
   if (!slot) slot = std::make_unique<RichTextLinkTag>(this);
   return slot.get();
 }
 
-void RichText::_ResetLinkTags(int startIndex) {
+void RichText::ResetLinkTags(int startIndex) {
   for (std::size_t i = static_cast<std::size_t>(std::max(startIndex, 0)); i < _linkTags.size(); ++i)
     if (_linkTags[i]) _linkTags[i]->Reset();
 }
 
-RichTextSpriteTag* RichText::_GetSpriteTag(int index) {
+RichTextSpriteTag* RichText::GetSpriteTag(int index) {
   while (static_cast<int>(_spriteTags.size()) <= index) _spriteTags.emplace_back();
   auto& slot = _spriteTags[static_cast<std::size_t>(index)];
   if (!slot) slot = std::make_unique<RichTextSpriteTag>(this);
   return slot.get();
 }
 
-void RichText::_ResetSpriteTags(int startIndex) {
+void RichText::ResetSpriteTags(int startIndex) {
   for (std::size_t i = static_cast<std::size_t>(std::max(startIndex, 0)); i < _spriteTags.size(); ++i)
     if (_spriteTags[i]) _spriteTags[i]->Reset();
 }

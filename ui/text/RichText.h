@@ -21,7 +21,6 @@
 // one-character tag at index 0 counts too. Tag objects are pooled by their component and
 // reused by position across parses. Main thread only.
 
-#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -129,7 +128,8 @@ class RichTextSpriteTag : public RichTextTagBase {
       nextSetTime = 0;
     }
     // The next frame's rectangle in normalised texture coordinates, when it is due and
-    // the atlas holds it; false otherwise (the clock still advances when due).
+    // the atlas holds it; false otherwise. A due step advances the clock even when the
+    // frame is missing; without a live atlas nothing changes, the clock included.
     bool GetSpriteUvRect(Engine::Rect& rect);
   };
 
@@ -230,9 +230,9 @@ class RichText : public Engine::Text, public Engine::IPointerClickHandler, publi
   static float CalcPreferredHeight(RichText* richText, const std::string& str, float width = 0);
 
   // --- Parse ---
-  void _ParseText();
-  void _ParseLinkTags(std::u32string& text);
-  void _ParseSpriteTags(std::u32string& text);
+  void ParseText();
+  void ParseLinkTags(std::u32string& text);
+  void ParseSpriteTags(std::u32string& text);
   void parsedTagIndexOffset(int index, int offset);
   template <class Tag>
   void applyParsedTags(const std::vector<Tag*>* list) {
@@ -242,10 +242,10 @@ class RichText : public Engine::Text, public Engine::IPointerClickHandler, publi
       if (t->IsValid()) parsedTags.push_back(t);
   }
   void applyParsedTags() { applyParsedTags<RichTextTagBase>(nullptr); }
-  RichTextLinkTag* _GetLinkTag(int index);
-  void _ResetLinkTags(int startIndex);
-  RichTextSpriteTag* _GetSpriteTag(int index);
-  void _ResetSpriteTags(int startIndex);
+  RichTextLinkTag* GetLinkTag(int index);
+  void ResetLinkTags(int startIndex);
+  RichTextSpriteTag* GetSpriteTag(int index);
+  void ResetSpriteTags(int startIndex);
 
   // Populates the cached generator unless string and settings equal the last ones;
   // logs "GeneratorPopulate Populate FAILED,STR=<str>" at error level on failure.
@@ -272,7 +272,7 @@ class RichText : public Engine::Text, public Engine::IPointerClickHandler, publi
   void OnPointerClick(Engine::PointerEventData& e) override;
   std::vector<BoxStruct> ConstructBox(int startIndex, int endIndex);
   int GetCharLine(int charIndex);
-  const std::map<RichTextTagBase*, ModifySpInfo>& ModifySpDic() const { return _ModifySpDic; }
+  const std::map<RichTextTagBase*, ModifySpInfo>& ModifySpDic() const { return modifySpDic_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -282,10 +282,10 @@ class RichText : public Engine::Text, public Engine::IPointerClickHandler, publi
  protected:
   void OnPopulateMesh(Engine::VertexHelper& vh) override;
 
-  void _HandleSpriteTag(Engine::VertexHelper& vh, const Engine::TextGenerationSettings& settings,
-                        const glm::vec2& snapOffset, const std::vector<Engine::UIVertex>& verts);
-  void _HandleLinkTag(Engine::VertexHelper& vh, const Engine::TextGenerationSettings& settings,
-                      const std::vector<Engine::UIVertex>& verts, const glm::vec2& snapOffset);
+  void HandleSpriteTag(Engine::VertexHelper& vh, const Engine::TextGenerationSettings& settings,
+                       const glm::vec2& snapOffset, const std::vector<Engine::UIVertex>& verts);
+  void HandleLinkTag(Engine::VertexHelper& vh, const Engine::TextGenerationSettings& settings,
+                     const std::vector<Engine::UIVertex>& verts, const glm::vec2& snapOffset);
   void GetBounds(Engine::VertexHelper& vh, const std::vector<RichTextLinkTag*>& links,
                  const std::vector<Engine::UIVertex>& verts, const glm::vec2& snapOffset);
   void DrawUnderLine(Engine::VertexHelper& vh, const Engine::UIVertex& templateVertex, const glm::vec2& start,
@@ -310,7 +310,7 @@ class RichText : public Engine::Text, public Engine::IPointerClickHandler, publi
   std::vector<RichTextLinkTag*> mUnderlineTagInfos;
   std::vector<std::unique_ptr<RichTextLinkTag>> _linkTags;
   RichTextClickEvent m_OnClick;
-  std::map<RichTextTagBase*, ModifySpInfo> _ModifySpDic;
+  std::map<RichTextTagBase*, ModifySpInfo> modifySpDic_;
   std::vector<std::unique_ptr<RichTextSpriteTag>> _spriteTags;
   int spriteTagCount_ = 0;
   int parseCount_ = 0;

@@ -54,7 +54,7 @@ void RichText::OnPopulateMesh(Engine::VertexHelper& vh) {
   const float unitScale = 1.0f / pixelsPerUnit();
   const int n = static_cast<int>(verts.size());
 
-  _HandleSpriteTag(vh, settings, snapOffset, verts);
+  HandleSpriteTag(vh, settings, snapOffset, verts);
 
   // The placeholders of a sprite are glyphs like any other, drawn over its quad; the
   // generator's trailing quad is never drawn.
@@ -71,13 +71,13 @@ void RichText::OnPopulateMesh(Engine::VertexHelper& vh) {
     if (k == 3) vh.AddUIVertexQuad(_tempVerts);
   }
 
-  _HandleLinkTag(vh, settings, verts, snapOffset);
+  HandleLinkTag(vh, settings, verts, snapOffset);
   disableFontTextureRebuiltCallback_ = wasDisabled;
 }
 
-void RichText::_HandleSpriteTag(Engine::VertexHelper& vh, const Engine::TextGenerationSettings&,
-                                const glm::vec2& snapOffset, const std::vector<Engine::UIVertex>& verts) {
-  _ModifySpDic.clear();
+void RichText::HandleSpriteTag(Engine::VertexHelper& vh, const Engine::TextGenerationSettings&,
+                               const glm::vec2& snapOffset, const std::vector<Engine::UIVertex>& verts) {
+  modifySpDic_.clear();
   const float unitScale = 1.0f / pixelsPerUnit();
   const long drawn = static_cast<long>(verts.size()) - 4;
   int indexCount = 0;
@@ -112,14 +112,14 @@ void RichText::_HandleSpriteTag(Engine::VertexHelper& vh, const Engine::TextGene
       v.normal = {0, 0, 0};
       v.tangent = kSlotMasks[slot];
     }
-    _ModifySpDic[tag] = ModifySpInfo{tag, indexCount, Engine::Rect{0, 0, 0, 0}};
+    modifySpDic_[tag] = ModifySpInfo{tag, indexCount, Engine::Rect{0, 0, 0, 0}};
     vh.AddUIVertexQuad(quad);
     indexCount += 6;
   }
 }
 
-void RichText::_HandleLinkTag(Engine::VertexHelper& vh, const Engine::TextGenerationSettings&,
-                              const std::vector<Engine::UIVertex>& verts, const glm::vec2& snapOffset) {
+void RichText::HandleLinkTag(Engine::VertexHelper& vh, const Engine::TextGenerationSettings&,
+                             const std::vector<Engine::UIVertex>& verts, const glm::vec2& snapOffset) {
   GetBounds(vh, mUnderlineTagInfos, verts, snapOffset);
 }
 
@@ -239,8 +239,8 @@ void RichText::Update() {
     if (!tag || !tag->IsDy()) continue;
     Engine::Rect frame;
     if (!tag->GetSpriteUvRect(frame)) continue;
-    auto drawn = _ModifySpDic.find(tag);
-    if (drawn == _ModifySpDic.end()) continue;
+    auto drawn = modifySpDic_.find(tag);
+    if (drawn == modifySpDic_.end()) continue;
     tag->SetSpriteUvRect(frame);
     drawn->second.UvRect = frame;
     SetVerticesDirty();

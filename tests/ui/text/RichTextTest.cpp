@@ -225,6 +225,14 @@ TEST_F(RichTextTest, ASpriteBecomesARunOfPlaceholdersAsWideAsItsWidth) {
   }
 }
 
+TEST_F(RichTextTest, APlaceholderThatMeasuresNothingLeavesSpriteMarkupAsWritten) {
+  rich->SetFont(nullptr);
+  rich->SetText("<a href=1>go</a> <s sprite=a atlas=x w=9></s>");
+  EXPECT_EQ(Out(), "go <s sprite=a atlas=x w=9></s>");
+  EXPECT_EQ(Links(), (std::vector<Range>{{0, 1}}));
+  EXPECT_TRUE(Sprites().empty());
+}
+
 TEST_F(RichTextTest, AHugeFontSizeIsBoundedToo) {
   rich->SetText("<s sprite=a atlas=x w=100000 s=99999999></s>");
   EXPECT_EQ(SpriteTag(0)->Size(), RichTextSpriteTag::kMaxAttributeValue);
