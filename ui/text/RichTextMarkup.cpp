@@ -119,8 +119,9 @@ class TagScanner {
 
   bool ValueCharAt(size_t i) const { return WordAt(i) || (g_.slashInValues && At(i) == U'/'); }
 
-  // One attribute from i (whitespace first); on success i moves past it.
-  bool TryAttribute(size_t& i, RichTextMarkupMatch& match) const {
+  // One attribute from i (whitespace first); on success i moves past it and its name and
+  // value join `attributes_` as ranges, so a candidate that fails allocates nothing.
+  bool TryAttribute(size_t& i) {
     size_t k = i;
     if (!SpaceAt(k)) return false;
     k = SkipSpace(k);
@@ -141,19 +142,17 @@ class TagScanner {
       if (At(k) != quote) return false;
       ++k;
     }
-    match.names.emplace_back(text_.substr(nameStart, nameEnd - nameStart));
-    match.values.emplace_back(text_.substr(valueStart, valueEnd - valueStart));
+    attributes_.push_back({nameStart, nameEnd, valueStart, valueEnd});
     i = k;
     return true;
   }
 
   bool TryMatchAt(size_t start, RichTextMarkupMatch& match) {
-    match.names.clear();
-    match.values.clear();
+    attributes_.clear();
     size_t i = start + 2;
-    while (TryAttribute(i, match)) {
+    while (TryAttribute(i)) {
     }
-    if (match.names.empty()) return false;
+    if (attributes_.empty()) return false;
     if (g_.spaceBeforeClose) i = SkipSpace(i);
     if (At(i) != U'>') return false;
     const size_t textStart = i + 1;
@@ -164,12 +163,25 @@ class TagScanner {
     match.length = static_cast<int>(stop + 4 - start);
     match.textIndex = static_cast<int>(textStart);
     match.textLength = static_cast<int>(stop - textStart);
+    match.names.clear();
+    match.values.clear();
+    match.names.reserve(attributes_.size());
+    match.values.reserve(attributes_.size());
+    for (const Attribute& a : attributes_) {
+      match.names.emplace_back(text_.substr(a.nameStart, a.nameEnd - a.nameStart));
+      match.values.emplace_back(text_.substr(a.valueStart, a.valueEnd - a.valueStart));
+    }
     return true;
   }
 
+  struct Attribute {
+    size_t nameStart, nameEnd, valueStart, valueEnd;
+  };
+
   std::u32string_view text_;
   TagGrammar g_;
-  size_t stopFrom_ = 1;  // [stopFrom_, stop_) holds no stop; empty at first
+  std::vector<Attribute> attributes_;  // of the candidate being read
+  size_t stopFrom_ = 1;                // [stopFrom_, stop_) holds no stop; empty at first
   size_t stop_ = 0;
   mutable size_t probes_ = 0;
 
