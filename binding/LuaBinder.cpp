@@ -9,6 +9,7 @@
 #include "binding/glue/Glue.h"
 #include "binding/seams/BattleLuaFunctionTable.h"
 #include "binding/seams/LuaColourTable.h"
+#include "binding/seams/RichTextLoaderFunctions.h"
 #include "binding/wraps/engine/PreloadTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -80,6 +81,7 @@ void LuaBinder::Install() {
   Game::LuaManager::SetSurface(&surface);
   Game::BattleLuaFunctionTable::Install();
   Game::LuaColourTable::Install();
+  Game::RichTextLoaderFunctions::Install();
 }
 
 void LuaBinder::SetExtraRegistration(void (*step)(Lua::LuaState&)) { extraRegistration = step; }

@@ -10,5 +10,6 @@
 #include "binding/callbacks/CommonCallbacks.h"
 #include "binding/callbacks/EffectCallbacks.h"
 #include "binding/callbacks/ModelCameraLua.h"
+#include "binding/callbacks/RichTextLua.h"
 #include "binding/callbacks/SkillCallbacks.h"
 #include "binding/callbacks/TimelineCallbacks.h"

@@ -37,6 +37,7 @@
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
 #include "ui/render/ComponentTypes.h"
+#include "ui/text/ComponentTypes.h"
 #include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
@@ -73,6 +74,7 @@ void RegisterAllComponentTypes() {
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
   RegisterUIRenderComponentTypes();
+  RegisterUITextComponentTypes();
   RegisterWidgetComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();

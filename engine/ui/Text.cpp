@@ -7,35 +7,9 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextFields.h"
 
 namespace Engine {
-
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr std::pair<const char*, TextAnchor> names[] = {
-      {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-      {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-      {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-      {"LowerRight", TextAnchor::LowerRight}};
-};
-template <>
-struct EnumNames<FontStyle> {
-  static constexpr std::pair<const char*, FontStyle> names[] = {{"Normal", FontStyle::Normal},
-                                                                {"Bold", FontStyle::Bold},
-                                                                {"Italic", FontStyle::Italic},
-                                                                {"BoldAndItalic", FontStyle::BoldAndItalic}};
-};
-template <>
-struct EnumNames<HorizontalWrapMode> {
-  static constexpr std::pair<const char*, HorizontalWrapMode> names[] = {
-      {"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}};
-};
-template <>
-struct EnumNames<VerticalWrapMode> {
-  static constexpr std::pair<const char*, VerticalWrapMode> names[] = {
-      {"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}};
-};
 
 namespace {
 std::vector<Text*>& LiveTexts() {
@@ -64,18 +38,8 @@ Text::Text(const Text& other)
 Text::~Text() { std::erase(LiveTexts(), this); }
 
 void Text::RegisterComponentType() {
-  ComponentRegistry::Register<Text>("Text")
-      .Field("text", &Text::text_)
-      .Field("fontSize", &Text::fontSize_)
-      .Field("fontStyle", &Text::fontStyle_)
-      .Field("lineSpacing", &Text::lineSpacing_)
-      .Field("richText", &Text::richText_)
-      .Field("alignment", &Text::alignment_)
-      .Field("alignByGeometry", &Text::alignByGeometry_)
-      .Field("horizontalOverflow", &Text::horizontalOverflow_)
-      .Field("verticalOverflow", &Text::verticalOverflow_)
-      .Field("color", &Text::color_)
-      .Field("raycastTarget", &Text::raycastTarget_);
+  auto builder = ComponentRegistry::Register<Text>("Text");
+  AddTextFields<Text>(builder);
 }
 
 void Text::SetFont(Font* f) {

@@ -107,6 +107,10 @@ class Text : public MaskableGraphic {
   bool disableFontTextureRebuiltCallback_ = false;
 
  private:
+  // Adds the label's template fields to a kind's registration (engine/ui/TextFields.h).
+  template <class Label, class Builder>
+  friend void AddTextFields(Builder& builder);
+
   template <class T>
   void SetAndMark(T& field, const T& value, bool layout) {
     if (field == value) return;
