@@ -71,6 +71,7 @@ void BM_LogVectorBaseline(benchmark::State& state) {
   long long allocations = 0, taken = 0;
   for (auto _ : state) {
     std::vector<Velmora::LogConsolePanel::LogEntry> entries;
+    entries.reserve(kMessages);
     const long long before = Bench::HeapAllocations();
     for (const std::string& m : messages)
       entries.push_back({Engine::LogType::Log, m, std::string(), Engine::LocalDateTime{}});

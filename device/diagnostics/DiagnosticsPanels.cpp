@@ -23,7 +23,7 @@ using Engine::GUI;
 using Engine::GUILayout;
 using Game::StringBuilderExtensions;
 
-std::string Format(std::string_view format, std::vector<Game::FormatArg> args) {
+std::string Format(std::string_view format, const std::vector<Game::FormatArg>& args) {
   return Game::FormatComposite(format, args);
 }
 
@@ -145,6 +145,7 @@ FpsDockPanel::FpsDockPanel(const FpsDockPanel& other)
       dockFPSMinMax(other.dockFPSMinMax) {}
 
 FpsDockPanel& FpsDockPanel::operator=(const FpsDockPanel& other) {
+  if (this == &other) return *this;
   fpsCounter = other.fpsCounter;
   warningFPSValue = other.warningFPSValue;
   criticalFPSValue = other.criticalFPSValue;
@@ -305,6 +306,7 @@ LogConsolePanel::LogConsolePanel(const LogConsolePanel& other)
       showLimit(other.showLimit) {}
 
 LogConsolePanel& LogConsolePanel::operator=(const LogConsolePanel& other) {
+  if (this == &other) return *this;
   showInfo = other.showInfo;
   showWarning = other.showWarning;
   showError = other.showError;

@@ -88,7 +88,7 @@ void DiagnosticsBenchWindow::AddPanel(IDiagnosticsBenchPanel* panel) {
   titlesDirty = true;
 }
 
-bool DiagnosticsBenchWindow::Draw(DiagnosticsSystem&, Engine::Vector2 canvas) {
+bool DiagnosticsBenchWindow::Draw(DiagnosticsSystem&, const Engine::Vector2& canvas) {
   const bool portrait = canvas.y > canvas.x;
   GUILayout::BeginArea(portrait ? Engine::Rect(50, 50, 668, 1180) : Engine::Rect(50, 50, 1180, 668),
                        DiagnosticsSkin::BenchPanel());
@@ -118,7 +118,7 @@ bool DiagnosticsBenchWindow::Draw(DiagnosticsSystem&, Engine::Vector2 canvas) {
 
 void DiagnosticsDockLayout::AddItem(IDiagnosticsDockItem* item) { items.push_back(item); }
 
-void DiagnosticsDockLayout::Draw(Engine::Vector2 canvas) {
+void DiagnosticsDockLayout::Draw(const Engine::Vector2& canvas) {
   if (!dockStyle) {
     dockStyle = GUI::skin().label;
     dockStyle->name = "DockLabel";

@@ -46,7 +46,7 @@ class DiagnosticsBenchWindow {
  public:
   void AddPanel(IDiagnosticsBenchPanel* panel);
   // Draws the window over the reference canvas; false when its close button was clicked.
-  bool Draw(DiagnosticsSystem& system, Engine::Vector2 canvas);
+  bool Draw(DiagnosticsSystem& system, const Engine::Vector2& canvas);
   int SelectedTab() const { return selectedTab; }
   const std::vector<std::string>& TabTitles() const { return tabTitles; }
 
@@ -61,7 +61,7 @@ class DiagnosticsBenchWindow {
 class DiagnosticsDockLayout {
  public:
   void AddItem(IDiagnosticsDockItem* item);
-  void Draw(Engine::Vector2 canvas);
+  void Draw(const Engine::Vector2& canvas);
 
  private:
   std::vector<IDiagnosticsDockItem*> items;

@@ -14,6 +14,7 @@ FpsCounter::FpsCounter(const FpsCounter& other)
 }
 
 FpsCounter& FpsCounter::operator=(const FpsCounter& other) {
+  if (this == &other) return *this;
   // A copy takes the settings; its samples and subscription are its own.
   sampleInterval = other.sampleInterval;
   sampleWindowLength = other.sampleWindowLength;

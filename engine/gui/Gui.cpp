@@ -222,7 +222,7 @@ Rect NextRect(const LayoutItem& item) {
 }
 
 // A control of `content` size in `style`.
-Rect ControlRect(const GUIStyle& style, Vector2 content, LayoutOptions options,
+Rect ControlRect(const GUIStyle& style, const Vector2& content, LayoutOptions options,
                  bool stretchByDefault = true) {
   std::optional<float> w, h;
   std::optional<bool> ew, eh;
@@ -484,15 +484,15 @@ void GUI::Label(const Rect& position, std::string_view text, const GUIStyle& sty
 const std::vector<GuiDraw>& GUI::Draws() { return State().draws; }
 void GUI::ClearDraws() { State().draws.clear(); }
 
-void GUI::InjectClick(Vector2 screenPoint) {
+void GUI::InjectClick(const Vector2& screenPoint) {
   EnsureSubscribed();
   State().pendingInput.push_back({PendingInput::Kind::Click, screenPoint, {}, 0});
 }
-void GUI::InjectText(Vector2 screenPoint, std::string text) {
+void GUI::InjectText(const Vector2& screenPoint, std::string text) {
   EnsureSubscribed();
   State().pendingInput.push_back({PendingInput::Kind::Text, screenPoint, std::move(text), 0});
 }
-void GUI::InjectSlide(Vector2 screenPoint, float value) {
+void GUI::InjectSlide(const Vector2& screenPoint, float value) {
   EnsureSubscribed();
   State().pendingInput.push_back({PendingInput::Kind::Slide, screenPoint, {}, value});
 }
@@ -665,7 +665,8 @@ void GUILayout::BeginArea(const Rect& screenRect, const GUIStyle& style) {
 }
 void GUILayout::EndArea() { EndGroup(); }
 
-Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, const GUIStyle& style, LayoutOptions options) {
+Vector2 GUILayout::BeginScrollView(const Vector2& scrollPosition, const GUIStyle& style,
+                                   LayoutOptions options) {
   BeginGroup(false, style, options, false, Rect(), true);
   if (State().event != GuiEventType::Layout) {
     // The content scrolls: its items move up by the scroll position.

@@ -150,9 +150,9 @@ class GUI {
   // Input for the next pass, at a point in screen pixels from the top-left corner: a click
   // presses the button, toggle or toolbar cell there; typed text replaces the text of the
   // field there; a slide sets the slider there to `value` (clamped to its range).
-  static void InjectClick(Vector2 screenPoint);
-  static void InjectText(Vector2 screenPoint, std::string text);
-  static void InjectSlide(Vector2 screenPoint, float value);
+  static void InjectClick(const Vector2& screenPoint);
+  static void InjectText(const Vector2& screenPoint, std::string text);
+  static void InjectSlide(const Vector2& screenPoint, float value);
   // The first recorded draw of this kind whose text is `text`, or null.
   static const GuiDraw* FindDraw(GuiControl control, std::string_view text);
 };
@@ -204,7 +204,8 @@ class GUILayout {
   static void BeginArea(const Rect& screenRect);
   static void BeginArea(const Rect& screenRect, const GUIStyle& style);
   static void EndArea();
-  static Vector2 BeginScrollView(Vector2 scrollPosition, const GUIStyle& style, LayoutOptions options = {});
+  static Vector2 BeginScrollView(const Vector2& scrollPosition, const GUIStyle& style,
+                                 LayoutOptions options = {});
   static void EndScrollView();
 };
 

@@ -25,7 +25,7 @@ class OverlayTest : public Testing::DiagnosticsFixture {
     return system;
   }
   // A touch that ends at a point measured from the top edge, in a frame of `dt`.
-  static void TapFrame(Engine::Vector2 fromTop, float dt) {
+  static void TapFrame(const Engine::Vector2& fromTop, float dt) {
     Engine::Touch t;
     t.position = {fromTop.x, static_cast<float>(Engine::Screen::Height()) - fromTop.y};
     t.phase = Engine::TouchPhase::Ended;

@@ -76,7 +76,7 @@ TEST_F(NativeAccessTest, EachConfirmButtonClickedOnTheLibrarysThreadReachesOnlyI
     std::vector<std::string> tasks;
     std::vector<std::thread::id> threads;
   } ran;
-  auto task = [&ran](std::string name) {
+  auto task = [&ran](const std::string& name) {
     return [&ran, name] {
       ran.tasks.push_back(name);
       ran.threads.push_back(std::this_thread::get_id());
@@ -125,7 +125,8 @@ TEST_F(NativeAccessTest, AClickOnTheMainThreadRunsAtOnceAndAButtonWithoutATaskDo
 
 TEST_F(NativeAccessTest, APickDeliversTheTextsOfItsObjectsWithNullKept) {
   std::vector<std::pair<NullableString, NullableString>> picks;
-  ImagePicker::PickListener listener([&](NullableString a, NullableString b) { picks.emplace_back(a, b); });
+  ImagePicker::PickListener listener(
+      [&](const NullableString& a, const NullableString& b) { picks.emplace_back(a, b); });
   const Platform::Java::JRef target = listener.AsObject().Target();
   const auto path = std::make_shared<Platform::Java::JObject>("java.io.File");
   // From another thread, as the library's picker reports.
