@@ -174,8 +174,7 @@ void DiagnosticsSystem::OnEnable() { Engine::GuiPass::Add(this); }
 void DiagnosticsSystem::OnDisable() { Engine::GuiPass::Remove(this); }
 
 void DiagnosticsSystem::Start() {
-  if (registered_) return;
-  registered_ = true;
+  if (benchWindow.HasPanels()) return;
   dockLayout.AddItem(&generic);
   dockLayout.AddItem(&fpsProfiler);
   dockLayout.AddItem(&memoryProfiler);

@@ -44,7 +44,15 @@ class DiagnosticsHotSpots {
 
 class DiagnosticsBenchWindow {
  public:
+  DiagnosticsBenchWindow() = default;
+  // The panels belong to the overlay that registered them: a copy (of a copied overlay)
+  // keeps the tab and scroll position and starts without panels.
+  DiagnosticsBenchWindow(const DiagnosticsBenchWindow& other)
+      : selectedTab(other.selectedTab), scrollPosition(other.scrollPosition) {}
+  DiagnosticsBenchWindow& operator=(const DiagnosticsBenchWindow&) = delete;
+
   void AddPanel(IDiagnosticsBenchPanel* panel);
+  bool HasPanels() const { return !panels.empty(); }
   // Draws the window over the reference canvas; false when its close button was clicked.
   bool Draw(DiagnosticsSystem& system, const Engine::Vector2& canvas);
   int SelectedTab() const { return selectedTab; }
@@ -60,6 +68,11 @@ class DiagnosticsBenchWindow {
 
 class DiagnosticsDockLayout {
  public:
+  DiagnosticsDockLayout() = default;
+  // As the bench window: a copy starts without items.
+  DiagnosticsDockLayout(const DiagnosticsDockLayout&) {}
+  DiagnosticsDockLayout& operator=(const DiagnosticsDockLayout&) = delete;
+
   void AddItem(IDiagnosticsDockItem* item);
   void Draw(const Engine::Vector2& canvas);
 
@@ -99,7 +112,6 @@ class DiagnosticsSystem final : public Engine::MonoBehaviour, public Engine::IGu
   DiagnosticsBenchWindow benchWindow;
   DiagnosticsDockLayout dockLayout;
   bool benchOpen = false;
-  bool registered_ = false;
 };
 
 }  // namespace Velmora

@@ -197,5 +197,24 @@ TEST_F(OverlayTest, TheCounterSamplesEveryFrameFromTheStartWhetherOrNotAnythingI
   Engine::Debug::Log("after the overlay");  // nothing captures it any more
 }
 
+TEST_F(OverlayTest, ACopiedOverlayDrawsItsOwnPanelsOnceTheOriginalIsGone) {
+  DiagnosticsSystem* original = Make(1280, 720);
+  original->generic.dockAnchor = DiagnosticsDockAnchor::TopLeft;
+  original->generic.dockDeviceGPU = original->generic.dockDeviceMemory = original->generic.dockDeviceScreen =
+      false;
+  World::Step(0.02f);
+  Engine::GameObject* copy = Engine::Instantiate(original->gameObject());
+  Engine::Object::Destroy(original->gameObject());
+  World::Step(0.02f);  // the original goes at the end of this frame
+  World::Step(0.02f);
+  auto* system = copy->GetComponent<DiagnosticsSystem>();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(DiagnosticsSystem::Instance(), system);
+  EXPECT_EQ(TextsOf(GuiControl::Label).size(), 1u) << "the copy's one CPU line";
+  system->Open();
+  World::Step(0.02f);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Generic", "FPS", "Memory", "Log"}));
+}
+
 }  // namespace
 }  // namespace Velmora
