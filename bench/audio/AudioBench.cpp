@@ -1,7 +1,8 @@
 // The sound manager's per-frame walk over 1,000 live players (each asked whether it
-// plays, then ticked) against an empty walk of the same list; and a pooled one-shot play
-// after warm-up (play, then the frame that ends and releases the one before) against the
-// bare frame, with its heap allocations per play counted by the shared operator new
+// plays, then ticked) against the same walk over players with nothing to do (an empty
+// walk of a list as long); and a pooled one-shot play after warm-up (play, then the
+// frame that ends and releases the one before) against the bare frame, with the heap
+// allocations per play counted by the shared operator new
 // (bench/support/heapcount/HeapCount.h).
 
 #include <cstdio>
@@ -41,12 +42,39 @@ struct Scene {
   ~Scene() { Engine::World::Reset(); }
 };
 
+// A player with nothing to do: what the walk costs by itself.
+class IdlePlayer final : public Velmora::IAudioItemPlayer {
+ public:
+  std::string ToString() const override { return {}; }
+  Engine::AudioSource* Source() const override { return nullptr; }
+  void SetPosition(const glm::vec3&) override {}
+  void SetFollowTarget(Engine::Transform*) override {}
+  void Play() override {}
+  void Tick() override { ++ticks; }
+  void Release() override {}
+  bool IsPlaying() const override { return true; }
+  std::shared_ptr<Velmora::AudioWaitFinish> WaitFinish() override { return nullptr; }
+  void Stop() override {}
+  float Volume() const override { return 1; }
+  void SetVolume(float) override {}
+  int ticks = 0;
+};
+
+// The manager's walk (ask, tick, keep in place) over a list of idle players.
 void BM_EmptyWalkBaseline(benchmark::State& state) {
-  Scene scene(Velmora::AudioItem::AudioPlayMode::SequenceLoop, 1000);
-  std::vector<std::shared_ptr<Velmora::IAudioPlayer>> list;
-  for (int i = 0; i < kPlayers; ++i) list.push_back(Velmora::AudioManager::Play(scene.item.get()));
+  std::vector<std::shared_ptr<Velmora::IAudioItemPlayer>> list;
+  for (int i = 0; i < kPlayers; ++i) list.push_back(std::make_shared<IdlePlayer>());
   for (auto _ : state) {
-    for (const auto& p : list) benchmark::DoNotOptimize(p.get());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      std::shared_ptr<Velmora::IAudioItemPlayer>& p = list[i];
+      if (p->IsPlaying()) {
+        p->Tick();
+        if (kept != i) list[kept] = std::move(p);
+        ++kept;
+      }
+    }
+    list.resize(kept);
     benchmark::ClobberMemory();
   }
   state.counters["units"] = kPlayers;
@@ -61,11 +89,20 @@ void BM_PlayerWalk(benchmark::State& state) {
   state.counters["units"] = kPlayers;
 }
 
+double g_allocationsPerFrame = -1;
+
 void BM_FrameBaseline(benchmark::State& state) {
   Scene scene(Velmora::AudioItem::AudioPlayMode::SequencePick, 1);
   Velmora::AudioManager::Instance();
-  for (auto _ : state)
+  for (int i = 0; i < kFrames; ++i) Engine::World::Step(0.01f);
+  const long long before = Bench::HeapAllocations();
+  long long frames = 0;
+  for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) Engine::World::Step(0.01f);
+    frames += kFrames;
+  }
+  g_allocationsPerFrame =
+      static_cast<double>(Bench::HeapAllocations() - before) / static_cast<double>(frames);
   state.counters["units"] = kFrames;
 }
 
@@ -102,7 +139,7 @@ BENCHMARK(BM_PooledPlay)->Repetitions(5)->ReportAggregatesOnly(false);
 int main(int argc, char** argv) {
   return velmora_bench::RunAndReport(
       argc, argv,
-      {{"Sound manager walk over 1,000 looping players (ns per player, an empty walk of the list as "
+      {{"Sound manager walk over 1,000 looping players (ns per player, the same walk over idle players as "
         "baseline)",
         "BM_EmptyWalkBaseline",
         "BM_PlayerWalk",
@@ -112,8 +149,9 @@ int main(int argc, char** argv) {
        {"Pooled one-shot play after warm-up (ns per play and frame, the bare frame as baseline)",
         "BM_FrameBaseline", "BM_PooledPlay", "ns",
         [] {
-          char buf[64];
-          std::snprintf(buf, sizeof(buf), "heap allocations per play %.4f", g_allocationsPerPlay);
+          char buf[128];
+          std::snprintf(buf, sizeof(buf), "heap allocations per play and frame %.4f, per bare frame %.4f",
+                        g_allocationsPerPlay, g_allocationsPerFrame);
           return std::string(buf);
         },
         velmora_bench::Statistic::Minimum}});

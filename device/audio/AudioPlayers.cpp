@@ -88,6 +88,8 @@ void AudioFader::Stop() {
 }
 
 void AudioFader::Tick() {
+  // Most ticks have no fade to run: those read neither the source nor the clock.
+  if (fadeOutStart_ < 0 && fadeInStart_ < 0) return;
   Engine::AudioSource* s = source_.Get();
   if (!s) return;
   // The starts are compared with the -1 they hold when no fade runs: a fade begun at
@@ -139,7 +141,7 @@ void AudioSubItemPlayer::SetPosition(const glm::vec3& position) {
 }
 
 void AudioSubItemPlayer::Tick() {
-  Follow(followTarget_.Get(), source_.Get());
+  if (Engine::Transform* t = followTarget_.Get()) Follow(t, source_.Get());
   fader_.Tick();
 }
 

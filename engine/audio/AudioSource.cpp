@@ -76,9 +76,10 @@ double AudioSource::PositionAt(double now) const {
   return p;
 }
 
-bool AudioSource::RanOut(double now) const {
+bool AudioSource::RanOut() const {
+  if (loop_) return false;
   const AudioClip* c = clip_.Get();
-  return !loop_ && c && PositionAt(now) >= static_cast<double>(c->length());
+  return c && PositionAt(Now()) >= static_cast<double>(c->length());
 }
 
 void AudioSource::Reanchor(double now) {
@@ -86,7 +87,7 @@ void AudioSource::Reanchor(double now) {
   anchorReal_ = std::max(anchorReal_, now);
 }
 
-bool AudioSource::isPlaying() const { return playing_ && clip_.Get() && !RanOut(Now()); }
+bool AudioSource::isPlaying() const { return playing_ && clip_.Get() && !RanOut(); }
 
 float AudioSource::time() const {
   if (!isPlaying()) return playing_ ? 0.0f : startTime_;

@@ -69,7 +69,8 @@ class AudioSource : public Component {
  private:
   // Clip position at real time `now` while playing (wrapped when looping).
   double PositionAt(double now) const;
-  bool RanOut(double now) const;
+  // A clip that does not loop has run out (reads the clock only then).
+  bool RanOut() const;
   // Restarts the position count at `now`, so a change of pitch or looping takes effect
   // from here on.
   void Reanchor(double now);
