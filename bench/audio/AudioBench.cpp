@@ -63,6 +63,7 @@ class IdlePlayer final : public Velmora::IAudioItemPlayer {
 // The manager's walk (ask, tick, keep in place) over a list of idle players.
 void BM_EmptyWalkBaseline(benchmark::State& state) {
   std::vector<std::shared_ptr<Velmora::IAudioItemPlayer>> list;
+  list.reserve(kPlayers);
   for (int i = 0; i < kPlayers; ++i) list.push_back(std::make_shared<IdlePlayer>());
   for (auto _ : state) {
     std::size_t kept = 0;

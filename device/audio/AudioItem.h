@@ -176,7 +176,10 @@ class AudioFader {
   float FadeInStart() const { return fadeInStart_; }
   float FadeOutStart() const { return fadeOutStart_; }
 
-  bool IsPlaying() const;
+  bool IsPlaying() const {
+    const Engine::AudioSource* s = source_.Get();
+    return s && s->isPlaying();
+  }
   float Time() const;
   float ClipLength() const;
   bool IsFadingOut() const { return fadeOutStart_ >= 0; }
@@ -226,13 +229,14 @@ class AudioSubItemPlayer final : public IAudioItemPlayer,
   const AudioFader& Fader() const { return fader_; }
 
  private:
-  Engine::Ref<AudioItem> item_;
-  AudioSubItem subItem_;
-  AudioSourcePool* pool_ = nullptr;
-  Engine::Ref<Engine::AudioSource> source_;
+  // What a frame's tick reads comes first.
   AudioFader fader_;
   Engine::Ref<Engine::Transform> followTarget_;
+  Engine::Ref<Engine::AudioSource> source_;
+  Engine::Ref<AudioItem> item_;
+  AudioSourcePool* pool_ = nullptr;
   float volume_ = 1;
+  AudioSubItem subItem_;
 };
 
 // Plays two or more variants one after another until stopped: in order, at random

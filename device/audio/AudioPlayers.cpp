@@ -51,11 +51,6 @@ bool AudioWaitFinish::IsFinished() const { return !player_ || !player_->IsPlayin
 AudioFader::AudioFader(Engine::AudioSource* source, float delay, float fadeInTime, float fadeOutTime)
     : source_(source), delay_(delay), fadeInTime_(fadeInTime), fadeOutTime_(fadeOutTime) {}
 
-bool AudioFader::IsPlaying() const {
-  const Engine::AudioSource* s = source_.Get();
-  return s && s->isPlaying();
-}
-
 float AudioFader::Time() const {
   const Engine::AudioSource* s = source_.Get();
   return s ? s->time() : 0.0f;

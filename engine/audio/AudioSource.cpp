@@ -26,18 +26,18 @@ AudioSource::AudioSource() { Sources().push_back(this); }
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
-      clip_(other.clip_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
       loop_(other.loop_),
+      clip_(other.clip_),
+      pitch_(other.pitch_),
+      volume_(other.volume_),
       mute_(other.mute_),
       playOnAwake_(other.playOnAwake_),
       spatialBlend_(other.spatialBlend_),
       minDistance_(other.minDistance_),
       maxDistance_(other.maxDistance_),
       dopplerLevel_(other.dopplerLevel_),
-      mixerGroup_(other.mixerGroup_),
-      startTime_(other.startTime_) {
+      startTime_(other.startTime_),
+      mixerGroup_(other.mixerGroup_) {
   Sources().push_back(this);
 }
 
@@ -86,8 +86,6 @@ void AudioSource::Reanchor(double now) {
   anchorPos_ = PositionAt(now);
   anchorReal_ = std::max(anchorReal_, now);
 }
-
-bool AudioSource::isPlaying() const { return playing_ && clip_.Get() && !RanOut(); }
 
 float AudioSource::time() const {
   if (!isPlaying()) return playing_ ? 0.0f : startTime_;

@@ -59,7 +59,8 @@ class AudioSource : public Component {
   // Plays after `delay` seconds of real time; playing is reported from this call on.
   void PlayDelayed(float delay);
   void Stop();
-  bool isPlaying() const;
+  // Inline: the sound manager asks every live player this each frame.
+  bool isPlaying() const { return playing_ && clip_.Get() && (loop_ || !RanOut()); }
   // How many times Play or PlayDelayed was called (the stand-in's record).
   int PlayCount() const { return playCount_; }
 
@@ -75,23 +76,23 @@ class AudioSource : public Component {
   // from here on.
   void Reanchor(double now);
 
-  Ref<AudioClip> clip_;
-  float volume_ = 1;
-  float pitch_ = 1;
+  // What isPlaying reads comes first, on one cache line.
+  bool playing_ = false;
   bool loop_ = false;
+  Ref<AudioClip> clip_;
+  double anchorReal_ = 0;  // real time from which the position moves
+  double anchorPos_ = 0;   // clip position at anchorReal_
+  float pitch_ = 1;
+  float volume_ = 1;
   bool mute_ = false;
   bool playOnAwake_ = true;
   float spatialBlend_ = 0;
   float minDistance_ = 1;
   float maxDistance_ = 500;
   float dopplerLevel_ = 1;
-  std::string mixerGroup_;
-
-  bool playing_ = false;
-  double anchorReal_ = 0;  // real time from which the position moves
-  double anchorPos_ = 0;   // clip position at anchorReal_
-  float startTime_ = 0;    // where the next play starts
+  float startTime_ = 0;  // where the next play starts
   int playCount_ = 0;
+  std::string mixerGroup_;
 };
 
 // The ears of the scene; the game finds it by type. The volume is the engine's global one.

@@ -31,7 +31,7 @@ class AudioWrapsTest : public Lua::Testing::LuaBindingTest {
       items[name] = std::move(item);
     }
     Game::AudioManager::PathLoader() = [this](const std::string& path, std::type_index,
-                                              Game::AudioManager::Done done) {
+                                              const Game::AudioManager::Done& done) {
       if (holdLoads) {
         held = [this, path, done] { done(items.at(path).get(), ""); };
         return;
@@ -41,7 +41,9 @@ class AudioWrapsTest : public Lua::Testing::LuaBindingTest {
       done(it->second.get(), "");
     };
     Game::AudioManager::AssetIDLoader() = [](const Velmora::AssetID&, std::type_index,
-                                             Game::AudioManager::Done done) { done(nullptr, "missing"); };
+                                             const Game::AudioManager::Done& done) {
+      done(nullptr, "missing");
+    };
     Engine::GameObject::Create("Audio")->AddComponent<Game::AudioManager>();
   }
   void TearDown() override {

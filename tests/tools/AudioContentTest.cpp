@@ -19,7 +19,7 @@ class AudioContentTest : public BuiltLevel::Fixture {
     Game::RegisterAllDataAssetTypes();
     Engine::Time::SetRealtimeSinceStartup(100);
     Game::AudioManager::PathLoader() = [this](const std::string& path, std::type_index,
-                                              Game::AudioManager::Done done) {
+                                              const Game::AudioManager::Done& done) {
       soundsAsked.push_back(path);
       done(nullptr, "not in this test");
     };

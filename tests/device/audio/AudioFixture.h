@@ -57,7 +57,7 @@ class Fixture : public ::testing::Test {
   }
   // An item of one-second variants, one per clip name; known to the loaders by `name`.
   Velmora::AudioItem* Item(
-      const std::string& name, std::vector<std::string> variants = {"a"},
+      const std::string& name, const std::vector<std::string>& variants = {"a"},
       Velmora::AudioItem::AudioPlayMode mode = Velmora::AudioItem::AudioPlayMode::SequencePick) {
     auto item = std::make_unique<Velmora::AudioItem>(name);
     item->playMode = mode;

@@ -60,6 +60,7 @@ TEST_F(SoundItemsTest, ThePlayGateRefusesTooSoonAndTooManyWithoutCountingTheRefu
 TEST_F(SoundItemsTest, PickOrdersAreSharedByEveryCallerOfTheItem) {
   Velmora::AudioItem* seq = Item("seq", {"a", "b", "c"});
   std::vector<std::string> heard;
+  heard.reserve(4);
   for (int i = 0; i < 4; ++i) heard.push_back(ClipOf(AudioManager::Play(seq, glm::vec3(i, 0, 0))));
   EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c", "a"}));
 

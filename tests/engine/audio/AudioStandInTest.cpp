@@ -207,6 +207,7 @@ TEST_F(AudioStandInTest, BundlesHoldClipsAsWav) {
 TEST_F(AudioStandInTest, TheRandomStreamIsSeededAndItsFloatRangesIncludeBothEnds) {
   Engine::Random::InitState(7);
   std::vector<float> first;
+  first.reserve(5);
   for (int i = 0; i < 5; ++i) first.push_back(Engine::Random::Range(-1.0f, 1.0f));
   Engine::Random::InitState(7);
   for (float f : first) EXPECT_EQ(Engine::Random::Range(-1.0f, 1.0f), f);
