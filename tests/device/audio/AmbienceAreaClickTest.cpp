@@ -1,13 +1,22 @@
 // Ambience, area and click sounds as the pooled sources show them.
 #include "device/audio/AmbienceAudio.h"
 #include "engine/physics/Physics.h"
+#include "framework/pools/FrameworkPoolLoader.h"
+#include "framework/pools/ScriptablePool.h"
+#include "framework/schedule/Scheduler.h"
 #include "tests/device/audio/AudioFixture.h"
 
 namespace {
 
 using Mode = Velmora::AudioItem::AudioPlayMode;
 
-class AmbienceAreaClickTest : public AudioTest::Fixture {};
+class AmbienceAreaClickTest : public AudioTest::Fixture {
+ protected:
+  void TearDown() override {
+    Velmora::FrameworkPoolLoader() = Velmora::DefaultPoolLoader();
+    Fixture::TearDown();
+  }
+};
 
 TEST_F(AmbienceAreaClickTest, AnAmbienceRunsWhileItsObjectIsActiveAndFadesOutOnItsOwn) {
   Velmora::AudioItem* wind = Item("wind", {"wind"}, Mode::SequenceLoop);
@@ -107,6 +116,34 @@ TEST_F(AmbienceAreaClickTest, AnAreaWithoutListenerOrCollidersOrItemStaysQuiet) 
   sound->SetEnabled(true);
   Step();  // no colliders: the world origin
   EXPECT_EQ(sound->emitter->Position(), glm::vec3(0));
+}
+
+TEST_F(AmbienceAreaClickTest, AClickSoundLoadsItsItemPlaysItOnceAndFreesThePoolsReference) {
+  Velmora::Scheduler::Start();
+  Item("tick", {"tick"});
+  Velmora::FrameworkPoolLoader() = [this](const Velmora::AssetID& id, std::type_index,
+                                          const Velmora::PoolLoadDone& done) {
+    auto it = items.find(id.AssetName());
+    if (it == items.end()) return done(nullptr, "no such sound");
+    done(it->second.get(), "");
+  };
+  auto* button = Engine::GameObject::Create("Button");
+  auto* click = button->AddComponent<Velmora::ClickSound>();
+  Engine::PointerEventData e(nullptr);
+  for (const char* name : {"tick", "missing"}) {
+    SCOPED_TRACE(name);
+    const Velmora::AssetID id("sfx", name);
+    click->audioAsset = id;
+    const std::size_t before = Velmora::AudioManager::Instance()->Played().size();
+    click->OnPointerClick(e);
+    Step(2);
+    const bool found = std::string(name) == "tick";
+    EXPECT_EQ(Velmora::AudioManager::Instance()->Played().size(), before + (found ? 1 : 0));
+    EXPECT_EQ(PlayingClips(), found ? std::vector<std::string>{"tick"} : std::vector<std::string>{});
+    ASSERT_NE(Velmora::ScriptablePool::Instance().Find(id), nullptr);
+    EXPECT_EQ(Velmora::ScriptablePool::Instance().Find(id)->ReferenceCount(), 0);
+    Engine::World::Step(1.0f);
+  }
 }
 
 TEST_F(AmbienceAreaClickTest, AClickSoundWithAnEmptyAssetIdPlaysNothing) {
