@@ -175,6 +175,8 @@ TEST_F(SoundItemsTest, AStopWithoutFadeIsImmediateAndTheSourceIsParkedForTheNext
   EXPECT_EQ(Engine::AudioSource::AllSources().size(), sources);
   EXPECT_TRUE(s->gameObject()->ActiveSelf());
   EXPECT_EQ(s->gameObject()->Name(), "clack");
+  p->Stop();  // the old handle does not reach the source's new player
+  EXPECT_TRUE(s->isPlaying());
 }
 
 TEST_F(SoundItemsTest, VolumeRedrawsTheRandomSpreadAndTheEmptyPlayerDoesNothing) {
