@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "binding/LuaBinder.h"
 #include "binding/components/AllComponentTypes.h"
+#include "device/audio/AudioManager.h"
 #include "device/diagnostics/DiagnosticsSystem.h"
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/Debug.h"
@@ -115,6 +116,7 @@ void RegisterBootScene(const Client::Options& o) {
 void RegisterComponentTypes() {
   Game::RegisterAllComponentTypes();
   Game::RegisterAllDataAssetTypes();
+  Velmora::AudioManager::SetRecordLimit(0);  // the record of plays is for tests
   // Lazy texture and material fields (a level's light maps) load from the bundles.
   Orlith::InstallBundleAssetFieldLoader();
 }

@@ -6,11 +6,14 @@
 #include "battle/skill/ComponentTypes.h"
 #include "battle/skill/SkillAssetJson.h"
 #include "battle/timeline/ComponentTypes.h"
+#include "device/audio/AudioItem.h"
 #include "device/audio/ComponentTypes.h"
 #include "device/channel/ComponentTypes.h"
 #include "device/diagnostics/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/audio/ComponentTypes.h"
+#include "engine/audio/Wav.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/navigation/ComponentTypes.h"
 #include "engine/particles/ComponentTypes.h"
@@ -45,6 +48,7 @@ namespace Game {
 
 void RegisterAllComponentTypes() {
   Engine::RegisterAnimationComponentTypes();
+  Engine::RegisterAudioComponentTypes();
   Engine::RegisterEventSystemComponentTypes();
   Engine::RegisterNavigationComponentTypes();
   Engine::RegisterParticleComponentTypes();
@@ -84,6 +88,8 @@ void RegisterAllComponentTypes() {
 
 void RegisterAllDataAssetTypes() {
   Engine::SpriteAtlas::RegisterDataAssetType();
+  Engine::RegisterAudioClipKind();
+  Velmora::AudioItem::RegisterDataAssetType();
   BuffAsset::RegisterDataAssetType();
   SkillAssetJson::RegisterDataAssetType();
   RegisterBattleDataAssetTypes();

@@ -12,6 +12,34 @@
 namespace Engine {
 namespace {
 
+// A list for one activation, taken from and given back to a free list: objects switched
+// on every frame (pooled ones) allocate nothing once warm, and an activation started from
+// a hook of another takes a list of its own.
+template <class T>
+class ScratchList {
+ public:
+  ScratchList() {
+    std::vector<std::vector<T>>& free = Free();
+    if (!free.empty()) {
+      list = std::move(free.back());
+      free.pop_back();
+    }
+  }
+  ~ScratchList() {
+    list.clear();
+    Free().push_back(std::move(list));
+  }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+  std::vector<T> list;
+
+ private:
+  static std::vector<std::vector<T>>& Free() {
+    static std::vector<std::vector<T>> free;
+    return free;
+  }
+};
+
 void Activate(Component* c) {
   if (!c->IsDestroying()) World::Get().RegisterForUpdates(c);
 }
@@ -118,9 +146,9 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   if (now) {
-    std::vector<Ref<GameObject>> woken;
-    MarkActive(woken);
-    RunActivationHooks(woken);
+    ScratchList<Ref<GameObject>> woken;
+    MarkActive(woken.list);
+    RunActivationHooks(woken.list);
     return;
   }
   activeInHierarchy_ = false;
@@ -140,7 +168,9 @@ void GameObject::RefreshActive(bool parentActive) {
 
 void GameObject::MarkActive(std::vector<Ref<GameObject>>& woken) {
   // Iterative: trees may be as deep as the template bound allows.
-  std::vector<GameObject*> open{this};
+  ScratchList<GameObject*> scratch;
+  std::vector<GameObject*>& open = scratch.list;
+  open.push_back(this);
   while (!open.empty()) {
     GameObject* go = open.back();
     open.pop_back();

@@ -1,6 +1,7 @@
 #include "tools/bundle-builder/BundleBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,9 +16,11 @@
 #include "battle/skill/SkillAssetJson.h"
 #include "battle/timeline/TimelineTracks.h"
 #include "binding/components/AllComponentTypes.h"
+#include "device/audio/AudioItem.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/ObjectTemplates.h"
+#include "engine/audio/Wav.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/JsonNumbers.h"
 #include "engine/hash/Md5.h"
@@ -111,6 +114,8 @@ const DataDocumentKind* DataDocumentKindOf(const std::string& file) {
        [](const std::string& d, std::string& e) { return Game::SkillAssetJson::Read(d, e) != nullptr; }},
       {".buff.json", "buff document", Game::BuffAsset::kDataTypeName,
        [](const std::string& d, std::string& e) { return Game::BuffAsset::FromJson(d, e) != nullptr; }},
+      {".sound.json", "sound item", Velmora::AudioItem::kDataTypeName,
+       [](const std::string& d, std::string& e) { return Velmora::AudioItem::FromJson(d, e) != nullptr; }},
   };
   for (const auto& k : kinds)
     if (EndsWith(file, k.suffix)) return &k;
@@ -164,6 +169,59 @@ void CheckFields(const json& tree, const fs::path& file, const std::vector<const
   }
 }
 
+// An audio clip's payload: a WAV file as it stands once it reads as the client reads it,
+// or one made from a clip document: {"channels": 1, "frequency": 8000, "samples": [...]}
+// (values in [-1, 1], a whole number of frames) or {"frequency": 8000, "tone": {"hertz":
+// 440, "seconds": 0.5, "amplitude": 0.5}} (a sine wave).
+std::string ClipPayload(const std::string& bytes, const fs::path& file, bool wav) {
+  std::string error;
+  if (wav) {
+    if (!Engine::DecodeWav(bytes, file.string(), error)) throw BuildError("audio clip " + error);
+    return bytes;
+  }
+  const json doc = ParseJson(bytes, file);
+  const std::string where = "audio clip " + file.string() + ": ";
+  if (!doc.is_object()) throw BuildError(where + "the document is not an object");
+  try {
+    const int channels = Engine::JsonIntField(doc, "channels", 1, "\"channels\"");
+    const int frequency = Engine::JsonIntField(doc, "frequency", 44100, "\"frequency\"");
+    if (channels < 1 || channels > 8) throw BuildError(where + "\"channels\" must be 1 to 8");
+    if (frequency < 1) throw BuildError(where + "\"frequency\" must be above 0");
+    std::vector<float> values;
+    if (auto samples = doc.find("samples"); samples != doc.end()) {
+      if (!samples->is_array()) throw BuildError(where + "\"samples\" is not a list of numbers");
+      for (const json& v : *samples) {
+        if (!v.is_number()) throw BuildError(where + "\"samples\" holds " + v.dump() + ", not a number");
+        values.push_back(v.get<float>());
+      }
+    } else if (auto tone = doc.find("tone"); tone != doc.end() && tone->is_object()) {
+      const double hertz = tone->value("hertz", 440.0);
+      const double seconds = tone->value("seconds", 1.0);
+      const double amplitude = tone->value("amplitude", 0.5);
+      if (!(seconds > 0) || seconds * frequency > 1e8)
+        throw BuildError(where + "\"seconds\" is out of range");
+      const auto frames = static_cast<std::size_t>(seconds * frequency);
+      for (std::size_t i = 0; i < frames; ++i) {
+        const auto v = static_cast<float>(
+            amplitude * std::sin(2 * 3.14159265358979 * hertz * static_cast<double>(i) / frequency));
+        for (int c = 0; c < channels; ++c) values.push_back(v);
+      }
+    } else {
+      throw BuildError(where + "no \"samples\" and no \"tone\"");
+    }
+    if (values.empty() || values.size() % static_cast<std::size_t>(channels) != 0)
+      throw BuildError(where + "the samples are not a whole number of frames");
+    auto clip = Engine::AudioClip::Create(file.filename().string(),
+                                          static_cast<int>(values.size() / channels), channels, frequency);
+    clip->SetData(values, 0);
+    return Engine::EncodeWav(*clip);
+  } catch (const BuildError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw BuildError(where + e.what());
+  }
+}
+
 struct BundleSpec {
   std::string name;  // full name, with ".variant" when there is one
   std::string variant;
@@ -207,6 +265,19 @@ Engine::BundleContents Collect(const BundleSpec& spec, const fs::path& sourceRoo
       continue;
     }
     Engine::BundleAssetRecord a;
+    if (const bool wav = EndsWith(file, ".wav"); wav || EndsWith(file, ".clip.json")) {
+      // An audio clip, stored as 16-bit PCM WAV and named by the file's stem
+      // ("chime.clip.json" and "chime.wav" are "chime").
+      a.kind = Engine::AssetKind::Audio;
+      a.path = "assets/" + (wav ? rel : strip(rel, 5));
+      a.shortName = strip(file, wav ? 4 : 10);
+      a.payload = ClipPayload(bytes, f, wav);
+      for (const auto& other : c.assets)
+        if (other.path == a.path)
+          throw BuildError("bundle '" + spec.name + "': asset " + a.path + " appears twice");
+      c.assets.push_back(std::move(a));
+      continue;
+    }
     if (const DataDocumentKind* data = DataDocumentKindOf(file)) {
       // A data document: checked as the client reads it, stored as a data asset named
       // by the file's stem ("Fireball.skill.json" is "Fireball").

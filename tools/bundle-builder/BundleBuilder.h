@@ -11,7 +11,11 @@
 // the file's stem, case kept), "*.buff.json" buff documents (checked, stored as data
 // assets of type "Game.BuffAsset" named the same way), "*.asset.json" data assets of any
 // kind the client reads ({"type": "Game.BattlePosCoreData", ...}: checked by that kind's
-// reader, stored under that type, named by the stem), "*.lua" scripts (stored as
+// reader, stored under that type, named by the stem), "*.sound.json" sound items
+// (checked, stored as data assets of type "Velmora.AudioItem", named by the stem; a
+// variant's "audioClip" names a clip of a loaded bundle), "*.clip.json" audio clips made
+// from samples or a tone and "*.wav" clips (16-bit PCM, checked), both stored as WAV
+// (AssetKind::Audio) named by the stem, "*.lua" scripts (stored as
 // "<name>.lua.bytes" text),
 // "*.timeline.json" cut-scene timelines (text, checked here as the director reads them),
 // anything else text. The component fields of templates and scenes are checked as the
