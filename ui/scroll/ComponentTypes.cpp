@@ -1,0 +1,7 @@
+#include "ui/scroll/ComponentTypes.h"
+
+namespace Game {
+
+void RegisterScrollComponentTypes() {}
+
+}  // namespace Game
