@@ -11,11 +11,52 @@
 // Main thread only.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace Engine {
+
+// The rect-transform properties a layout controller sets, so that nothing else is
+// expected to (DrivenRectTransformTracker records them).
+enum class DrivenTransformProperties : std::uint32_t {
+  None = 0,
+  AnchoredPositionX = 1u << 1,
+  AnchoredPositionY = 1u << 2,
+  AnchoredPositionZ = 1u << 3,
+  Rotation = 1u << 4,
+  ScaleX = 1u << 5,
+  ScaleY = 1u << 6,
+  ScaleZ = 1u << 7,
+  AnchorMinX = 1u << 8,
+  AnchorMinY = 1u << 9,
+  AnchorMaxX = 1u << 10,
+  AnchorMaxY = 1u << 11,
+  SizeDeltaX = 1u << 12,
+  SizeDeltaY = 1u << 13,
+  PivotX = 1u << 14,
+  PivotY = 1u << 15,
+  AnchoredPosition = AnchoredPositionX | AnchoredPositionY,
+  AnchoredPosition3D = AnchoredPosition | AnchoredPositionZ,
+  Scale = ScaleX | ScaleY | ScaleZ,
+  AnchorMin = AnchorMinX | AnchorMinY,
+  AnchorMax = AnchorMaxX | AnchorMaxY,
+  Anchors = AnchorMin | AnchorMax,
+  SizeDelta = SizeDeltaX | SizeDeltaY,
+  Pivot = PivotX | PivotY,
+};
+constexpr DrivenTransformProperties operator|(DrivenTransformProperties a, DrivenTransformProperties b) {
+  return static_cast<DrivenTransformProperties>(static_cast<std::uint32_t>(a) |
+                                                static_cast<std::uint32_t>(b));
+}
+constexpr DrivenTransformProperties operator&(DrivenTransformProperties a, DrivenTransformProperties b) {
+  return static_cast<DrivenTransformProperties>(static_cast<std::uint32_t>(a) &
+                                                static_cast<std::uint32_t>(b));
+}
+constexpr bool HasAny(DrivenTransformProperties a, DrivenTransformProperties b) {
+  return (a & b) != DrivenTransformProperties::None;
+}
 
 class RectTransform : public Transform {
  public:
@@ -55,7 +96,16 @@ class RectTransform : public Transform {
 
   void CopyPoseFrom(const Transform& other) override;
 
+  // What drives this rectangle (a layout controller), and which of its properties.
+  // Set through DrivenRectTransformTracker; a copy starts undriven.
+  Object* drivenByObject() const { return drivenBy_.Get(); }
+  DrivenTransformProperties drivenProperties() const {
+    return drivenBy_ ? driven_ : DrivenTransformProperties::None;
+  }
+
  private:
+  friend class DrivenRectTransformTracker;
+
   // The parent's rectangle, or an empty one at its origin.
   Rect ParentRect() const;
   Vector2 AnchorPoint() const;
@@ -68,6 +118,8 @@ class RectTransform : public Transform {
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  Ref<Object> drivenBy_;
+  DrivenTransformProperties driven_ = DrivenTransformProperties::None;
 };
 
 }  // namespace Engine

@@ -6,19 +6,11 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutFields.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr std::pair<const char*, TextAnchor> names[] = {
-      {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-      {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-      {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-      {"LowerRight", TextAnchor::LowerRight}};
-};
 template <>
 struct EnumNames<FontStyle> {
   static constexpr std::pair<const char*, FontStyle> names[] = {{"Normal", FontStyle::Normal},

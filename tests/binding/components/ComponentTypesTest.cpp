@@ -150,6 +150,7 @@ const std::map<std::string, std::string>& Exempt() {
       {"Engine.Collider", "abstract: the collider shapes are registered"},
       {"Engine.UIBehaviour", "the base of the UI components"},
       {"Engine.Graphic", "the base of the drawn UI components (Text is registered)"},
+      {"Engine.LayoutGroup", "abstract: the base of the layout groups, whose kinds are registered"},
       {"Engine.MaskableGraphic",
        "the base of the UI components masks clip (Image, RawImage and Text are registered)"},
       {"Game.ComponentSingleton", "the singleton base template; its managers are registered"},
