@@ -37,6 +37,7 @@
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
 #include "ui/render/ComponentTypes.h"
+#include "ui/scroll/ComponentTypes.h"
 #include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
@@ -74,6 +75,7 @@ void RegisterAllComponentTypes() {
   RegisterCanvasComponentTypes();
   RegisterUIRenderComponentTypes();
   RegisterWidgetComponentTypes();
+  RegisterScrollComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
 }

@@ -1,0 +1,15 @@
+#include "ui/scroll/ComponentTypes.h"
+
+#include "ui/scroll/NestedScrollRect.h"
+#include "ui/scroll/PercentSlider.h"
+#include "ui/scroll/ScrollRectPage.h"
+
+namespace Game {
+
+void RegisterScrollComponentTypes() {
+  ScrollRectPage::RegisterComponentType();
+  NestedScrollRect::RegisterComponentType();
+  PercentSlider::RegisterComponentType();
+}
+
+}  // namespace Game
