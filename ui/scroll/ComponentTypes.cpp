@@ -1,8 +1,16 @@
 #include "ui/scroll/ComponentTypes.h"
 
+#include "ui/scroll/AspectRatioScaler.h"
+#include "ui/scroll/EventTriggerListener.h"
+#include "ui/scroll/LayoutGroupPandding.h"
 #include "ui/scroll/NestedScrollRect.h"
 #include "ui/scroll/PercentSlider.h"
+#include "ui/scroll/RadialLayout.h"
 #include "ui/scroll/ScrollRectPage.h"
+#include "ui/scroll/SrcollRectSizeScale.h"
+#include "ui/scroll/UIFollowTarget.h"
+#include "ui/scroll/UIRootCanvasSizeSync.h"
+#include "ui/scroll/VelmoraUIFollowTarget.h"
 
 namespace Game {
 
@@ -10,6 +18,14 @@ void RegisterScrollComponentTypes() {
   ScrollRectPage::RegisterComponentType();
   NestedScrollRect::RegisterComponentType();
   PercentSlider::RegisterComponentType();
+  UIFollowTarget::RegisterComponentType();
+  Velmora::UIFollowTarget::RegisterComponentType();
+  AspectRatioScaler::RegisterComponentType();
+  Velmora::RadialLayout::RegisterComponentType();
+  LayoutGroupPandding::RegisterComponentType();
+  UIRootCanvasSizeSync::RegisterComponentType();
+  SrcollRectSizeScale::RegisterComponentType();
+  Velmora::EventTriggerListener::RegisterComponentType();
 }
 
 }  // namespace Game
