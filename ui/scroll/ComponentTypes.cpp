@@ -2,11 +2,13 @@
 
 #include "ui/scroll/NestedScrollRect.h"
 #include "ui/scroll/PercentSlider.h"
+#include "ui/scroll/ScrollLayoutGroup.h"
 #include "ui/scroll/ScrollRectPage.h"
 
 namespace Game {
 
 void RegisterScrollComponentTypes() {
+  RegisterScrollLayoutGroupTypes();
   ScrollRectPage::RegisterComponentType();
   NestedScrollRect::RegisterComponentType();
   PercentSlider::RegisterComponentType();
