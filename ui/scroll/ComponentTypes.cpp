@@ -1,5 +1,6 @@
 #include "ui/scroll/ComponentTypes.h"
 
+#include "ui/scroll/Accordion.h"
 #include "ui/scroll/NestedScrollRect.h"
 #include "ui/scroll/PercentSlider.h"
 #include "ui/scroll/ScrollLayoutGroup.h"
@@ -12,6 +13,7 @@ void RegisterScrollComponentTypes() {
   ScrollRectPage::RegisterComponentType();
   NestedScrollRect::RegisterComponentType();
   PercentSlider::RegisterComponentType();
+  Velmora::AccordionElement::RegisterComponentTypes();
 }
 
 }  // namespace Game
