@@ -9,6 +9,7 @@
 #include "binding/glue/Glue.h"
 #include "binding/seams/BattleLuaFunctionTable.h"
 #include "binding/seams/LuaColourTable.h"
+#include "binding/seams/ScrollItemScripts.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "shell/lua/LuaManager.h"
@@ -79,6 +80,7 @@ void LuaBinder::Install() {
   Game::LuaManager::SetSurface(&surface);
   Game::BattleLuaFunctionTable::Install();
   Game::LuaColourTable::Install();
+  Game::ScrollItemScripts::Install();
 }
 
 void LuaBinder::SetExtraRegistration(void (*step)(Lua::LuaState&)) { extraRegistration = step; }

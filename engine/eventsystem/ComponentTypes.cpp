@@ -34,11 +34,7 @@ void RegisterEventSystemComponentTypes() {
   auto button = ComponentRegistry::Register<Button>("Button");
   Selectable::AddSelectableFields(button);
   auto toggle = ComponentRegistry::Register<Toggle>("Toggle");
-  Selectable::AddSelectableFields(toggle);
-  toggle.Field("isOn", &Toggle::isOn_)
-      .Field("group", &Toggle::group_)
-      .Field("graphic", &Toggle::graphic_)
-      .Field("toggleTransition", &Toggle::toggleTransition_);
+  Toggle::AddToggleFields(toggle);
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
       .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff_);
   auto slider = ComponentRegistry::Register<Slider>("Slider");
