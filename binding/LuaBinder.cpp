@@ -11,6 +11,7 @@
 #include "binding/seams/LuaColourTable.h"
 #include "binding/seams/RichTextLoaderFunctions.h"
 #include "binding/wraps/engine/PreloadTypes.h"
+#include "binding/seams/ScrollItemScripts.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "shell/lua/LuaManager.h"
@@ -82,6 +83,7 @@ void LuaBinder::Install() {
   Game::BattleLuaFunctionTable::Install();
   Game::LuaColourTable::Install();
   Game::RichTextLoaderFunctions::Install();
+  Game::ScrollItemScripts::Install();
 }
 
 void LuaBinder::SetExtraRegistration(void (*step)(Lua::LuaState&)) { extraRegistration = step; }

@@ -41,6 +41,7 @@
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
 #include "ui/render/ComponentTypes.h"
+#include "ui/scroll/ComponentTypes.h"
 #include "ui/text/ComponentTypes.h"
 #include "ui/widgets/ComponentTypes.h"
 
@@ -81,6 +82,7 @@ void RegisterAllComponentTypes() {
   RegisterUIRenderComponentTypes();
   RegisterUITextComponentTypes();
   RegisterWidgetComponentTypes();
+  RegisterScrollComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
   Velmora::RegisterDiagnosticsComponentTypes();

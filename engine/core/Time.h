@@ -28,6 +28,16 @@ class Time {
   static void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0 ? s : 0.02f; }
   static float FixedTime() { return fixedTime_; }
   static int FrameCount() { return frameCount_; }
+  // Puts the frame counter at `count`; the frames stepped afterwards count on from it.
+  // World::Reset puts it back at 0.
+  static void SetFrameCount(int count) { frameCount_ = count; }
+  // Puts the scaled and unscaled clocks at `seconds` (the time since a level load moves
+  // with them); frames stepped afterwards count on from there.
+  static void SetTime(float seconds) {
+    levelLoadTime_ += seconds - time_;
+    time_ = seconds;
+    unscaledTime_ = seconds;
+  }
   static bool InFixedTimeStep() { return inFixed_; }
 
  private:

@@ -23,56 +23,79 @@ EventSystem*& CurrentSystem() {
   return current;
 }
 
-// Calls the handler of `kind` on `c` when it implements it; false otherwise.
-bool Dispatch(Component* c, PointerEventData& data, PointerEvent kind) {
-  switch (kind) {
-// IFACE is a type and METHOD a member name: neither can stand in parentheses.
+// The kinds, their handler interfaces, methods and event data.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define VELMORA_DISPATCH(KIND, IFACE, METHOD) \
-  case PointerEvent::KIND:                    \
-    if (auto* h = dynamic_cast<IFACE*>(c)) {  \
-      h->METHOD(data);                        \
-      return true;                            \
-    }                                         \
+#define VELMORA_POINTER_EVENTS(X)                                                                          \
+  X(Enter, IPointerEnterHandler, OnPointerEnter, PointerEventData)                                         \
+  X(Exit, IPointerExitHandler, OnPointerExit, PointerEventData)                                            \
+  X(Down, IPointerDownHandler, OnPointerDown, PointerEventData)                                            \
+  X(Up, IPointerUpHandler, OnPointerUp, PointerEventData)                                                  \
+  X(Click, IPointerClickHandler, OnPointerClick, PointerEventData)                                         \
+  X(BeginDrag, IBeginDragHandler, OnBeginDrag, PointerEventData)                                           \
+  X(Drag, IDragHandler, OnDrag, PointerEventData)                                                          \
+  X(EndDrag, IEndDragHandler, OnEndDrag, PointerEventData)                                                 \
+  X(Drop, IDropHandler, OnDrop, PointerEventData)                                                          \
+  X(Scroll, IScrollHandler, OnScroll, PointerEventData)                                                    \
+  X(UpdateSelected, IUpdateSelectedHandler, OnUpdateSelected, BaseEventData)                               \
+  X(Select, ISelectHandler, OnSelect, BaseEventData)                                                       \
+  X(Deselect, IDeselectHandler, OnDeselect, BaseEventData)                                                 \
+  X(Move, IMoveHandler, OnMove, AxisEventData)                                                             \
+  X(InitializePotentialDrag, IInitializePotentialDragHandler, OnInitializePotentialDrag, PointerEventData) \
+  X(Submit, ISubmitHandler, OnSubmit, BaseEventData)                                                       \
+  X(Cancel, ICancelHandler, OnCancel, BaseEventData)
+
+// `data` as the data type D, or null when it is of another type.
+template <class D>
+D* As(BaseEventData& data) {
+  if constexpr (std::is_same_v<D, BaseEventData>)
+    return &data;
+  else
+    return dynamic_cast<D*>(&data);
+}
+
+// Calls the handler of `kind` on `c` when it implements it and `data` is of the kind's
+// data type; false otherwise.
+bool Dispatch(Component* c, BaseEventData& data, PointerEvent kind) {
+  switch (kind) {
+#define VELMORA_DISPATCH(KIND, IFACE, METHOD, DATA) \
+  case PointerEvent::KIND:                          \
+    if (auto* h = dynamic_cast<IFACE*>(c)) {        \
+      auto* d = As<DATA>(data);                     \
+      if (!d) return false;                         \
+      h->METHOD(*d);                                \
+      return true;                                  \
+    }                                               \
     return false;
-    VELMORA_DISPATCH(Enter, IPointerEnterHandler, OnPointerEnter)
-    VELMORA_DISPATCH(Exit, IPointerExitHandler, OnPointerExit)
-    VELMORA_DISPATCH(Down, IPointerDownHandler, OnPointerDown)
-    VELMORA_DISPATCH(Up, IPointerUpHandler, OnPointerUp)
-    VELMORA_DISPATCH(Click, IPointerClickHandler, OnPointerClick)
-    VELMORA_DISPATCH(BeginDrag, IBeginDragHandler, OnBeginDrag)
-    VELMORA_DISPATCH(Drag, IDragHandler, OnDrag)
-    VELMORA_DISPATCH(EndDrag, IEndDragHandler, OnEndDrag)
-    VELMORA_DISPATCH(Drop, IDropHandler, OnDrop)
+    VELMORA_POINTER_EVENTS(VELMORA_DISPATCH)
 #undef VELMORA_DISPATCH
-    // NOLINTEND(bugprone-macro-parentheses)
   }
   return false;
 }
 
 bool Implements(const Component* c, PointerEvent kind) {
   switch (kind) {
-    case PointerEvent::Enter:
-      return dynamic_cast<const IPointerEnterHandler*>(c) != nullptr;
-    case PointerEvent::Exit:
-      return dynamic_cast<const IPointerExitHandler*>(c) != nullptr;
-    case PointerEvent::Down:
-      return dynamic_cast<const IPointerDownHandler*>(c) != nullptr;
-    case PointerEvent::Up:
-      return dynamic_cast<const IPointerUpHandler*>(c) != nullptr;
-    case PointerEvent::Click:
-      return dynamic_cast<const IPointerClickHandler*>(c) != nullptr;
-    case PointerEvent::BeginDrag:
-      return dynamic_cast<const IBeginDragHandler*>(c) != nullptr;
-    case PointerEvent::Drag:
-      return dynamic_cast<const IDragHandler*>(c) != nullptr;
-    case PointerEvent::EndDrag:
-      return dynamic_cast<const IEndDragHandler*>(c) != nullptr;
-    case PointerEvent::Drop:
-      return dynamic_cast<const IDropHandler*>(c) != nullptr;
+#define VELMORA_IMPLEMENTS(KIND, IFACE, METHOD, DATA) \
+  case PointerEvent::KIND:                            \
+    return dynamic_cast<const IFACE*>(c) != nullptr;
+    VELMORA_POINTER_EVENTS(VELMORA_IMPLEMENTS)
+#undef VELMORA_IMPLEMENTS
   }
   return false;
 }
+
+// Whether `data` is of the data type the kind's handlers take.
+bool Fits(BaseEventData& data, PointerEvent kind) {
+  switch (kind) {
+#define VELMORA_FITS(KIND, IFACE, METHOD, DATA) \
+  case PointerEvent::KIND:                      \
+    return As<DATA>(data) != nullptr;
+    VELMORA_POINTER_EVENTS(VELMORA_FITS)
+#undef VELMORA_FITS
+  }
+  return false;
+}
+#undef VELMORA_POINTER_EVENTS
+// NOLINTEND(bugprone-macro-parentheses)
 
 GameObject* ParentObject(GameObject* go) {
   Transform* p = go ? go->transform()->Parent() : nullptr;
@@ -98,8 +121,16 @@ bool GroupsBlockRaycasts(const Transform* from) {
 
 // ---------------------------------------------------------------------------------
 
-bool ExecuteEvents::Execute(GameObject* target, PointerEventData& data, PointerEvent kind) {
-  if (IsNull(target)) return false;
+Camera* PointerEventData::pressEventCamera() const {
+  Graphic* g = pointerPressRaycast.graphic.Get();
+  Canvas* canvas = g ? g->GetCanvas() : nullptr;
+  if (!canvas) return nullptr;
+  canvas = canvas->RootCanvas();
+  return canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->WorldCamera();
+}
+
+bool ExecuteEvents::Execute(GameObject* target, BaseEventData& data, PointerEvent kind) {
+  if (IsNull(target) || !Fits(data, kind)) return false;
   std::vector<Ref<Component>> comps;
   for (const auto& c : target->Components())
     if (Implements(c.get(), kind)) comps.emplace_back(c.get());
@@ -132,7 +163,7 @@ GameObject* ExecuteEvents::GetEventHandler(GameObject* target, PointerEvent kind
   return nullptr;
 }
 
-GameObject* ExecuteEvents::ExecuteHierarchy(GameObject* target, PointerEventData& data, PointerEvent kind) {
+GameObject* ExecuteEvents::ExecuteHierarchy(GameObject* target, BaseEventData& data, PointerEvent kind) {
   GameObject* handler = GetEventHandler(target, kind);
   if (handler) Execute(handler, data, kind);
   return handler;
@@ -282,6 +313,7 @@ void EventSystem::Press(GameObject* hit) {
   p.pointerPress = Ref<GameObject>(pressed);
   p.rawPointerPress = Ref<GameObject>(hit);
   p.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler(hit, PointerEvent::Drag));
+  if (p.pointerDrag) ExecuteEvents::Execute(p.pointerDrag.Get(), p, PointerEvent::InitializePotentialDrag);
 }
 
 void EventSystem::Release(GameObject* hit) {

@@ -8,6 +8,10 @@
 // object, in component order; an exception from one handler is logged to the engine's
 // error log and the next handler still runs.
 //
+// Besides the pointer and drag events, the selection events (select, deselect, update
+// selected), scroll, move, submit and cancel and the potential-drag start reach their
+// handlers through the same dispatcher, so code and tests can send any of them.
+//
 // The event-system object is optional: without one no input is processed and
 // EventSystem::Current() is null, while ExecuteEvents still delivers events that code
 // sends itself. With one, each frame it reads Engine::Input (mouse position and
@@ -72,6 +76,20 @@ class PointerEventData : public BaseEventData {
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   std::vector<Ref<GameObject>> hovered;
+  // The wheel's or trackpad's travel of a scroll event.
+  Vector2 scrollDelta{0};
+  // The camera of the canvas that was pressed (null: overlay, or nothing pressed),
+  // for converting the pointer into rect transforms' local space.
+  Camera* pressEventCamera() const;
+};
+
+// A move command (arrow keys, a gamepad stick).
+class AxisEventData : public BaseEventData {
+ public:
+  enum class MoveDirection { Left = 0, Up = 1, Right = 2, Down = 3, None = 4 };
+  explicit AxisEventData(EventSystem* es) : BaseEventData(es) {}
+  Vector2 moveVector{0};
+  MoveDirection moveDir = MoveDirection::None;
 };
 
 // --- Handler interfaces ---
@@ -106,15 +124,61 @@ struct IDropHandler : virtual IEventSystemHandler {
   virtual void OnDrop(PointerEventData& e) = 0;
 };
 
-enum class PointerEvent { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Drop };
+struct IScrollHandler : virtual IEventSystemHandler {
+  virtual void OnScroll(PointerEventData& e) = 0;
+};
+struct IInitializePotentialDragHandler : virtual IEventSystemHandler {
+  virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
+};
+struct IUpdateSelectedHandler : virtual IEventSystemHandler {
+  virtual void OnUpdateSelected(BaseEventData& e) = 0;
+};
+struct ISelectHandler : virtual IEventSystemHandler {
+  virtual void OnSelect(BaseEventData& e) = 0;
+};
+struct IDeselectHandler : virtual IEventSystemHandler {
+  virtual void OnDeselect(BaseEventData& e) = 0;
+};
+struct IMoveHandler : virtual IEventSystemHandler {
+  virtual void OnMove(AxisEventData& e) = 0;
+};
+struct ISubmitHandler : virtual IEventSystemHandler {
+  virtual void OnSubmit(BaseEventData& e) = 0;
+};
+struct ICancelHandler : virtual IEventSystemHandler {
+  virtual void OnCancel(BaseEventData& e) = 0;
+};
+
+enum class PointerEvent {
+  Enter,
+  Exit,
+  Down,
+  Up,
+  Click,
+  BeginDrag,
+  Drag,
+  EndDrag,
+  Drop,
+  Scroll,
+  UpdateSelected,
+  Select,
+  Deselect,
+  Move,
+  InitializePotentialDrag,
+  Submit,
+  Cancel,
+};
+inline constexpr int kPointerEventKinds = 17;
 
 class ExecuteEvents {
  public:
-  // Runs the event on every enabled handler of `target`; true when there was one.
-  static bool Execute(GameObject* target, PointerEventData& data, PointerEvent kind);
+  // Runs the event on every enabled handler of `target`; true when there was one. A
+  // pointer kind sent with data that is not pointer data (a move without axis data)
+  // reaches no handler and counts as unhandled.
+  static bool Execute(GameObject* target, BaseEventData& data, PointerEvent kind);
   // The first object from `target` upwards that has a handler, after running the
   // event there; null when none has.
-  static GameObject* ExecuteHierarchy(GameObject* target, PointerEventData& data, PointerEvent kind);
+  static GameObject* ExecuteHierarchy(GameObject* target, BaseEventData& data, PointerEvent kind);
   // The first object from `target` upwards with an enabled handler for the event.
   static GameObject* GetEventHandler(GameObject* target, PointerEvent kind);
   static bool CanHandle(GameObject* target, PointerEvent kind);

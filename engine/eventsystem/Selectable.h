@@ -213,6 +213,17 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+
+  // Adds the selectable and toggle settings to the registration of a toggle kind (the
+  // caller includes engine/eventsystem/SelectableFields.h for their codecs).
+  template <class T>
+  static void AddToggleFields(ComponentRegistry::Builder<T>& type) {
+    AddSelectableFields(type);
+    type.Field("isOn", &Toggle::isOn_)
+        .Field("group", &Toggle::group_)
+        .Field("graphic", &Toggle::graphic_)
+        .Field("toggleTransition", &Toggle::toggleTransition_);
+  }
   void RemapReferences(const RefRemap& map) override {
     Selectable::RemapReferences(map);
     group_ = map.Remap(group_);

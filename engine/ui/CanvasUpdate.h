@@ -1,5 +1,6 @@
 #pragma once
 // The canvas update: the frame phase (World's step 7) in which the UI toolkit
+//   0. runs the layout pass for every rectangle marked for it (LayoutRebuilder.h);
 //   1. lets every active rectangular mask compute its clip rectangle and hand it to
 //      its clippables (RectMask2D.h);
 //   2. rebuilds every queued graphic (Graphic.h) that is active and has a canvas;
@@ -9,7 +10,7 @@
 //      order (the root's own order for the rest).
 // The render pass then asks it for the draws of each camera's canvases and of the
 // overlay canvases (Graphics::RenderLog). The phase and the draw source are installed
-// when the toolkit is first used (the first graphic or mask); World::Reset empties the
+// when the toolkit is first used (the first graphic, mask or layout mark); World::Reset empties the
 // queues. It is defined with the graphics it drives (Graphic.cpp). Main thread only.
 
 #include <vector>

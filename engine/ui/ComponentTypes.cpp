@@ -2,7 +2,9 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
@@ -15,6 +17,8 @@ void RegisterUIComponentTypes() {
   RawImage::RegisterComponentType();
   ComponentRegistry::Register<CanvasRenderer>("CanvasRenderer");
   RectMask2D::RegisterComponentType();
+  LayoutElement::RegisterComponentType();
+  ContentSizeFitter::RegisterComponentType();
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -364,6 +365,8 @@ void CanvasUpdate::UnregisterClipper(RectMask2D* mask) {
 
 void CanvasUpdate::Run() {
   State& s = S();
+  // Layout first: the masks clip and the graphics build the rectangles it settles.
+  LayoutRebuilder::RunPending();
   // A copy: clipping may switch masks on or off.
   const std::vector<Ref<RectMask2D>> clippers = s.clippers;
   for (const auto& ref : clippers)

@@ -7,15 +7,62 @@
 //   localPosition   = anchor point + anchoredPosition (x and y; z is free)
 // A parent that is not a rect transform counts as a rectangle of size zero at its
 // origin. anchoredPosition is kept when the anchors, the pivot or the parent's
-// rectangle change, so children follow their parent as the engine's layout does.
+// rectangle change, so children follow their parent as the engine's layout does;
+// moving to another parent keeps it too unless the world pose is to stay, and a copy
+// (Instantiate) keeps the original's anchored positions under whatever parent it is
+// given. Whenever a rectangle's size changes, the components of its object hear
+// OnRectTransformDimensionsChange.
 // Main thread only.
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace Engine {
+
+// The rect-transform properties a layout controller sets, so that nothing else is
+// expected to (DrivenRectTransformTracker records them).
+enum class DrivenTransformProperties : std::uint32_t {
+  None = 0,
+  AnchoredPositionX = 1u << 1,
+  AnchoredPositionY = 1u << 2,
+  AnchoredPositionZ = 1u << 3,
+  Rotation = 1u << 4,
+  ScaleX = 1u << 5,
+  ScaleY = 1u << 6,
+  ScaleZ = 1u << 7,
+  AnchorMinX = 1u << 8,
+  AnchorMinY = 1u << 9,
+  AnchorMaxX = 1u << 10,
+  AnchorMaxY = 1u << 11,
+  SizeDeltaX = 1u << 12,
+  SizeDeltaY = 1u << 13,
+  PivotX = 1u << 14,
+  PivotY = 1u << 15,
+  AnchoredPosition = AnchoredPositionX | AnchoredPositionY,
+  AnchoredPosition3D = AnchoredPosition | AnchoredPositionZ,
+  Scale = ScaleX | ScaleY | ScaleZ,
+  AnchorMin = AnchorMinX | AnchorMinY,
+  AnchorMax = AnchorMaxX | AnchorMaxY,
+  Anchors = AnchorMin | AnchorMax,
+  SizeDelta = SizeDeltaX | SizeDeltaY,
+  Pivot = PivotX | PivotY,
+};
+constexpr DrivenTransformProperties operator|(DrivenTransformProperties a, DrivenTransformProperties b) {
+  return static_cast<DrivenTransformProperties>(static_cast<std::uint32_t>(a) |
+                                                static_cast<std::uint32_t>(b));
+}
+constexpr DrivenTransformProperties operator&(DrivenTransformProperties a, DrivenTransformProperties b) {
+  return static_cast<DrivenTransformProperties>(static_cast<std::uint32_t>(a) &
+                                                static_cast<std::uint32_t>(b));
+}
+constexpr bool HasAny(DrivenTransformProperties a, DrivenTransformProperties b) {
+  return (a & b) != DrivenTransformProperties::None;
+}
 
 class RectTransform : public Transform {
  public:
@@ -55,7 +102,33 @@ class RectTransform : public Transform {
 
   void CopyPoseFrom(const Transform& other) override;
 
+  // Registers the type for templates with its rectangle settings ("anchorMin",
+  // "anchorMax", "pivot", "sizeDelta"; the template's position is the local position).
+  static void RegisterComponentType();
+
+  // What drives this rectangle (a layout controller), and which of its properties.
+  // Set through DrivenRectTransformTracker; a copy starts undriven.
+  Object* drivenByObject() const { return drivenBy_.Get(); }
+  DrivenTransformProperties drivenProperties() const {
+    return drivenBy_ ? driven_ : DrivenTransformProperties::None;
+  }
+
+ protected:
+  void OnLocalPoseChanged() override;
+  void OnBeforeReparent() override;
+  void OnAfterReparent(bool worldPositionStays) override;
+
  private:
+  friend class DrivenRectTransformTracker;
+  struct SavedLayout {
+    RectTransform* rt;
+    Vector2 anchored;
+    Vector2 size;
+  };
+  // This rectangle and every one below it, with what they keep through a change.
+  std::vector<SavedLayout> SaveSubtree();
+  static void RestoreSubtree(const std::vector<SavedLayout>& saved, bool keepOwnPose);
+
   // The parent's rectangle, or an empty one at its origin.
   Rect ParentRect() const;
   Vector2 AnchorPoint() const;
@@ -68,6 +141,12 @@ class RectTransform : public Transform {
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  Ref<Object> drivenBy_;
+  // The anchored position of the original a copy was made from, until the copy moves.
+  std::optional<Vector3> copiedAnchored_;
+  std::vector<SavedLayout> reparentSaved_;
+  bool reparenting_ = false;
+  DrivenTransformProperties driven_ = DrivenTransformProperties::None;
 };
 
 }  // namespace Engine

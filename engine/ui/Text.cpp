@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextFields.h"
 

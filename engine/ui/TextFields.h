@@ -5,21 +5,13 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/TextAnchorFields.h"
 #include "engine/ui/TextGenerator.h"
 
 namespace Engine {
 
 class Text;
 
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr std::pair<const char*, TextAnchor> names[] = {
-      {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-      {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-      {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-      {"LowerRight", TextAnchor::LowerRight}};
-};
 template <>
 struct EnumNames<FontStyle> {
   static constexpr std::pair<const char*, FontStyle> names[] = {{"Normal", FontStyle::Normal},

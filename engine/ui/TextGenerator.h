@@ -15,21 +15,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace Engine {
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 

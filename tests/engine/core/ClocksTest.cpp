@@ -51,6 +51,20 @@ TEST_F(ClocksTest, RealTimeOnceSetRunsWithTheFramesUntilReset) {
   EXPECT_LT(Time::RealtimeSinceStartup() - process, 50.0);
 }
 
+TEST_F(ClocksTest, FrameCountAndTimeOnceSetCountOnWithTheFramesUntilReset) {
+  Time::SetFrameCount(1000);
+  Time::SetTime(10.0f);
+  World::StepFrames(2, 0.5f);
+  EXPECT_EQ(Time::FrameCount(), 1002);
+  EXPECT_FLOAT_EQ(Time::TimeSinceStartup(), 11.0f);
+  EXPECT_FLOAT_EQ(Time::UnscaledTime(), 11.0f);
+  EXPECT_FLOAT_EQ(Time::TimeSinceLevelLoad(), 1.0f);  // the level clock keeps its own start
+
+  World::Reset();
+  EXPECT_EQ(Time::FrameCount(), 0);
+  EXPECT_FLOAT_EQ(Time::TimeSinceStartup(), 0.0f);
+}
+
 TEST_F(ClocksTest, WallClockHoldsTheSetTimeToTheMillisecond) {
   WallClock::SetTimeOfDay(0, 15, 0, 250);
   World::StepFrames(3, 1.0f);
