@@ -185,6 +185,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = LossyScale();
 
   NotifyParentChanged(this, true);
+  OnBeforeReparent();
   Transform* oldParent = parent_;
   GameObject* go = gameObject();
   if (oldParent) {
@@ -211,6 +212,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   MarkChanged();
   OnLocalPoseChanged();
+  OnAfterReparent(worldPositionStays);
 
   NotifyParentChanged(this, false);
   NotifyChildrenChanged(oldParent);

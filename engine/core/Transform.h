@@ -103,6 +103,10 @@ class Transform : public Component {
   Transform(const Transform& other);
   // A change of the local pose; rect transforms refresh their layout here.
   virtual void OnLocalPoseChanged() {}
+  // Around the move to another parent, before anything is notified: rect transforms
+  // keep their anchored positions through it.
+  virtual void OnBeforeReparent() {}
+  virtual void OnAfterReparent(bool /*worldPositionStays*/) {}
 
  private:
   friend class GameObject;

@@ -1,6 +1,7 @@
 #include "engine/eventsystem/ComponentTypes.h"
 
 #include "engine/eventsystem/EventSystem.h"
+#include "engine/eventsystem/EventTrigger.h"
 #include "engine/eventsystem/ScrollRect.h"
 #include "engine/eventsystem/Selectable.h"
 #include "engine/eventsystem/SelectableFields.h"
@@ -27,6 +28,7 @@ struct EnumNames<Slider::Direction> {
 
 void RegisterEventSystemComponentTypes() {
   RegisterEventSystemTypes();
+  EventTrigger::RegisterComponentType();
   auto selectable = ComponentRegistry::Register<Selectable>("Selectable");
   Selectable::AddSelectableFields(selectable);
   auto button = ComponentRegistry::Register<Button>("Button");

@@ -27,7 +27,8 @@ RectTransform::RectTransform(const RectTransform& other)
       anchorMin_(other.anchorMin_),
       anchorMax_(other.anchorMax_),
       pivot_(other.pivot_),
-      sizeDelta_(other.sizeDelta_) {
+      sizeDelta_(other.sizeDelta_),
+      copiedAnchored_(other.AnchoredPosition3D()) {
   (void)g_registered;
 }
 
@@ -63,28 +64,56 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
   SetLocalPosition(Vector3(p, v.z));
 }
 
-template <class F>
-void RectTransform::ChangeLayout(F&& change) {
+std::vector<RectTransform::SavedLayout> RectTransform::SaveSubtree() {
   // Every rect below depends on this one's size, so the whole subtree is read before
-  // the change and put back (parents first) after it.
-  struct Saved {
-    RectTransform* rt;
-    Vector2 anchored;
-    Vector2 size;
+  // a change and put back (parents first) after it.
+  std::vector<SavedLayout> saved;
+  auto save = [&saved](RectTransform* rt) {
+    Vector2 anchored = rt->AnchoredPosition();
+    if (rt->copiedAnchored_) anchored = Vector2(*rt->copiedAnchored_);
+    saved.push_back({rt, anchored, rt->GetRect().size()});
   };
-  std::vector<Saved> saved;
-  saved.push_back({this, AnchoredPosition(), GetRect().size()});
+  save(this);
   for (size_t i = 0; i < saved.size(); ++i)
     for (Transform* c : saved[i].rt->Children())
-      if (auto* rt = dynamic_cast<RectTransform*>(c))
-        saved.push_back({rt, rt->AnchoredPosition(), rt->GetRect().size()});
-  change();
-  for (const Saved& s : saved) {
+      if (auto* rt = dynamic_cast<RectTransform*>(c)) save(rt);
+  return saved;
+}
+
+void RectTransform::RestoreSubtree(const std::vector<SavedLayout>& saved, bool keepOwnPose) {
+  for (std::size_t i = keepOwnPose ? 1 : 0; i < saved.size(); ++i) {
+    const SavedLayout& s = saved[i];
     const Vector2 p = s.rt->AnchorPoint() + s.anchored;
     if (Vector2(s.rt->LocalPosition()) != p) s.rt->SetLocalPosition(Vector3(p, s.rt->LocalPosition().z));
   }
-  for (const Saved& s : saved)
+  for (const SavedLayout& s : saved) s.rt->copiedAnchored_.reset();
+  for (const SavedLayout& s : saved)
     if (s.rt->GetRect().size() != s.size) NotifyDimensionsChanged(s.rt);
+}
+
+template <class F>
+void RectTransform::ChangeLayout(F&& change) {
+  const std::vector<SavedLayout> saved = SaveSubtree();
+  change();
+  RestoreSubtree(saved, false);
+}
+
+void RectTransform::OnLocalPoseChanged() {
+  if (!reparenting_) copiedAnchored_.reset();
+}
+
+void RectTransform::OnBeforeReparent() {
+  reparenting_ = true;
+  reparentSaved_ = SaveSubtree();
+}
+
+void RectTransform::OnAfterReparent(bool worldPositionStays) {
+  reparenting_ = false;
+  const std::vector<SavedLayout> saved = std::move(reparentSaved_);
+  reparentSaved_.clear();
+  // With the world pose kept, the anchored position is whatever that pose gives under
+  // the new parent; the rectangles below keep theirs either way.
+  RestoreSubtree(saved, worldPositionStays);
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
@@ -144,6 +173,7 @@ void RectTransform::CopyPoseFrom(const Transform& other) {
     anchorMax_ = rt->anchorMax_;
     pivot_ = rt->pivot_;
     sizeDelta_ = rt->sizeDelta_;
+    copiedAnchored_ = rt->AnchoredPosition3D();
   }
 }
 

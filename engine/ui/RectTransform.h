@@ -7,11 +7,17 @@
 //   localPosition   = anchor point + anchoredPosition (x and y; z is free)
 // A parent that is not a rect transform counts as a rectangle of size zero at its
 // origin. anchoredPosition is kept when the anchors, the pivot or the parent's
-// rectangle change, so children follow their parent as the engine's layout does.
+// rectangle change, so children follow their parent as the engine's layout does;
+// moving to another parent keeps it too unless the world pose is to stay, and a copy
+// (Instantiate) keeps the original's anchored positions under whatever parent it is
+// given. Whenever a rectangle's size changes, the components of its object hear
+// OnRectTransformDimensionsChange.
 // Main thread only.
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -103,8 +109,21 @@ class RectTransform : public Transform {
     return drivenBy_ ? driven_ : DrivenTransformProperties::None;
   }
 
+ protected:
+  void OnLocalPoseChanged() override;
+  void OnBeforeReparent() override;
+  void OnAfterReparent(bool worldPositionStays) override;
+
  private:
   friend class DrivenRectTransformTracker;
+  struct SavedLayout {
+    RectTransform* rt;
+    Vector2 anchored;
+    Vector2 size;
+  };
+  // This rectangle and every one below it, with what they keep through a change.
+  std::vector<SavedLayout> SaveSubtree();
+  static void RestoreSubtree(const std::vector<SavedLayout>& saved, bool keepOwnPose);
 
   // The parent's rectangle, or an empty one at its origin.
   Rect ParentRect() const;
@@ -119,6 +138,10 @@ class RectTransform : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
   Ref<Object> drivenBy_;
+  // The anchored position of the original a copy was made from, until the copy moves.
+  std::optional<Vector3> copiedAnchored_;
+  std::vector<SavedLayout> reparentSaved_;
+  bool reparenting_ = false;
   DrivenTransformProperties driven_ = DrivenTransformProperties::None;
 };
 
