@@ -165,7 +165,7 @@ void Canvas::UpdateRootLayout() {
 }
 
 void Canvas::RegisterComponentTypes() {
-  ComponentRegistry::Register<RectTransform>("RectTransform");
+  RectTransform::RegisterComponentType();
   ComponentRegistry::Register<Canvas>("Canvas")
       .Field("renderMode", &Canvas::renderMode_)
       .Field("planeDistance", &Canvas::planeDistance_)

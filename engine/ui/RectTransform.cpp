@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
@@ -33,6 +34,14 @@ RectTransform::RectTransform(const RectTransform& other)
 }
 
 RectTransform::~RectTransform() = default;
+
+void RectTransform::RegisterComponentType() {
+  ComponentRegistry::Register<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("pivot", &RectTransform::pivot_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_);
+}
 
 Rect RectTransform::ParentRect() const {
   if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect();

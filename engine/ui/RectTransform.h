@@ -102,6 +102,10 @@ class RectTransform : public Transform {
 
   void CopyPoseFrom(const Transform& other) override;
 
+  // Registers the type for templates with its rectangle settings ("anchorMin",
+  // "anchorMax", "pivot", "sizeDelta"; the template's position is the local position).
+  static void RegisterComponentType();
+
   // What drives this rectangle (a layout controller), and which of its properties.
   // Set through DrivenRectTransformTracker; a copy starts undriven.
   Object* drivenByObject() const { return drivenBy_.Get(); }

@@ -46,6 +46,7 @@ void SrcollRectSizeScale::OnTransformParentChanged() {
   if (tranCahe_) OnScrollValChange(Engine::Vector2(0.0f));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the view's event hands the value over
 void SrcollRectSizeScale::OnScrollValChange(Engine::Vector2 /*pos*/) {
   if (!IsAlive() || IsDestroying()) return;
   const int frame = Engine::Time::FrameCount();

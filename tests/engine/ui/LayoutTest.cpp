@@ -16,7 +16,8 @@
 namespace Engine {
 namespace {
 
-RectTransform* NewRect(const char* name, Transform* parent = nullptr, Vector2 size = Vector2(100, 100)) {
+RectTransform* NewRect(const char* name, Transform* parent = nullptr,
+                       const Vector2& size = Vector2(100, 100)) {
   GameObject* go = GameObject::CreateWithTransform<RectTransform>(name);
   if (parent) go->transform()->SetParent(parent, false);
   auto* rt = go->TransformAs<RectTransform>();
@@ -69,7 +70,7 @@ Rect InLayoutSpace(const RectTransform* child) {
   const auto* parent = dynamic_cast<const RectTransform*>(child->Parent());
   const Rect pr = parent->GetRect();
   const Rect r = child->GetRect();
-  const Vector3 p = child->LocalPosition();
+  const Vector3& p = child->LocalPosition();
   return {p.x + r.xMin() - pr.xMin(), pr.yMax() - (p.y + r.yMax()), r.width, r.height};
 }
 

@@ -16,7 +16,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
   EXPECT_NEAR(a.z, b.z, eps);
 }
 
-RectTransform* NewRect(const char* name, Transform* parent = nullptr, Vector2 size = Vector2(100, 100)) {
+RectTransform* NewRect(const char* name, Transform* parent = nullptr,
+                       const Vector2& size = Vector2(100, 100)) {
   GameObject* go = GameObject::CreateWithTransform<RectTransform>(name);
   if (parent) go->transform()->SetParent(parent, false);
   auto* rt = go->TransformAs<RectTransform>();

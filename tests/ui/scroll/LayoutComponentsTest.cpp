@@ -25,7 +25,7 @@ using Engine::Vector3;
 using Engine::World;
 
 RectTransform* NewRect(const char* name, Engine::Transform* parent = nullptr,
-                       Vector2 size = Vector2(100, 100)) {
+                       const Vector2& size = Vector2(100, 100)) {
   GameObject* go = GameObject::CreateWithTransform<RectTransform>(name);
   if (parent) go->transform()->SetParent(parent, false);
   auto* rt = go->TransformAs<RectTransform>();
