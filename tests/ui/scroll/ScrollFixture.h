@@ -2,6 +2,7 @@
 // A fresh world, rect-transform helpers and a scripted item source for the scroll tests.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ class FakeLua : public Engine::MonoBehaviour {
 class FakeScripts : public Game::ScrollLayoutGroupItemSource::Scripts {
  public:
   bool down = false;
+  int throwOn = -1;  // the entry index whose binding raises a script error
   int created = 0;
   int released = 0;
   int sizeCalls = 0;
@@ -44,6 +46,7 @@ class FakeScripts : public Game::ScrollLayoutGroupItemSource::Scripts {
   }
   void SetData(Engine::Component*, const std::string&, Engine::Component* item, int index) override {
     if (down) return;
+    if (index == throwOn) throw std::runtime_error("setData: bad entry");
     static_cast<FakeLua*>(item)->boundIndex = index;
     bound.emplace_back(item->gameObject()->Name(), index);
   }
