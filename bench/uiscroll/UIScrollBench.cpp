@@ -45,7 +45,7 @@ end
 spare = {}
 )";
 
-Engine::RectTransform* NewRect(const std::string& name, Engine::Vector2 size,
+Engine::RectTransform* NewRect(const std::string& name, const Engine::Vector2& size,
                                Engine::Transform* parent = nullptr) {
   Engine::GameObject* go = Engine::GameObject::CreateWithTransform<Engine::RectTransform>(name);
   if (parent) go->transform()->SetParent(parent, false);
