@@ -1,6 +1,8 @@
 #include "engine/eventsystem/EventSystem.h"
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 #include "engine/core/ComponentFields.h"
 #include "engine/core/Debug.h"
@@ -83,16 +85,28 @@ bool Implements(const Component* c, PointerEvent kind) {
   return false;
 }
 
+// The data type each kind's handlers take: 0 plain, 1 pointer, 2 axis data.
+template <class D>
+constexpr int DataKindOf() {
+  if constexpr (std::is_same_v<D, PointerEventData>)
+    return 1;
+  else if constexpr (std::is_same_v<D, AxisEventData>)
+    return 2;
+  else
+    return 0;
+}
+#define VELMORA_DATA_OF(KIND, IFACE, METHOD, DATA) DataKindOf<DATA>(),
+constexpr int kDataOf[] = {VELMORA_POINTER_EVENTS(VELMORA_DATA_OF)};
+#undef VELMORA_DATA_OF
+static_assert(std::size(kDataOf) == kPointerEventKinds);
+
 // Whether `data` is of the data type the kind's handlers take.
 bool Fits(BaseEventData& data, PointerEvent kind) {
-  switch (kind) {
-#define VELMORA_FITS(KIND, IFACE, METHOD, DATA) \
-  case PointerEvent::KIND:                      \
-    return As<DATA>(data) != nullptr;
-    VELMORA_POINTER_EVENTS(VELMORA_FITS)
-#undef VELMORA_FITS
-  }
-  return false;
+  const auto index = static_cast<std::size_t>(kind);
+  if (index >= std::size(kDataOf)) return false;
+  if (kDataOf[index] == 1) return As<PointerEventData>(data) != nullptr;
+  if (kDataOf[index] == 2) return As<AxisEventData>(data) != nullptr;
+  return true;
 }
 #undef VELMORA_POINTER_EVENTS
 // NOLINTEND(bugprone-macro-parentheses)

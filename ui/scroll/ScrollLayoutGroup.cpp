@@ -95,7 +95,8 @@ void ScrollLayoutGroup::SetItemCount(int count, bool reSetData) {
   setDataToItem(reSetData);
 }
 
-void ScrollLayoutGroup::onScrollValueChange(Engine::Vector2) {
+// The scroll view's event hands its value over by copy.
+void ScrollLayoutGroup::onScrollValueChange(Engine::Vector2) {  // NOLINT(performance-unnecessary-value-param)
   setItems();
   setDataToItem(false);
 }

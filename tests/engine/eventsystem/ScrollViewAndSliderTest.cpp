@@ -17,7 +17,7 @@ class ScrollViewTest : public ::testing::Test {
   void SetUp() override { World::Reset(); }
   void TearDown() override { World::Reset(); }
 
-  static RectTransform* NewRect(const char* name, Vector2 size, Transform* parent = nullptr) {
+  static RectTransform* NewRect(const char* name, const Vector2& size, Transform* parent = nullptr) {
     GameObject* go = GameObject::CreateWithTransform<RectTransform>(name);
     if (parent) go->transform()->SetParent(parent, false);
     auto* rt = go->TransformAs<RectTransform>();
@@ -41,7 +41,7 @@ class ScrollViewTest : public ::testing::Test {
     return scroll;
   }
 
-  static PointerEventData Pointer(Vector2 at) {
+  static PointerEventData Pointer(const Vector2& at) {
     PointerEventData e(nullptr);
     e.position = at;
     return e;
@@ -69,7 +69,7 @@ TEST_F(ScrollViewTest, NormalisedPositionWithAndWithoutAViewport) {
 TEST_F(ScrollViewTest, ValueChangedAfterTheFrameInWhichTheContentMovedOnly) {
   ScrollRect* scroll = MakeVerticalView(true);
   std::vector<Vector2> seen;
-  scroll->onValueChanged.Add([&](Vector2 p) { seen.push_back(p); });
+  scroll->onValueChanged.Add([&](const Vector2& p) { seen.push_back(p); });
   World::Step(0.1f);
   ASSERT_EQ(seen.size(), 1u);  // the first frame reports where the view starts
   World::StepFrames(2, 0.1f);

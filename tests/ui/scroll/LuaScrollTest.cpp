@@ -23,7 +23,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-Engine::RectTransform* NewRect(const char* name, Engine::Vector2 size, Engine::Transform* parent = nullptr) {
+Engine::RectTransform* NewRect(const char* name, const Engine::Vector2& size,
+                               Engine::Transform* parent = nullptr) {
   Engine::GameObject* go = Engine::GameObject::CreateWithTransform<Engine::RectTransform>(name);
   if (parent) go->transform()->SetParent(parent, false);
   auto* rt = go->TransformAs<Engine::RectTransform>();

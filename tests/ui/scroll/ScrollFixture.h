@@ -2,6 +2,7 @@
 // A fresh world, rect-transform helpers and a scripted item source for the scroll tests.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ class FakeLua : public Engine::MonoBehaviour {
 class FakeScripts : public Game::ScrollLayoutGroupItemSource::Scripts {
  public:
   bool down = false;
+  int throwOn = -1;  // the entry index whose binding raises a script error
   int created = 0;
   int released = 0;
   int sizeCalls = 0;
@@ -44,6 +46,7 @@ class FakeScripts : public Game::ScrollLayoutGroupItemSource::Scripts {
   }
   void SetData(Engine::Component*, const std::string&, Engine::Component* item, int index) override {
     if (down) return;
+    if (index == throwOn) throw std::runtime_error("setData: bad entry");
     static_cast<FakeLua*>(item)->boundIndex = index;
     bound.emplace_back(item->gameObject()->Name(), index);
   }
@@ -75,7 +78,7 @@ class Fixture : public ::testing::Test {
     source_ = nullptr;
   }
 
-  static Engine::RectTransform* NewRect(const std::string& name, Engine::Vector2 size,
+  static Engine::RectTransform* NewRect(const std::string& name, const Engine::Vector2& size,
                                         Engine::Transform* parent = nullptr) {
     Engine::GameObject* go = Engine::GameObject::CreateWithTransform<Engine::RectTransform>(name);
     if (parent) go->transform()->SetParent(parent, false);
@@ -85,7 +88,7 @@ class Fixture : public ::testing::Test {
   }
 
   // A `view`-sized scroll view whose content (`content` big) starts at its top-left.
-  Engine::RectTransform* MakeView(Engine::Vector2 view, Engine::Vector2 content) {
+  Engine::RectTransform* MakeView(const Engine::Vector2& view, const Engine::Vector2& content) {
     Engine::RectTransform* root = NewRect("Scroll", view);
     content_ = NewRect("Content", content, root);
     content_->SetPivot({0, 1});
@@ -130,7 +133,7 @@ class Fixture : public ::testing::Test {
   void Layout() { Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content_); }
 
   // Moves the content up by `dy` (scrolls down) and lets the frame report it.
-  void ScrollTo(Engine::Vector2 anchored) {
+  void ScrollTo(const Engine::Vector2& anchored) {
     content_->SetAnchoredPosition(anchored);
     Engine::World::Step(0.02f);
     Layout();
@@ -139,8 +142,8 @@ class Fixture : public ::testing::Test {
   // An item's top-left corner in the content's layout space (x right, y down).
   static Engine::Vector2 LayoutPos(const Engine::RectTransform* item) {
     const Engine::Vector2 p = item->AnchoredPosition();
-    const Engine::Vector2 s = item->SizeDelta();
-    const Engine::Vector2 pv = item->Pivot();
+    const Engine::Vector2& s = item->SizeDelta();
+    const Engine::Vector2& pv = item->Pivot();
     return {p.x - s.x * pv.x, -p.y - s.y * (1 - pv.y)};
   }
 

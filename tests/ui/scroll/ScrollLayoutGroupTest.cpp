@@ -1,5 +1,6 @@
 #include <climits>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,23 @@ TEST_F(ScrollListTest, WhileLuaIsDownNothingIsMadeOrRecordedAndItComesBackLater)
 
   Engine::Object::DestroyImmediate(list);
   EXPECT_EQ(scripts_.released, 1);
+}
+
+TEST_F(ScrollListTest, ABindingStoppedByAScriptErrorBindsThoseEntriesAgainNextTime) {
+  ScrollVerticalLayoutGroup* list = MakeList(10, false);
+  list->SetItemCount(0, false);
+  scripts_.throwOn = 2;
+  scripts_.bound.clear();
+  EXPECT_THROW(list->SetItemCount(10, false), std::runtime_error);
+  EXPECT_EQ(Shown(*list), (std::vector<int>{0, 1, 2, 3, 4}));
+  scripts_.throwOn = -1;
+  list->onScrollValueChange({0, 0});
+  std::vector<int> indices;
+  for (const auto& [name, index] : scripts_.bound) indices.push_back(index);
+  EXPECT_EQ(indices, (std::vector<int>{0, 1, 0, 1, 2, 3, 4}));
+  scripts_.bound.clear();
+  list->onScrollValueChange({0, 0});
+  EXPECT_TRUE(scripts_.bound.empty());  // all bound: nothing more to do
 }
 
 class ScrollGridTest : public Fixture {};
