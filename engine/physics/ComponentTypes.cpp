@@ -1,9 +1,13 @@
 #include "engine/physics/ComponentTypes.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 namespace Engine {
 
-void RegisterPhysicsComponentTypes() { Physics::RegisterComponentTypes(); }
+void RegisterPhysicsComponentTypes() {
+  Physics::RegisterComponentTypes();
+  PolygonCollider2D::RegisterComponentType();
+}
 
 }  // namespace Engine

@@ -43,6 +43,10 @@ class Image : public MaskableGraphic {
 
   // Resizes the rect transform to the active sprite's size in UI units; nothing without one.
   void SetNativeSize();
+  // The size a layout would give the image: the active sprite's size in UI units when
+  // simple or filled, its border for sliced and tiled; 0 without a sprite.
+  float preferredWidth() const;
+  float preferredHeight() const;
   // The active sprite's texture.
   Object* mainTexture() const override;
 

@@ -3,10 +3,13 @@
 // rebuild, and through which masks reach what they clip. The toolkit asks every
 // component that implements one, enabled or not, so each checks its own state.
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Geometry.h"
 
 namespace Engine {
 
+class Camera;
 class GameObject;
 class Material;
 class RectTransform;
@@ -39,6 +42,30 @@ class IClippable {
   // Hides the clippable when it falls outside `clipRect` (or the rect is invalid).
   virtual void Cull(const Rect& clipRect, bool validRect) = 0;
   virtual void SetClipRect(const Rect& clipRect, bool validRect) = 0;
+};
+
+// Narrows which rays over a graphic's rectangle hit it: the raycaster asks every
+// enabled filter on the graphic's object, and any refusal lets the ray pass through.
+class ICanvasRaycastFilter {
+ public:
+  virtual ~ICanvasRaycastFilter() = default;
+  // `eventCamera` is null for an overlay canvas.
+  virtual bool AcceptsRaycast(const glm::vec2& screenPoint, const Camera* eventCamera) = 0;
+};
+
+// What a layout reads of an element's sizes (-1 for flexible: no say).
+class ILayoutElement {
+ public:
+  virtual ~ILayoutElement() = default;
+  virtual void CalculateLayoutInputHorizontal() = 0;
+  virtual void CalculateLayoutInputVertical() = 0;
+  virtual float minWidth() = 0;
+  virtual float preferredWidth() = 0;
+  virtual float flexibleWidth() = 0;
+  virtual float minHeight() = 0;
+  virtual float preferredHeight() = 0;
+  virtual float flexibleHeight() = 0;
+  virtual int layoutPriority() = 0;
 };
 
 }  // namespace Engine
