@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectMask2D.h"
+#include "ui/effects/CanvasBatching.h"
+
+namespace Game {
+namespace {
+
+using Engine::Graphic;
+
+template <class Map>
+int ValueOr0(const Map& m, const Graphic* g) {
+  auto it = m.find(g);
+  return it == m.end() ? 0 : it->second;
+}
+
+// The nearest enabled rectangular mask on the graphic's object or above.
+const Engine::RectMask2D* NearestMask(const Graphic* g) {
+  for (const Engine::Transform* t = g->transform(); t; t = t->Parent())
+    for (Engine::RectMask2D* m : t->gameObject()->GetComponents<Engine::RectMask2D>())
+      if (m->IsActiveAndEnabled()) return m;
+  return nullptr;
+}
+
+bool SameBatchKind(const Graphic* a, const Graphic* b) {
+  return batching::SameDrawKind(a, b) && NearestMask(a) == NearestMask(b);
+}
+
+// The canvas directly under `top` that holds `c` (or `top` itself); null when `c` is
+// not below `top`.
+Engine::Canvas* CanvasUnder(Engine::Canvas* c, const Engine::Canvas* top) {
+  while (c && c != top) {
+    Engine::Canvas* above = Engine::Canvas::FindAbove(c->transform());
+    if (above == top) return c;
+    c = above;
+  }
+  return c;
+}
+
+// Drawn as part of `top`'s tree: its canvas is `top`, or climbing through canvases that
+// do not override sorting reaches `top`.
+bool BelongsTo(const Graphic* g, const Engine::Canvas* top) {
+  for (Engine::Canvas* c = g->GetCanvas(); c; c = Engine::Canvas::FindAbove(c->transform())) {
+    if (c == top) return true;
+    if (c->OverrideSorting()) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+// --- a group ---
+
+int CanvasBatchingData::BatchingSimular::BatchingGraphicCompare::Compare(const Graphic* a,
+                                                                         const Graphic* b) const {
+  return batching::CompareForDraw(a, b, ValueOr0(depths, a), ValueOr0(depths, b), ValueOr0(keys, a),
+                                  ValueOr0(keys, b));
+}
+
+CanvasBatchingData::BatchingSimular::BatchingSimular(batching::GraphicMap graphics, CanvasBatchingData* owner)
+    : depthSortedGraphics(std::move(graphics)), batchingData(owner) {
+  for (auto& [key, ref] : depthSortedGraphics) {
+    Graphic* g = ref.Get();
+    if (!g || !graphicSet.insert(g).second) continue;
+    auto* collector = g->gameObject()->AddComponent<UIGraphicRectCollector>();
+    collector->SetCanvasBatchingSimular(this);
+    collectors_.emplace_back(collector);
+  }
+}
+
+CanvasBatchingData::BatchingSimular::~BatchingSimular() {
+  for (auto& ref : collectors_)
+    if (UIGraphicRectCollector* c = ref.Get(); c && c->batchingSimular == this) c->batchingSimular = nullptr;
+}
+
+void CanvasBatchingData::BatchingSimular::SetRect(Graphic* graphic, const Engine::Rect& worldRect) {
+  if (graphicSet.erase(graphic) == 0) return;
+  if (worldRect.width == 0 || worldRect.height == 0) {
+    for (auto it = depthSortedGraphics.begin(); it != depthSortedGraphics.end(); ++it)
+      if (it->second.RawUnchecked() == graphic) {
+        depthSortedGraphics.erase(it);
+        break;
+      }
+  } else {
+    worldRects[graphic] = worldRect;
+  }
+  if (graphicSet.empty()) Analyse();
+}
+
+void CanvasBatchingData::BatchingSimular::Analyse() {
+  std::vector<std::pair<int, Graphic*>> live;
+  for (auto& [key, ref] : depthSortedGraphics)
+    if (Graphic* g = ref.Get(); g && worldRects.count(g)) live.emplace_back(key, g);
+
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    Graphic* g = live[i].second;
+    std::vector<Graphic*> below;
+    for (std::size_t j = i; j-- > 0;)
+      if (batching::Overlaps(worldRects[g], worldRects[live[j].second])) below.push_back(live[j].second);
+    int depth = 0;
+    if (!below.empty()) {
+      // The nearest overlapping graphic decides, whatever lies further down.
+      Graphic* h = below.front();
+      depth = SameBatchKind(g, h) ? graphicBatchingIdx[h] : graphicBatchingIdx[h] + 1;
+      intersectGraphics[g] = std::move(below);
+    }
+    graphicBatchingIdx[g] = depth;
+    compare_.depths[g] = depth;
+    compare_.keys[g] = live[i].first;
+  }
+
+  std::vector<Graphic*> sorted;
+  for (auto& [key, g] : live) sorted.push_back(g);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [this](const Graphic* a, const Graphic* b) { return compare_.Compare(a, b) < 0; });
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || !SameBatchKind(sorted[i - 1], sorted[i]))
+      batchingIdxGrapList.push_back(std::make_shared<CanvasBatchingData::Batch>());
+    batchingIdxGrapList.back()->emplace_back(sorted[i]);
+  }
+  isReady = true;
+  CanvasBatchingData::Completion(batchingData);
+}
+
+// --- a node ---
+
+CanvasBatchingData::CanvasBatchingData(Engine::Canvas* c, CanvasBatchingData* parent)
+    : canvas(c), parentBatchingData(parent) {
+  batching::GraphicMap kept;
+  if (c) {
+    for (Graphic* g : c->gameObject()->GetComponentsInChildren<Graphic>()) {
+      if (!batching::IsDrawable(g) || g->canvasRenderer()->cull() || !BelongsTo(g, c)) continue;
+      kept[g->canvasRenderer()->absoluteDepth()] = g;
+    }
+  }
+  if (!parent) {
+    for (auto& [key, ref] : kept)
+      for (Engine::Transform* t = ref->transform(); t && t != c->transform(); t = t->Parent())
+        if (t->LocalPosition().z != 0) zInvalidTrans.insert(t);
+  }
+  // Runs of graphics by the canvas directly under this one that draws them.
+  Engine::Canvas* runCanvas = nullptr;
+  batching::GraphicMap run;
+  auto flush = [&] {
+    if (run.empty()) return;
+    if (runCanvas == c)
+      waitBatchings.push_back(std::make_unique<BatchingSimular>(std::move(run), this));
+    else
+      waitBatchings.push_back(std::make_unique<CanvasBatchingData>(runCanvas, this));
+    run.clear();
+  };
+  for (auto& [key, ref] : kept) {
+    Engine::Canvas* under = CanvasUnder(ref->GetCanvas(), c);
+    if (under != runCanvas) flush();
+    runCanvas = under;
+    run[key] = ref;
+  }
+  flush();
+  building_ = false;
+  if (IsReady()) Completion(this);
+}
+
+bool CanvasBatchingData::IsReady() const {
+  return std::all_of(waitBatchings.begin(), waitBatchings.end(), [](const auto& w) { return w->IsReady(); });
+}
+
+void CanvasBatchingData::Completion(CanvasBatchingData* node) {
+  // A node still gathering its entries completes itself once it has them all.
+  while (node && !node->building_ && node->IsReady()) {
+    node->Combine();
+    if (!node->parentBatchingData) {
+      node->SetDcStartI(0);
+      return;
+    }
+    node = node->parentBatchingData;
+  }
+}
+
+void CanvasBatchingData::Combine() {
+  batchings.clear();
+  intersectGraphics.clear();
+  graphicBatchingDepth.clear();
+  graphicToBatching.clear();
+  for (auto& wait : waitBatchings) {
+    if (auto* group = dynamic_cast<BatchingSimular*>(wait.get())) {
+      for (const BatchPtr& batch : group->batchingIdxGrapList) {
+        for (const auto& g : *batch) graphicToBatching[g.RawUnchecked()] = batch;
+        batchings.emplace_back(batch);
+      }
+      for (const auto& [g, list] : group->intersectGraphics) intersectGraphics[g] = list;
+      for (const auto& [g, d] : group->graphicBatchingIdx) graphicBatchingDepth[g] = d;
+    } else {
+      batchings.emplace_back(static_cast<CanvasBatchingData*>(wait.get()));
+    }
+  }
+  combined_ = true;
+}
+
+int CanvasBatchingData::DCCount() const {
+  int n = 0;
+  for (const Entry& e : batchings) n += std::holds_alternative<BatchPtr>(e) ? 1 : std::get<1>(e)->DCCount();
+  return n;
+}
+
+void CanvasBatchingData::SetDcStartI(int i) {
+  dcStartI = i;
+  int running = i;
+  for (const Entry& e : batchings) {
+    if (std::holds_alternative<BatchPtr>(e)) {
+      ++running;
+    } else {
+      CanvasBatchingData* child = std::get<1>(e);
+      child->SetDcStartI(running);
+      running += child->DCCount();
+    }
+  }
+}
+
+int CanvasBatchingData::DcIndex(const BatchPtr& batch) const {
+  int running = dcStartI;
+  for (const Entry& e : batchings) {
+    if (const BatchPtr* b = std::get_if<BatchPtr>(&e)) {
+      if (*b == batch) return running;
+      ++running;
+    } else {
+      running += std::get<1>(e)->DCCount();
+    }
+  }
+  Engine::Debug::LogError("DcIndex ERROR");
+  return running;
+}
+
+int CanvasBatchingData::DcIndex(const Graphic* graphic) const {
+  auto it = graphicToBatching.find(graphic);
+  if (it == graphicToBatching.end()) {
+    Engine::Debug::LogError("Get DcIndex(Graphic) ERROR");
+    return -1;
+  }
+  return DcIndex(it->second);
+}
+
+bool CanvasBatchingData::Valid() const {
+  if (!combined_) return true;
+  for (const Entry& e : batchings) {
+    if (const BatchPtr* b = std::get_if<BatchPtr>(&e)) {
+      for (const auto& g : **b)
+        if (!g) return false;
+    } else if (!std::get<1>(e)->Valid()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace Game
