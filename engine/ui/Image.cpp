@@ -201,7 +201,16 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     }
 }
 
-Object* RawImage::mainTexture() const { return texture_.Get(); }
+Object* RawImage::mainTexture() const {
+  if (RenderTexture* rt = renderTexture_.Get()) return rt;
+  return texture_.Get();
+}
+
+void RawImage::SetRenderTexture(RenderTexture* t) {
+  if (renderTexture_.Get() == t) return;
+  renderTexture_ = t;
+  SetAllDirty();
+}
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
   const RectTransform* rt = rectTransform();

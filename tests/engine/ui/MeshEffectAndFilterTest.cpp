@@ -116,3 +116,20 @@ TEST_F(MeshEffectAndFilterTest, ImagePreferredSizeFollowsItsType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeshEffectAndFilterTest, RawImageDrawsARenderTargetWhileOneIsSet) {
+  auto* raw = Child("R")->AddComponent<RawImage>();
+  Texture2D still("Still");
+  raw->SetTexture(&still);
+  RenderTexture target(64, 32, 16);
+  raw->SetRenderTexture(&target);
+  World::Step(0.02f);
+  EXPECT_EQ(raw->canvasRenderer()->GetTexture(), &target);
+  raw->SetRenderTexture(nullptr);
+  World::Step(0.02f);
+  EXPECT_EQ(raw->canvasRenderer()->GetTexture(), &still);
+}
+
+}  // namespace
