@@ -36,6 +36,7 @@
 #include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
+#include "ui/effects/ComponentTypes.h"
 #include "ui/render/ComponentTypes.h"
 #include "ui/widgets/ComponentTypes.h"
 
@@ -73,6 +74,7 @@ void RegisterAllComponentTypes() {
   RegisterBattleTimelineComponentTypes();
   RegisterCanvasComponentTypes();
   RegisterUIRenderComponentTypes();
+  RegisterUIEffectsComponentTypes();
   RegisterWidgetComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
