@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ComponentFields.h"
@@ -27,6 +30,63 @@ bool IsDrawable(const Engine::Graphic* g) {
   const Engine::CanvasRenderer* cr = g->canvasRenderer();
   if (!cr || cr->GetAlpha() <= 0) return false;
   return g->GetMaterial() && g->materialForRendering() && g->mainTexture();
+}
+
+std::vector<std::vector<std::size_t>> LowerOverlaps(const std::vector<Engine::Rect>& rects) {
+  std::vector<std::vector<std::size_t>> out(rects.size());
+  if (rects.empty()) return out;
+  // Cells about the size of a typical rectangle: each rectangle lands in a few cells.
+  float minX = rects[0].xMin(), minY = rects[0].yMin(), sumW = 0, sumH = 0;
+  for (const Engine::Rect& r : rects) {
+    minX = std::min(minX, r.xMin());
+    minY = std::min(minY, r.yMin());
+    sumW += r.width;
+    sumH += r.height;
+  }
+  const float n = static_cast<float>(rects.size());
+  const float cell = std::max({sumW / n, sumH / n, 1e-3f});
+  auto cellOf = [&](float v, float origin) {
+    return static_cast<long long>(std::floor((v - origin) / cell));
+  };
+  std::unordered_map<long long, std::vector<std::size_t>> grid;
+  auto keyOf = [](long long cx, long long cy) { return (cx << 32) ^ (cy & 0xffffffffLL); };
+  std::vector<std::size_t> seen(rects.size(), static_cast<std::size_t>(-1));
+  // A rectangle covering very many cells (a full-screen backdrop among icons) is
+  // checked against everything instead of being entered in each cell.
+  constexpr long long kMaxCells = 1024;
+  std::vector<std::size_t> big;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const Engine::Rect& r = rects[i];
+    const long long x0 = cellOf(r.xMin(), minX), x1 = cellOf(r.xMax(), minX);
+    const long long y0 = cellOf(r.yMin(), minY), y1 = cellOf(r.yMax(), minY);
+    std::vector<std::size_t>& hits = out[i];
+    for (std::size_t j : big)
+      if (Overlaps(r, rects[j])) {
+        seen[j] = i;
+        hits.push_back(j);
+      }
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
+      for (std::size_t j = 0; j < i; ++j)
+        if (seen[j] != i && Overlaps(r, rects[j])) hits.push_back(j);
+      std::sort(hits.begin(), hits.end(), std::greater<>());
+      big.push_back(i);
+      continue;
+    }
+    for (long long cx = x0; cx <= x1; ++cx)
+      for (long long cy = y0; cy <= y1; ++cy) {
+        auto it = grid.find(keyOf(cx, cy));
+        if (it == grid.end()) continue;
+        for (std::size_t j : it->second) {
+          if (seen[j] == i) continue;
+          seen[j] = i;
+          if (Overlaps(r, rects[j])) hits.push_back(j);
+        }
+      }
+    std::sort(hits.begin(), hits.end(), std::greater<>());
+    for (long long cx = x0; cx <= x1; ++cx)
+      for (long long cy = y0; cy <= y1; ++cy) grid[keyOf(cx, cy)].push_back(i);
+  }
+  return out;
 }
 
 namespace {
@@ -157,12 +217,14 @@ void CanvasBatchingInfo::batchingDepthInfo() {
   for (auto& [key, ref] : depthSortedGraphics)
     if (Engine::Graphic* g = ref.Get(); g && worldRects.count(g)) live.emplace_back(key, g);
 
+  std::vector<Engine::Rect> rects;
+  for (auto& [key, g] : live) rects.push_back(worldRects[g]);
+  const auto below = batching::LowerOverlaps(rects);
   for (std::size_t i = 0; i < live.size(); ++i) {
     Engine::Graphic* g = live[i].second;
     int depth = 0;
-    for (std::size_t j = i; j-- > 0;) {
+    for (std::size_t j : below[i]) {
       Engine::Graphic* h = live[j].second;
-      if (!batching::Overlaps(worldRects[g], worldRects[h])) continue;
       const int hd = compare_.depths[h];
       depth = std::max(depth, batching::SameDrawKind(g, h) ? hd : hd + 1);
     }

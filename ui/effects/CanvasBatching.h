@@ -19,6 +19,7 @@
 // A receiver that goes away detaches its collectors, so a late report reaches nothing;
 // graphics are held as weak handles. Main thread only.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -44,6 +45,10 @@ bool SameDrawKind(const Engine::Graphic* a, const Engine::Graphic* b);
 // Active and enabled, drawn with some alpha, with a material, a material for rendering
 // and a main texture (what a draw needs at all).
 bool IsDrawable(const Engine::Graphic* g);
+// For each rectangle, in the given (depth) order, the indices of the rectangles before
+// it that overlap it, nearest (highest index) first. A uniform grid keeps the work near
+// the number of rectangles plus the overlaps, not their square.
+std::vector<std::vector<std::size_t>> LowerOverlaps(const std::vector<Engine::Rect>& rects);
 // Ascending batch depth, then material id, texture id and key: the toolkit's draw order.
 int CompareForDraw(const Engine::Graphic* a, const Engine::Graphic* b, int depthA, int depthB, int keyA,
                    int keyB);
@@ -136,8 +141,11 @@ class CanvasBatchingData : public ICanvasBatchingReady {
     std::map<const Engine::Graphic*, std::vector<Engine::Graphic*>> intersectGraphics;
     std::map<const Engine::Graphic*, int> graphicBatchingIdx;
 
-   private:
+    // Computes depths and batches from the reported rectangles, then tells the node.
+    // Runs by itself when the last rectangle comes in; running it again recomputes.
     void Analyse();
+
+   private:
     BatchingGraphicCompare compare_;
     std::vector<Engine::Ref<UIGraphicRectCollector>> collectors_;
   };

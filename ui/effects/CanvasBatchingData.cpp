@@ -93,15 +93,21 @@ void CanvasBatchingData::BatchingSimular::SetRect(Graphic* graphic, const Engine
 }
 
 void CanvasBatchingData::BatchingSimular::Analyse() {
+  compare_ = {};
+  batchingIdxGrapList.clear();
+  intersectGraphics.clear();
+  graphicBatchingIdx.clear();
   std::vector<std::pair<int, Graphic*>> live;
   for (auto& [key, ref] : depthSortedGraphics)
     if (Graphic* g = ref.Get(); g && worldRects.count(g)) live.emplace_back(key, g);
+  std::vector<Engine::Rect> rects;
+  for (auto& [key, g] : live) rects.push_back(worldRects[g]);
+  const auto overlaps = batching::LowerOverlaps(rects);
 
   for (std::size_t i = 0; i < live.size(); ++i) {
     Graphic* g = live[i].second;
     std::vector<Graphic*> below;
-    for (std::size_t j = i; j-- > 0;)
-      if (batching::Overlaps(worldRects[g], worldRects[live[j].second])) below.push_back(live[j].second);
+    for (std::size_t j : overlaps[i]) below.push_back(live[j].second);
     int depth = 0;
     if (!below.empty()) {
       // The nearest overlapping graphic decides, whatever lies further down.

@@ -141,3 +141,25 @@ TEST_F(BatchingDepthCheckTest, ALateOrRepeatedReportIsIgnored) {
 
 }  // namespace
 }  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(LowerOverlapsTest, FindsEveryLowerOverlapNearestFirstWhateverTheSizes) {
+  // A backdrop far larger than the rest, icons on a grid, one icon over two others.
+  std::vector<Engine::Rect> rects{{0, 0, 100000, 100000}, {10, 10, 10, 10}, {30, 10, 10, 10},
+                                  {15, 12, 20, 5},        {50, 50, 10, 10}, {40, 10, 10, 10}};
+  const auto got = batching::LowerOverlaps(rects);
+  const std::vector<std::vector<std::size_t>> want{{}, {0}, {0}, {2, 1, 0}, {0}, {0}};
+  EXPECT_EQ(got, want);  // 5 only touches 2's edge
+  // The same as comparing every pair.
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    std::vector<std::size_t> brute;
+    for (std::size_t j = i; j-- > 0;)
+      if (batching::Overlaps(rects[i], rects[j])) brute.push_back(j);
+    EXPECT_EQ(got[i], brute) << i;
+  }
+}
+
+}  // namespace
+}  // namespace Game
