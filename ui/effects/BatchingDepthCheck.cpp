@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +92,28 @@ std::vector<std::vector<std::size_t>> LowerOverlaps(const std::vector<Engine::Re
 
 namespace {
 int IdOf(const Engine::Object* o) { return o ? o->GetInstanceID() : 0; }
+}  // namespace
+
+DrawItem MakeDrawItem(Engine::Graphic* g, int key, const Engine::Rect& rect) {
+  DrawItem d;
+  d.graphic = g;
+  d.key = key;
+  d.rect = rect;
+  d.material = g->materialForRendering();
+  d.texture = g->mainTexture();
+  d.materialId = IdOf(d.material);
+  d.textureId = IdOf(d.texture);
+  return d;
+}
+
+void SortForDraw(std::vector<DrawItem>& items) {
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    return std::tie(a.depth, a.materialId, a.textureId, a.key) <
+           std::tie(b.depth, b.materialId, b.textureId, b.key);
+  });
+}
+
+namespace {
 int Sign(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 }  // namespace
 
@@ -213,33 +236,28 @@ void CanvasBatchingInfo::SetRect(Engine::Graphic* graphic, const Engine::Rect& w
 void CanvasBatchingInfo::batchingDepthInfo() {
   compare_ = {};
   batches_.clear();
-  std::vector<std::pair<int, Engine::Graphic*>> live;
+  std::vector<batching::DrawItem> items;
   for (auto& [key, ref] : depthSortedGraphics)
-    if (Engine::Graphic* g = ref.Get(); g && worldRects.count(g)) live.emplace_back(key, g);
+    if (Engine::Graphic* g = ref.Get())
+      if (auto r = worldRects.find(g); r != worldRects.end())
+        items.push_back(batching::MakeDrawItem(g, key, r->second));
 
   std::vector<Engine::Rect> rects;
-  for (auto& [key, g] : live) rects.push_back(worldRects[g]);
+  for (const auto& d : items) rects.push_back(d.rect);
   const auto below = batching::LowerOverlaps(rects);
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    Engine::Graphic* g = live[i].second;
+  for (std::size_t i = 0; i < items.size(); ++i) {
     int depth = 0;
-    for (std::size_t j : below[i]) {
-      Engine::Graphic* h = live[j].second;
-      const int hd = compare_.depths[h];
-      depth = std::max(depth, batching::SameDrawKind(g, h) ? hd : hd + 1);
-    }
-    compare_.depths[g] = depth;
-    compare_.keys[g] = live[i].first;
+    for (std::size_t j : below[i])
+      depth = std::max(depth, items[i].SameDrawKind(items[j]) ? items[j].depth : items[j].depth + 1);
+    items[i].depth = depth;
+    compare_.depths[items[i].graphic] = depth;
+    compare_.keys[items[i].graphic] = items[i].key;
   }
 
-  std::vector<Engine::Graphic*> sorted;
-  for (auto& [key, g] : live) sorted.push_back(g);
-  std::stable_sort(sorted.begin(), sorted.end(), [this](const Engine::Graphic* a, const Engine::Graphic* b) {
-    return compare_.Compare(a, b) < 0;
-  });
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i == 0 || !batching::SameDrawKind(sorted[i - 1], sorted[i])) batches_.emplace_back();
-    batches_.back().push_back(sorted[i]);
+  batching::SortForDraw(items);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i == 0 || !items[i - 1].SameDrawKind(items[i])) batches_.emplace_back();
+    batches_.back().push_back(items[i].graphic);
   }
   completed_ = true;
 

@@ -49,6 +49,22 @@ bool IsDrawable(const Engine::Graphic* g);
 // it that overlap it, nearest (highest index) first. A uniform grid keeps the work near
 // the number of rectangles plus the overlaps, not their square.
 std::vector<std::vector<std::size_t>> LowerOverlaps(const std::vector<Engine::Rect>& rects);
+// One graphic under analysis, with what its draw is told apart by read once.
+struct DrawItem {
+  Engine::Graphic* graphic = nullptr;
+  int key = 0;
+  Engine::Rect rect;
+  const Engine::Object* material = nullptr;
+  const Engine::Object* texture = nullptr;
+  int materialId = 0;
+  int textureId = 0;
+  const void* mask = nullptr;  // the nearest rectangular mask, where it matters
+  int depth = 0;
+  bool SameDrawKind(const DrawItem& o) const { return material == o.material && texture == o.texture; }
+};
+DrawItem MakeDrawItem(Engine::Graphic* g, int key, const Engine::Rect& rect);
+// Into the toolkit's draw order: ascending depth, then material id, texture id and key.
+void SortForDraw(std::vector<DrawItem>& items);
 // Ascending batch depth, then material id, texture id and key: the toolkit's draw order.
 int CompareForDraw(const Engine::Graphic* a, const Engine::Graphic* b, int depthA, int depthB, int keyA,
                    int keyB);

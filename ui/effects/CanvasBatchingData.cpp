@@ -27,10 +27,6 @@ const Engine::RectMask2D* NearestMask(const Graphic* g) {
   return nullptr;
 }
 
-bool SameBatchKind(const Graphic* a, const Graphic* b) {
-  return batching::SameDrawKind(a, b) && NearestMask(a) == NearestMask(b);
-}
-
 // The canvas directly under `top` that holds `c` (or `top` itself); null when `c` is
 // not below `top`.
 Engine::Canvas* CanvasUnder(Engine::Canvas* c, const Engine::Canvas* top) {
@@ -97,37 +93,39 @@ void CanvasBatchingData::BatchingSimular::Analyse() {
   batchingIdxGrapList.clear();
   intersectGraphics.clear();
   graphicBatchingIdx.clear();
-  std::vector<std::pair<int, Graphic*>> live;
+  std::vector<batching::DrawItem> items;
   for (auto& [key, ref] : depthSortedGraphics)
-    if (Graphic* g = ref.Get(); g && worldRects.count(g)) live.emplace_back(key, g);
+    if (Graphic* g = ref.Get())
+      if (auto r = worldRects.find(g); r != worldRects.end()) {
+        items.push_back(batching::MakeDrawItem(g, key, r->second));
+        items.back().mask = NearestMask(g);
+      }
   std::vector<Engine::Rect> rects;
-  for (auto& [key, g] : live) rects.push_back(worldRects[g]);
+  for (const auto& d : items) rects.push_back(d.rect);
   const auto overlaps = batching::LowerOverlaps(rects);
+  auto sameBatch = [](const batching::DrawItem& a, const batching::DrawItem& b) {
+    return a.SameDrawKind(b) && a.mask == b.mask;
+  };
 
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    Graphic* g = live[i].second;
-    std::vector<Graphic*> below;
-    for (std::size_t j : overlaps[i]) below.push_back(live[j].second);
-    int depth = 0;
-    if (!below.empty()) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    batching::DrawItem& g = items[i];
+    if (!overlaps[i].empty()) {
       // The nearest overlapping graphic decides, whatever lies further down.
-      Graphic* h = below.front();
-      depth = SameBatchKind(g, h) ? graphicBatchingIdx[h] : graphicBatchingIdx[h] + 1;
-      intersectGraphics[g] = std::move(below);
+      const batching::DrawItem& h = items[overlaps[i].front()];
+      g.depth = sameBatch(g, h) ? h.depth : h.depth + 1;
+      std::vector<Graphic*>& below = intersectGraphics[g.graphic];
+      for (std::size_t j : overlaps[i]) below.push_back(items[j].graphic);
     }
-    graphicBatchingIdx[g] = depth;
-    compare_.depths[g] = depth;
-    compare_.keys[g] = live[i].first;
+    graphicBatchingIdx[g.graphic] = g.depth;
+    compare_.depths[g.graphic] = g.depth;
+    compare_.keys[g.graphic] = g.key;
   }
 
-  std::vector<Graphic*> sorted;
-  for (auto& [key, g] : live) sorted.push_back(g);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [this](const Graphic* a, const Graphic* b) { return compare_.Compare(a, b) < 0; });
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i == 0 || !SameBatchKind(sorted[i - 1], sorted[i]))
+  batching::SortForDraw(items);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i == 0 || !sameBatch(items[i - 1], items[i]))
       batchingIdxGrapList.push_back(std::make_shared<CanvasBatchingData::Batch>());
-    batchingIdxGrapList.back()->emplace_back(sorted[i]);
+    batchingIdxGrapList.back()->emplace_back(items[i].graphic);
   }
   isReady = true;
   CanvasBatchingData::Completion(batchingData);
