@@ -89,7 +89,6 @@ void CanvasBatchingData::BatchingSimular::SetRect(Graphic* graphic, const Engine
 }
 
 void CanvasBatchingData::BatchingSimular::Analyse() {
-  compare_ = {};
   batchingIdxGrapList.clear();
   intersectGraphics.clear();
   graphicBatchingIdx.clear();
@@ -117,8 +116,6 @@ void CanvasBatchingData::BatchingSimular::Analyse() {
       for (std::size_t j : overlaps[i]) below.push_back(items[j].graphic);
     }
     graphicBatchingIdx[g.graphic] = g.depth;
-    compare_.depths[g.graphic] = g.depth;
-    compare_.keys[g.graphic] = g.key;
   }
 
   batching::SortForDraw(items);
@@ -196,8 +193,15 @@ void CanvasBatchingData::Combine() {
         for (const auto& g : *batch) graphicToBatching[g.RawUnchecked()] = batch;
         batchings.emplace_back(batch);
       }
-      for (const auto& [g, list] : group->intersectGraphics) intersectGraphics[g] = list;
-      for (const auto& [g, d] : group->graphicBatchingIdx) graphicBatchingDepth[g] = d;
+      // A first group's maps copy whole (linear); later ones merge in.
+      if (intersectGraphics.empty())
+        intersectGraphics = group->intersectGraphics;
+      else
+        intersectGraphics.insert(group->intersectGraphics.begin(), group->intersectGraphics.end());
+      if (graphicBatchingDepth.empty())
+        graphicBatchingDepth = group->graphicBatchingIdx;
+      else
+        graphicBatchingDepth.insert(group->graphicBatchingIdx.begin(), group->graphicBatchingIdx.end());
     } else {
       batchings.emplace_back(static_cast<CanvasBatchingData*>(wait.get()));
     }
