@@ -53,7 +53,8 @@ Scene& Grid(int n) {
     go->transform()->SetParent(root->transform(), false);
     auto* rt = go->TransformAs<Engine::RectTransform>();
     rt->SetSizeDelta({50, 50});
-    rt->SetAnchoredPosition({static_cast<float>(i % 40) * 45.0f, static_cast<float>(i / 40) * 45.0f});
+    const int column = i % 40, row = i / 40;
+    rt->SetAnchoredPosition({static_cast<float>(column * 45), static_cast<float>(row * 45)});
     auto* img = go->AddComponent<Engine::Image>();
     img->SetSprite(&s.sprite);
     img->SetMaterial(s.materials[static_cast<std::size_t>(i % 3)]);

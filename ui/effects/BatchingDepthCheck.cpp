@@ -243,6 +243,7 @@ void CanvasBatchingInfo::batchingDepthInfo() {
         items.push_back(batching::MakeDrawItem(g, key, r->second));
 
   std::vector<Engine::Rect> rects;
+  rects.reserve(items.size());
   for (const auto& d : items) rects.push_back(d.rect);
   const auto below = batching::LowerOverlaps(rects);
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -100,6 +100,7 @@ void CanvasBatchingData::BatchingSimular::Analyse() {
         items.back().mask = NearestMask(g);
       }
   std::vector<Engine::Rect> rects;
+  rects.reserve(items.size());
   for (const auto& d : items) rects.push_back(d.rect);
   const auto overlaps = batching::LowerOverlaps(rects);
   auto sameBatch = [](const batching::DrawItem& a, const batching::DrawItem& b) {

@@ -39,7 +39,8 @@ class LuaEffectEventsTest : public Velmora::Testing::LuaHostFixture {
     LuaHostFixture::SetUp();
     Run(kScripts);
     Velmora::Scheduler::Start();
-    Game::GameObjectPool::Loader() = [this](const Velmora::AssetID& id, Game::GameObjectPool::LoadDone done) {
+    Game::GameObjectPool::Loader() = [this](const Velmora::AssetID& id,
+                                            const Game::GameObjectPool::LoadDone& done) {
       done(templates.count(id.AssetName()) ? templates[id.AssetName()] : nullptr, "");
     };
     GameObject::Create("Pool")->AddComponent<Game::GameObjectPool>();

@@ -296,6 +296,7 @@ TEST_F(UIGradientsTest, BlocksDrawNothingAndTakeRaysOverTheirArea) {
     std::vector<Engine::RaycastResult> r;
     system->RaycastAll(d, r);
     std::vector<std::string> names;
+    names.reserve(r.size());
     for (auto& h : r) names.push_back(h.gameObject->Name());
     return names;
   };
