@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/ui/BaseMeshEffect.h"
@@ -157,7 +158,10 @@ class UIGradient : public Engine::BaseMeshEffect {
         vertex1(o.vertex1),
         vertex2(o.vertex2) {}
 
-  void Start() override { graphic = BaseMeshEffect::graphic(); }
+  void Start() override {
+    if (!graphic) graphic = BaseMeshEffect::graphic();
+  }
+  void RemapReferences(const Engine::RefRemap& map) override { graphic = map.Remap(graphic); }
   void ModifyMesh(Engine::VertexHelper& vh) override;
   using BaseMeshEffect::ModifyMesh;
   static void RegisterComponentType();
