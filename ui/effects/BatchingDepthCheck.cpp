@@ -265,7 +265,8 @@ void CanvasBatchingInfo::batchingDepthInfo() {
   for (std::size_t b = 0; b < batches_.size(); ++b) {
     Engine::Debug::LogError("===========BatchingIndex-[[" + std::to_string(b) + "]]===BEGIN=============");
     for (std::size_t i = 0; i < batches_[b].size(); ++i)
-      Engine::Debug::LogError("idx==" + std::to_string(i) + "||NAME=" + batches_[b][i]->gameObject()->Name());
+      Engine::Debug::LogError("idx==" + std::to_string(i) + "||NAME=" + batches_[b][i]->gameObject()->Name(),
+                              batches_[b][i]);
   }
 }
 

@@ -247,7 +247,7 @@ int CanvasBatchingData::DcIndex(const BatchPtr& batch) const {
 int CanvasBatchingData::DcIndex(const Graphic* graphic) const {
   auto it = graphicToBatching.find(graphic);
   if (it == graphicToBatching.end()) {
-    Engine::Debug::LogError("Get DcIndex(Graphic) ERROR");
+    Engine::Debug::LogError("Get DcIndex(Graphic) ERROR", graphic);
     return -1;
   }
   return DcIndex(it->second);

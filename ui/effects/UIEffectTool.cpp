@@ -128,7 +128,7 @@ void UIEffectTool::PassToLua(Handle* handle, const std::string& key, float time)
 
 UIEffectTool::Handle* UIEffectTool::Play(int key, Engine::GameObject* parent) {
   if (!IsActiveAndEnabled()) {
-    Engine::Debug::LogError("UIEffectTool PlayError,Tool Unactive!key=" + std::to_string(key));
+    Engine::Debug::LogError("UIEffectTool PlayError,Tool Unactive!key=" + std::to_string(key), this);
     return nullptr;
   }
   auto it = dataDic.find(key);

@@ -238,7 +238,7 @@ void UIImageMirror::PrintVerts(const std::vector<Engine::UIVertex>& verts) {
     text += std::to_string(i + 1) + "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
             std::to_string(p.z) + ") ";
   }
-  Engine::Debug::LogError(text);
+  Engine::Debug::LogError(text, this);
 }
 
 void UIImageMirror::PinPos(const Engine::Vector3& position, int index) {

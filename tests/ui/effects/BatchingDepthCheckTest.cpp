@@ -83,6 +83,10 @@ TEST_F(BatchingDepthCheckTest, OverlapsOfOtherKindsRaiseTheDepthAndEachBatchIsLo
     EXPECT_EQ(Depths(info, {a0, b1, a2}), c.depths);
     EXPECT_EQ(ErrorLines(), c.log);
     EXPECT_EQ(Console::Count(LogType::Error), c.log.size());
+    for (const auto& line : Console::Lines())  // each graphic's line is about that graphic
+      if (line.text == "idx==0||NAME=b1") {
+        EXPECT_EQ(line.contextId, b1->GetInstanceID());
+      }
   }
 }
 

@@ -158,6 +158,7 @@ TEST_F(CanvasBatchingDataTest, UnknownBatchesAndGraphicsAreLoggedErrors) {
   auto* stranger = Img("stranger", M, 300);
   EXPECT_EQ(data->DcIndex(stranger), -1);
   EXPECT_EQ(Console::Count(LogType::Error, "Get DcIndex(Graphic) ERROR"), 1u);
+  EXPECT_EQ(Console::Lines().back().contextId, stranger->GetInstanceID());
 
   EXPECT_TRUE(data->Valid());
   Engine::Object::DestroyImmediate(a->gameObject());

@@ -105,6 +105,7 @@ TEST_F(UIEffectToolTest, PlayIsRefusedOnAnInactiveToolAndForUnknownKeys) {
   tool->SetEnabled(false);
   EXPECT_EQ(tool->Play(7, parent), nullptr);
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "UIEffectTool PlayError,Tool Unactive!key=7"), 1u);
+  EXPECT_EQ(Engine::Console::Lines().back().contextId, tool->GetInstanceID());
   EXPECT_TRUE(effects.pending.empty());  // nothing was loaded for it
   EXPECT_EQ(tool->PlayByEffectId(7, nullptr), nullptr);
 }
