@@ -187,7 +187,8 @@ TEST_F(UIEffectToolTest, AFailedLoadStopsEveryWaitingHandle) {
 }
 
 TEST_F(UIEffectToolTest, AStopEventEndsTheHandleAndTheReturnedInstanceForgetsIt) {
-  effects.Add(6, 0.2f);
+  // A later event keeps the instance's own listener armed after "end" stops the handle.
+  effects.Add(6, 0.2f)->GetComponent<TimeEvent>()->timeEventDatas.push_back({"linger", 5, false});
   UIEffectTool* tool = Tool({Entry(6, 1, nullptr, {{"end", 0}})});
   Answer();
   Handle* h = tool->Play(6, parent);
