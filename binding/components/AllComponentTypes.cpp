@@ -40,6 +40,7 @@
 #include "shell/world/BattleData.h"
 #include "shell/world/ComponentTypes.h"
 #include "ui/canvas/ComponentTypes.h"
+#include "ui/effects/ComponentTypes.h"
 #include "ui/render/ComponentTypes.h"
 #include "ui/scroll/ComponentTypes.h"
 #include "ui/text/ComponentTypes.h"
@@ -81,6 +82,7 @@ void RegisterAllComponentTypes() {
   RegisterCanvasComponentTypes();
   RegisterUIRenderComponentTypes();
   RegisterUITextComponentTypes();
+  RegisterUIEffectsComponentTypes();
   RegisterWidgetComponentTypes();
   RegisterScrollComponentTypes();
   Velmora::RegisterAudioComponentTypes();

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <typeinfo>
 
+#include "engine/core/Object.h"
+
 namespace Engine {
 namespace {
 
@@ -49,10 +51,12 @@ const char* LogTypeName(LogType type) {
   return "Log";
 }
 
-void Console::Write(LogType type, std::string text) {
+void Console::Write(LogType type, std::string text) { Write(type, std::move(text), 0); }
+
+void Console::Write(LogType type, std::string text, int contextId) {
   Sink& s = TheSink();
   std::vector<Listener> listeners;
-  LogEntry entry{type, std::move(text)};
+  LogEntry entry{type, std::move(text), contextId};
   {
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "%s\n", entry.text.c_str());
@@ -131,6 +135,10 @@ void Debug::LogException(std::exception_ptr e) { Console::Write(LogType::Excepti
 bool Debug::Assert(bool condition, std::string_view text) {
   if (!condition) Console::Write(LogType::Assert, std::string(text));
   return condition;
+}
+
+void Debug::LogError(std::string text, const Object* context) {
+  Console::Write(LogType::Error, std::move(text), context ? context->GetInstanceID() : 0);
 }
 
 }  // namespace Engine

@@ -15,9 +15,13 @@ enum class LogType { Log, Warning, Error, Assert, Exception };
 
 const char* LogTypeName(LogType type);
 
+class Object;
+
 struct LogEntry {
   LogType type;
   std::string text;
+  // The instance id of the object the line is about (the engine's context object), 0 for none.
+  int contextId = 0;
 };
 
 class Console {
@@ -26,6 +30,7 @@ class Console {
   static constexpr std::size_t kMaxLines = 100000;
 
   static void Write(LogType type, std::string text);
+  static void Write(LogType type, std::string text, int contextId);
 
   // A copy of every line since the last Clear.
   static std::vector<LogEntry> Lines();
@@ -48,6 +53,8 @@ struct Debug {
   static void Log(std::string text) { Console::Write(LogType::Log, std::move(text)); }
   static void LogWarning(std::string text) { Console::Write(LogType::Warning, std::move(text)); }
   static void LogError(std::string text) { Console::Write(LogType::Error, std::move(text)); }
+  // With the object the line is about (null: none), for a reader that shows it.
+  static void LogError(std::string text, const Object* context);
   static void LogAssertion(std::string text) { Console::Write(LogType::Assert, std::move(text)); }
   static void LogException(const std::exception& e);
   static void LogException(std::exception_ptr e);

@@ -131,6 +131,15 @@ bool GroupsBlockRaycasts(const Transform* from) {
   return true;
 }
 
+// Every enabled raycast filter on the object lets the ray hit.
+bool FiltersAccept(const GameObject* go, const Vector2& screen, const Camera* cam) {
+  for (const auto& c : go->Components()) {
+    auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+    if (f && c->IsActiveAndEnabled() && !f->AcceptsRaycast(screen, cam)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -216,6 +225,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
       if (!g->IsActive() || !g->RaycastTarget()) continue;
       RectTransform* rt = g->rectTransform();
       if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, data.position, cam)) continue;
+      if (!FiltersAccept(t->gameObject(), data.position, cam)) continue;
       if (ignoreReversedGraphics_) {
         // A graphic turned away from the viewer is its back side: not hit.
         const Vector3 view = cam ? cam->transform()->Forward() : Vector3(0, 0, 1);

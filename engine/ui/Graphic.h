@@ -42,7 +42,7 @@ class Graphic : public UIBehaviour {
   // Shared by every graphic without a material of its own (shader "UI/Default").
   static const std::shared_ptr<Material>& DefaultGraphicMaterial();
   // GetMaterial passed through every material modifier on the object.
-  Material* materialForRendering() const;
+  virtual Material* materialForRendering() const;
   // The texture the draw samples: the material's "_MainTex" here; images and raw
   // images give their sprite's or their own texture.
   virtual Object* mainTexture() const;

@@ -125,6 +125,20 @@ void Image::SetNativeSize() {
   SetAllDirty();
 }
 
+float Image::preferredWidth() const {
+  Sprite* s = ActiveSprite();
+  if (!s) return 0;
+  if (type_ == Type::Sliced || type_ == Type::Tiled) return (s->border.x + s->border.z) * UnitsPerPixel(*s);
+  return s->width * UnitsPerPixel(*s);
+}
+
+float Image::preferredHeight() const {
+  Sprite* s = ActiveSprite();
+  if (!s) return 0;
+  if (type_ == Type::Sliced || type_ == Type::Tiled) return (s->border.y + s->border.w) * UnitsPerPixel(*s);
+  return s->height * UnitsPerPixel(*s);
+}
+
 Object* Image::mainTexture() const {
   Sprite* s = ActiveSprite();
   return s ? s->texture.Get() : nullptr;
@@ -187,7 +201,16 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     }
 }
 
-Object* RawImage::mainTexture() const { return texture_.Get(); }
+Object* RawImage::mainTexture() const {
+  if (RenderTexture* rt = renderTexture_.Get()) return rt;
+  return texture_.Get();
+}
+
+void RawImage::SetRenderTexture(RenderTexture* t) {
+  if (renderTexture_.Get() == t) return;
+  renderTexture_ = t;
+  SetAllDirty();
+}
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
   const RectTransform* rt = rectTransform();

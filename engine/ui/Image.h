@@ -15,6 +15,7 @@
 #include "engine/assets/AssetObjects.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -43,6 +44,10 @@ class Image : public MaskableGraphic {
 
   // Resizes the rect transform to the active sprite's size in UI units; nothing without one.
   void SetNativeSize();
+  // The size a layout would give the image: the active sprite's size in UI units when
+  // simple or filled, its border for sliced and tiled; 0 without a sprite.
+  float preferredWidth() const;
+  float preferredHeight() const;
   // The active sprite's texture.
   Object* mainTexture() const override;
 
@@ -72,6 +77,9 @@ class RawImage : public MaskableGraphic {
 
   Texture2D* GetTexture() const { return texture_.Get(); }
   void SetTexture(Texture2D* t);
+  // A render target shown instead of the texture while set (a camera's output).
+  RenderTexture* GetRenderTexture() const { return renderTexture_.Get(); }
+  void SetRenderTexture(RenderTexture* t);
   const UVRect& GetUVRect() const { return uvRect_; }
   void SetUVRect(const UVRect& r);
 
@@ -87,6 +95,7 @@ class RawImage : public MaskableGraphic {
 
  private:
   Ref<Texture2D> texture_;
+  Ref<RenderTexture> renderTexture_;
   UVRect uvRect_;
 };
 

@@ -3,10 +3,13 @@
 // rebuild, and through which masks reach what they clip. The toolkit asks every
 // component that implements one, enabled or not, so each checks its own state.
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Geometry.h"
 
 namespace Engine {
 
+class Camera;
 class GameObject;
 class Material;
 class RectTransform;
@@ -39,6 +42,15 @@ class IClippable {
   // Hides the clippable when it falls outside `clipRect` (or the rect is invalid).
   virtual void Cull(const Rect& clipRect, bool validRect) = 0;
   virtual void SetClipRect(const Rect& clipRect, bool validRect) = 0;
+};
+
+// Narrows which rays over a graphic's rectangle hit it: the raycaster asks every
+// enabled filter on the graphic's object, and any refusal lets the ray pass through.
+class ICanvasRaycastFilter {
+ public:
+  virtual ~ICanvasRaycastFilter() = default;
+  // `eventCamera` is null for an overlay canvas.
+  virtual bool AcceptsRaycast(const glm::vec2& screenPoint, const Camera* eventCamera) = 0;
 };
 
 }  // namespace Engine

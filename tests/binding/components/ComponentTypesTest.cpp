@@ -149,6 +149,7 @@ const std::map<std::string, std::string>& Exempt() {
       {"Engine.Transform", "every object carries one; templates give its values on the object itself"},
       {"Engine.Collider", "abstract: the collider shapes are registered"},
       {"Engine.UIBehaviour", "the base of the UI components"},
+      {"Engine.BaseMeshEffect", "abstract: the base of the mesh effects, which are registered"},
       {"Engine.Graphic", "the base of the drawn UI components (Text is registered)"},
       {"Engine.LayoutGroup", "abstract: the base of the layout groups, whose kinds are registered"},
       {"Engine.MaskableGraphic",

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -21,6 +23,23 @@ TEST(ConsoleTest, KeepsTheNewestLinesOnlyAndCountsByType) {
   EXPECT_FALSE(Engine::Console::Contains("first"));
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error), 1u);
   Engine::Console::Clear();
+}
+
+TEST(ConsoleTest, AnErrorLineCarriesItsContextObject) {
+  Engine::World::Reset();
+  Engine::Console::Clear();
+  Engine::GameObject* go = Engine::GameObject::Create("Ctx");
+  Engine::Debug::LogError("about it", go);
+  Engine::Debug::LogError("about nothing", nullptr);
+  Engine::Debug::LogError("plain");
+  const auto lines = Engine::Console::Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].contextId, go->GetInstanceID());
+  EXPECT_EQ(lines[0].type, Engine::LogType::Error);
+  EXPECT_EQ(lines[1].contextId, 0);
+  EXPECT_EQ(lines[2].contextId, 0);
+  Engine::Console::Clear();
+  Engine::World::Reset();
 }
 
 TEST(ConsoleTest, ListenersSeeLinesFromEveryThread) {
