@@ -65,6 +65,15 @@ AssetBundle* Fail(const std::string& message) {
   return nullptr;
 }
 
+struct RegisteredKind {
+  std::type_index type;
+  AssetBundle::KindReader read;
+};
+std::map<AssetKind, RegisteredKind>& KindReaders() {
+  static std::map<AssetKind, RegisteredKind> readers;
+  return readers;
+}
+
 }  // namespace
 
 const std::string& AssetBundle::LastOpenError() { return t_lastError; }
@@ -84,8 +93,15 @@ std::type_index AssetBundle::TypeOf(AssetKind kind) {
       return typeid(AssetBundleManifest);
     case AssetKind::Data:
       return typeid(Asset);  // the registered type of each document; see LoadAsset
+    case AssetKind::Audio:
+      break;
   }
+  if (auto it = KindReaders().find(kind); it != KindReaders().end()) return it->second.type;
   return typeid(void);
+}
+
+void AssetBundle::RegisterKindReader(AssetKind kind, std::type_index type, KindReader reader) {
+  KindReaders().insert_or_assign(kind, RegisteredKind{type, std::move(reader)});
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -220,6 +236,13 @@ Object* AssetBundle::Materialise(const BundleAssetRecord& rec) {
         owned_.push_back(std::shared_ptr<Asset>(std::move(a)));
         result = owned_.back().get();
       }
+    } else if (auto reader = KindReaders().find(rec.kind); reader != KindReaders().end()) {
+      if (std::shared_ptr<Object> o = reader->second.read(payload, rec.shortName, error)) {
+        owned_.push_back(std::move(o));
+        result = owned_.back().get();
+      }
+    } else if (rec.kind == AssetKind::Audio) {
+      error = std::string("no reader for ") + AssetKindName(rec.kind) + " assets";
     } else if (rec.kind == AssetKind::Text) {
       owned_.push_back(std::make_shared<TextAsset>(rec.shortName, std::move(payload)));
       result = owned_.back().get();

@@ -6,6 +6,7 @@
 // read of an asynchronous open, which runs on a worker and touches nothing shared.
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -120,6 +121,14 @@ class AssetBundle final : public Object {
   void Unload(bool unloadAllLoadedObjects);
 
   static std::type_index TypeOf(AssetKind kind);
+
+  // The reader of a kind whose type lives in a library above this one (audio clips):
+  // makes the object from its payload, or returns null with `error` set. A kind with no
+  // reader fails to load, naming the kind. Registered at start-up; a later registration
+  // replaces an earlier one.
+  using KindReader = std::function<std::shared_ptr<Object>(std::string_view payload, const std::string& name,
+                                                           std::string& error)>;
+  static void RegisterKindReader(AssetKind kind, std::type_index type, KindReader reader);
 
  private:
   friend class AssetBundleCreateRequest;

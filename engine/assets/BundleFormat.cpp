@@ -26,6 +26,8 @@ const char* AssetKindName(AssetKind kind) {
       return "AssetBundleManifest";
     case AssetKind::Data:
       return "DataAsset";
+    case AssetKind::Audio:
+      return "AudioClip";
   }
   return "Unknown";
 }
@@ -240,7 +242,7 @@ BundleReadResult ReadBundleIndex(const BundleByteSource& read, std::uint64_t fil
     std::uint8_t kind = 0;
     if (!cur.Str(a.path) || !cur.Str(a.shortName) || !cur.U8(kind) || !readSpan(a.span))
       return fail(BundleReadError::Truncated, where);
-    if (kind < 1 || kind > 6) return fail(BundleReadError::BadKind, where + " '" + a.path + "'");
+    if (kind < 1 || kind > kLastAssetKind) return fail(BundleReadError::BadKind, where + " '" + a.path + "'");
     if (!checkSpan(a.span)) return fail(BundleReadError::LengthMismatch, where + " '" + a.path + "'");
     a.kind = static_cast<AssetKind>(kind);
     c.assets.push_back(std::move(a));

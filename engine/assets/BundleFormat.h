@@ -42,7 +42,9 @@ enum class AssetKind : std::uint8_t {
   Texture = 4,   // JSON texture state
   Manifest = 5,  // JSON catalogue of bundles, variants, dependencies and hashes
   Data = 6,      // a type line and a JSON document of a registered data-asset type (DataAssets.h)
+  Audio = 7,     // an audio clip as 16-bit PCM WAV (engine/audio/Wav.h)
 };
+inline constexpr std::uint8_t kLastAssetKind = 7;
 
 const char* AssetKindName(AssetKind kind);
 

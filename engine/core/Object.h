@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace Engine {
@@ -45,6 +46,9 @@ class Object {
   // Virtual because a component is named by its object (see Component).
   virtual const std::string& Name() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
+  // Renames in the name's own storage, so an object renamed back and forth (a pooled
+  // one) stops allocating once its name has grown to the longest it takes.
+  void AssignName(std::string_view name) { name_.assign(name); }
   int GetInstanceID() const { return id_; }
   int hideFlags() const { return hideFlags_; }
   void SetHideFlags(int flags) { hideFlags_ = flags; }

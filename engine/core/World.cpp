@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -118,6 +119,7 @@ void World::Reset() {
   w.fixedAccumulator_ = 0;
   w.startupRan_ = false;
   Time::Reset();
+  Random::InitState(0);
   Application::ResetQuit();
   for (auto& h : w.resetHooks_) CallGuarded(h);
 }

@@ -541,6 +541,13 @@ void Collider::GetBounds(Vector3& min, Vector3& max) const {
   max = s.max;
 }
 
+Vector3 Collider::ClosestPointOnBounds(const Vector3& point) const {
+  Vector3 min;
+  Vector3 max;
+  GetBounds(min, max);
+  return glm::clamp(point, min, max);
+}
+
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   if (!gameObject()) return false;
   float t;

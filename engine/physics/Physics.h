@@ -48,6 +48,9 @@ class Collider : public Component {
 
   // World-space bounds of the shape.
   void GetBounds(Vector3& min, Vector3& max) const;
+  // The point of the world-space bounds nearest to `point`: the point itself when it is
+  // inside them.
+  Vector3 ClosestPointOnBounds(const Vector3& point) const;
 
   enum class Kind { Box, Sphere, Capsule, Plane, Mesh };
   virtual Kind ShapeKind() const = 0;

@@ -1,0 +1,8 @@
+#pragma once
+// The library's one entry for content: names every component type it defines, with its
+// template fields, so scenes and templates in bundles can hold them, and lets bundles
+// hold audio clips. Idempotent.
+
+namespace Engine {
+void RegisterAudioComponentTypes();
+}  // namespace Engine
