@@ -25,6 +25,8 @@ const char* UsageText() {
          "  --quiet                 print only warnings and errors\n"
          "  --verbose               print debug records too (raw server bytes); the diagnosis log\n"
          "                          keeps every record either way\n"
+         "  --diagnostics           open the diagnostics overlay and print its frame-rate dock line\n"
+         "                          once a second of game time\n"
          "  --help                  this text\n"
          "Exit code: 0 on a clean stop (the scripts call StopGame, or a bound is reached),\n"
          "1 when the boot fails (first level not loaded, entry script missing or failing),\n"
@@ -84,6 +86,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
       o.quiet = true;
     else if (a == "--verbose")
       o.verbose = true;
+    else if (a == "--diagnostics")
+      o.diagnostics = true;
     else if (a == "--data-dir")
       ok = value(o.dataDir);
     else if (a == "--package-dir")

@@ -18,7 +18,8 @@ struct Options {
   double seconds = -1;   // stop after this much time (-1: no bound)
   double fixedStep = 0;  // > 0: frames of this length instead of the real clock
   bool quiet = false;
-  bool verbose = false;  // debug records (raw server bytes) on the console too
+  bool verbose = false;      // debug records (raw server bytes) on the console too
+  bool diagnostics = false;  // the diagnostics overlay open, its frame-rate line printed each second
   bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "binding/LuaBinder.h"
 #include "binding/components/AllComponentTypes.h"
+#include "device/diagnostics/DiagnosticsSystem.h"
 #include "engine/assets/AndroidAssets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -276,6 +277,31 @@ std::optional<int> RunEnd(const Client::Options& o, const Game::BootStatus& boot
   return std::nullopt;
 }
 
+// With --diagnostics: the overlay over every scene, its bench open and its frame-rate line
+// docked top right and printed once a second of game time, so a headless run shows it.
+class DiagnosticsPrinter {
+ public:
+  explicit DiagnosticsPrinter(const Client::Options& o) : on_(o.diagnostics) {
+    if (!on_) return;
+    auto* go = Engine::GameObject::Create("Diagnostics");
+    system_ = go->AddComponent<Velmora::DiagnosticsSystem>();
+    system_->fpsProfiler.dockAnchor = Velmora::DiagnosticsDockAnchor::TopRight;
+    system_->Open();
+  }
+  void AfterFrame() {
+    if (!on_ || !system_) return;
+    const float now = Engine::Time::UnscaledTime();
+    if (now < nextPrint_) return;
+    nextPrint_ = now + 1.0f;
+    std::printf("[diagnostics] %s\n", system_->fpsProfiler.BuildDockText().c_str());
+  }
+
+ private:
+  bool on_;
+  Engine::Ref<Velmora::DiagnosticsSystem> system_;
+  float nextPrint_ = 1.0f;  // the first sample closes after a second
+};
+
 // Loads the boot scene and steps frames until the run ends; its exit code.
 int RunFrameLoop(const Client::Options& o) {
   RegisterBootScene(o);
@@ -284,6 +310,7 @@ int RunFrameLoop(const Client::Options& o) {
 
   Engine::World::RunStartupHooks();
   Engine::SceneManager::LoadScene("Start");
+  DiagnosticsPrinter diagnostics(o);
 
   auto last = Clock::now();
   int frames = 0;
@@ -291,6 +318,7 @@ int RunFrameLoop(const Client::Options& o) {
   for (;;) {
     Engine::World::Step(WaitForNextFrame(o, last));
     ++frames;
+    diagnostics.AfterFrame();
 
     if (boot.stage != lastStage) {
       lastStage = boot.stage;

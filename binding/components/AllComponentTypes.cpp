@@ -8,6 +8,7 @@
 #include "battle/timeline/ComponentTypes.h"
 #include "device/audio/ComponentTypes.h"
 #include "device/channel/ComponentTypes.h"
+#include "device/diagnostics/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/eventsystem/ComponentTypes.h"
@@ -76,6 +77,7 @@ void RegisterAllComponentTypes() {
   RegisterWidgetComponentTypes();
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
+  Velmora::RegisterDiagnosticsComponentTypes();
 }
 
 void RegisterAllDataAssetTypes() {

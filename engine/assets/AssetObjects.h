@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -60,6 +61,10 @@ class Texture2D final : public Asset {
   // Copies the rectangle (x, y, w, h) of the active render texture (RenderTexture::active,
   // its RGBA8 pixels) to (destX, destY); the parts outside either stay as they were.
   void ReadPixels(int x, int y, int w, int h, int destX, int destY);
+  // One pixel, x from the left column and y from the bottom row, each channel stored as a
+  // byte; a pixel outside the texture is not written and reads as clear.
+  void SetPixel(int x, int y, const Color& color);
+  Color GetPixel(int x, int y) const;
   // Uploads the pixels; the stand-in counts the calls.
   void Apply() { ++applyCount; }
   int applyCount = 0;

@@ -1,6 +1,7 @@
 #include "engine/assets/ImageConversion.h"
 
 #include <algorithm>
+#include <cmath>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -49,6 +50,27 @@ Texture2D::Texture2D(std::string name, int w, int h, std::string fmt, bool withM
   pixels.assign(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) *
                     static_cast<size_t>(BytesPerPixel()),
                 0);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel());
+  const std::size_t at =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * bpp;
+  if (at + bpp > pixels.size()) return;
+  const float channels[4] = {color.r, color.g, color.b, color.a};
+  for (std::size_t c = 0; c < bpp; ++c)
+    pixels[at + c] = static_cast<std::uint8_t>(std::lround(std::clamp(channels[c], 0.0f, 1.0f) * 255.0f));
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel());
+  const std::size_t at =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * bpp;
+  if (at + bpp > pixels.size()) return Color::Clear();
+  auto channel = [&](std::size_t c) { return static_cast<float>(pixels[at + c]) / 255.0f; };
+  return Color(channel(0), channel(1), channel(2), bpp == 4 ? channel(3) : 1.0f);
 }
 
 void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {

@@ -92,6 +92,17 @@ class Application {
   static void SetIsEditor(bool e) { isEditor_ = e; }
   static bool IsAndroid() { return isAndroid_; }
   static void SetIsAndroid(bool a) { isAndroid_ = a; }
+  // The application as its settings name it, and the engine that runs it.
+  static const std::string& Version() { return version_; }
+  static void SetVersion(std::string v) { version_ = std::move(v); }
+  static const std::string& CompanyName() { return companyName_; }
+  static void SetCompanyName(std::string n) { companyName_ = std::move(n); }
+  static const std::string& ProductName() { return productName_; }
+  static void SetProductName(std::string n) { productName_ = std::move(n); }
+  // The device's language by its English name ("English", "ChineseSimplified", ...).
+  static const std::string& SystemLanguage() { return systemLanguage_; }
+  static void SetSystemLanguage(std::string l) { systemLanguage_ = std::move(l); }
+  static const char* EngineVersion() { return "1.0.0-standin"; }
   // Asks the frame loop to stop after the current frame.
   static void Quit(int exitCode = 0) {
     quitRequested_ = true;
@@ -111,8 +122,18 @@ class Application {
   static inline std::string dataPath_;
   static inline bool isEditor_ = false;
   static inline bool isAndroid_ = false;
+  static inline std::string version_ = "1.0";
+  static inline std::string companyName_ = "Velmora";
+  static inline std::string productName_ = "Velmora";
+  static inline std::string systemLanguage_ = "English";
   static inline bool quitRequested_ = false;
   static inline int exitCode_ = 0;
+};
+
+// A display mode, which may differ from the window's size.
+struct Resolution {
+  int width = 0, height = 0;
+  int refreshRate = 60;
 };
 
 class Screen {
@@ -126,6 +147,12 @@ class Screen {
     height_ = h;
   }
   static float Dpi() { return dpi_; }
+  static void SetDpi(float dpi) { dpi_ = dpi; }
+  // The window's size at the refresh rate, unless a test set a mode of its own.
+  static Resolution CurrentResolution() {
+    return currentResolution_.width > 0 ? currentResolution_ : Resolution{width_, height_, refreshRate_};
+  }
+  static void SetCurrentResolution(Resolution r) { currentResolution_ = r; }
   static int SleepTimeout() { return sleepTimeout_; }
   static void SetSleepTimeout(int t) { sleepTimeout_ = t; }
 
@@ -133,6 +160,8 @@ class Screen {
   static inline int width_ = 1280;
   static inline int height_ = 720;
   static inline float dpi_ = 320;
+  static inline int refreshRate_ = 60;
+  static inline Resolution currentResolution_{};
   static inline int sleepTimeout_ = kSystemSetting;
 };
 

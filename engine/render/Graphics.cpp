@@ -18,6 +18,7 @@ struct Capabilities {
   bool imageEffects = true;
   bool compute = false;
   int shaderLevel = 35;
+  SystemInfo::Device device;
 };
 
 struct RenderState {
@@ -325,6 +326,8 @@ void SystemInfo::SetSupportsComputeShaders(bool v) { State().caps.compute = v; }
 int SystemInfo::graphicsShaderLevel() { return State().caps.shaderLevel; }
 void SystemInfo::SetGraphicsShaderLevel(int level) { State().caps.shaderLevel = level; }
 void SystemInfo::Reset() { State().caps = Capabilities{}; }
+const SystemInfo::Device& SystemInfo::device() { return State().caps.device; }
+void SystemInfo::SetDevice(Device device) { State().caps.device = std::move(device); }
 
 glm::mat4 GL::GetGPUProjectionMatrix(const glm::mat4& proj, bool) { return proj; }
 

@@ -168,7 +168,30 @@ class SystemInfo {
   // 35 for an OpenGL ES 3 class device (the default), 50 for a desktop class one.
   static int graphicsShaderLevel();
   static void SetGraphicsShaderLevel(int level);
-  // Back to the defaults: every format, image effects, level 35, no compute shaders.
+
+  // The device as the diagnostics read it; the defaults describe a mid-range phone.
+  struct Device {
+    std::string processorType = "ARMv8 AArch64";
+    int processorCount = 8;
+    int systemMemorySize = 4096;  // MB
+    std::string graphicsDeviceName = "Stand-in GPU";
+    std::string graphicsDeviceVersion = "OpenGL ES 3.2";
+    int graphicsMemorySize = 1024;  // MB
+    std::string operatingSystem = "Android OS 12";
+    std::string deviceModel = "Stand-in Phone";
+  };
+  static const Device& device();
+  static void SetDevice(Device device);
+  static const std::string& processorType() { return device().processorType; }
+  static int processorCount() { return device().processorCount; }
+  static int systemMemorySize() { return device().systemMemorySize; }
+  static const std::string& graphicsDeviceName() { return device().graphicsDeviceName; }
+  static const std::string& graphicsDeviceVersion() { return device().graphicsDeviceVersion; }
+  static int graphicsMemorySize() { return device().graphicsMemorySize; }
+  static const std::string& operatingSystem() { return device().operatingSystem; }
+  static const std::string& deviceModel() { return device().deviceModel; }
+  // Back to the defaults: every format, image effects, level 35, no compute shaders, the
+  // default device.
   static void Reset();
 };
 

@@ -297,6 +297,30 @@ TEST_F(ClientEndToEnd, TheGuidesFirstGameRunsToItsStop) {
   EXPECT_THAT(loose.output, Not(HasSubstr("update fired")));
 }
 
+TEST_F(ClientEndToEnd, TheDiagnosticsOptionPrintsTheFrameRateDockLineOnceASecond) {
+  // An entry script that idles, so the run lasts until the bound: 200 frames of 1/64 s.
+  fs::create_directories(data_ / "ExternalLua");
+  std::ofstream(data_ / "ExternalLua" / "Main.lua")
+      << "UpdateBeat = event('Update')\nLateUpdateBeat = event('LateUpdate')\n"
+         "FixedUpdateBeat = event('FixedUpdate')\nprint('idle entry script ran')\n";
+  const std::string args = "--data-dir " + data_.string() + " --package-dir " + FIRST_GAME_PACKAGE +
+                           " --fixed-step 0.015625 --frames 200 --diagnostics";
+  const ClientRun r = RunClient(args);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::string line =
+      "[diagnostics] <color=#47FF6EFF><b>FPS: 64 [15.62500ms] </b></color><color=#47FF6EFF><b>AVG: "
+      "64</b></color>\n";
+  std::size_t count = 0;
+  for (auto at = r.output.find(line); at != std::string::npos; at = r.output.find(line, at + 1)) ++count;
+  EXPECT_EQ(count, 3u) << r.output;  // at 1, 2 and 3 seconds
+  EXPECT_TRUE(InOrder(r.output, "idle entry script ran", "[diagnostics]"));
+  // Without the option nothing of the overlay is printed.
+  const ClientRun plain = RunClient("--data-dir " + data_.string() + " --package-dir " + FIRST_GAME_PACKAGE +
+                                    " --fixed-step 0.015625 --frames 100");
+  EXPECT_EQ(plain.exitCode, 0) << plain.output;
+  EXPECT_THAT(plain.output, Not(HasSubstr("[diagnostics]")));
+}
+
 TEST_F(ClientEndToEnd, AFailedDownloadIsPrintedWithItsReason) {
   // The content server without the newer news bundle: its download ends with a 404.
   const fs::path root = data_.string() + "_server";
@@ -329,6 +353,7 @@ TEST_F(ClientEndToEnd, HelpAndBadOptions) {
   ClientRun r = RunClient("--help");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_THAT(r.output, HasSubstr("--content-url URL"));
+  EXPECT_THAT(r.output, HasSubstr("--diagnostics"));
   r = RunClient("--frames");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_THAT(r.output, HasSubstr("bad or missing value for --frames"));

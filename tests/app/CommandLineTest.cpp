@@ -13,9 +13,26 @@ std::optional<std::string> Parse(std::vector<std::string> args, Client::Options&
 
 TEST(ClientOptions, ParsesEveryOption) {
   Client::Options o;
-  ASSERT_FALSE(Parse({"--data-dir", "d", "--package-dir", "p", "--content-url", "http://127.0.0.1:1",
-                      "--game-server", "127.0.0.1:2", "--first-level-bundle", "levels/x", "--first-level",
-                      "X", "--frames", "9", "--seconds", "1.5", "--fixed-step", "0.02", "--quiet"},
+  ASSERT_FALSE(Parse({"--data-dir",
+                      "d",
+                      "--package-dir",
+                      "p",
+                      "--content-url",
+                      "http://127.0.0.1:1",
+                      "--game-server",
+                      "127.0.0.1:2",
+                      "--first-level-bundle",
+                      "levels/x",
+                      "--first-level",
+                      "X",
+                      "--frames",
+                      "9",
+                      "--seconds",
+                      "1.5",
+                      "--fixed-step",
+                      "0.02",
+                      "--quiet",
+                      "--diagnostics"},
                      o));
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.packageDir, "p");
@@ -27,6 +44,8 @@ TEST(ClientOptions, ParsesEveryOption) {
   EXPECT_DOUBLE_EQ(o.seconds, 1.5);
   EXPECT_DOUBLE_EQ(o.fixedStep, 0.02);
   EXPECT_TRUE(o.quiet);
+  EXPECT_TRUE(o.diagnostics);
+  EXPECT_FALSE(Client::Options().diagnostics);
 }
 
 TEST(ClientOptions, RefusesBadCommandLines) {
