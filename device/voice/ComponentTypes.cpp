@@ -2,6 +2,7 @@
 
 #include "device/voice/AudioRecorder.h"
 #include "device/voice/ParloAgent.h"
+#include "device/voice/ParloExp.h"
 #include "engine/core/ComponentFields.h"
 
 namespace Velmora {
@@ -9,6 +10,7 @@ namespace Velmora {
 void RegisterVoiceComponentTypes() {
   Engine::ComponentRegistry::Register<AudioRecorder>("Velmora.AudioRecorder");
   Engine::ComponentRegistry::Register<Game::ParloAgent>("Game.ParloAgent");
+  Game::ParloExp::RegisterComponentType();
 }
 
 }  // namespace Velmora
