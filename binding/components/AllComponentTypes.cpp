@@ -9,8 +9,10 @@
 #include "device/audio/ComponentTypes.h"
 #include "device/channel/ComponentTypes.h"
 #include "device/diagnostics/ComponentTypes.h"
+#include "device/voice/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/audio/ComponentTypes.h"
 #include "engine/eventsystem/ComponentTypes.h"
 #include "engine/navigation/ComponentTypes.h"
 #include "engine/particles/ComponentTypes.h"
@@ -44,6 +46,7 @@ namespace Game {
 
 void RegisterAllComponentTypes() {
   Engine::RegisterAnimationComponentTypes();
+  Engine::RegisterAudioComponentTypes();
   Engine::RegisterEventSystemComponentTypes();
   Engine::RegisterNavigationComponentTypes();
   Engine::RegisterParticleComponentTypes();
@@ -78,6 +81,7 @@ void RegisterAllComponentTypes() {
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
   Velmora::RegisterDiagnosticsComponentTypes();
+  Velmora::RegisterVoiceComponentTypes();
 }
 
 void RegisterAllDataAssetTypes() {
