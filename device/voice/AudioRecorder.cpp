@@ -282,7 +282,7 @@ void AudioRecorder::StopPlay() {
 void AudioRecorder::Update() {
   while (_isRecording && RecordData::RecordSize > 0 &&
          _sampleIndex + RecordData::RecordSize < Engine::Microphone::GetPosition(""))
-    _OnResample();
+    OnResample();
 }
 
 void AudioRecorder::OnDestroy() {
@@ -292,7 +292,7 @@ void AudioRecorder::OnDestroy() {
   }
 }
 
-void AudioRecorder::_OnResample() {
+void AudioRecorder::OnResample() {
   Engine::AudioClip* clip = m_audio ? m_audio->clip() : nullptr;
   std::vector<float> block(static_cast<std::size_t>(RecordData::RecordSize));
   if (clip) clip->GetData(block, _sampleIndex);

@@ -93,7 +93,7 @@ class AudioRecorder : public Engine::MonoBehaviour {
   void Update() override;
   void OnDestroy() override;
 
-  static void _OnResample();
+  static void OnResample();
   static void Resample(std::span<const float> src, std::span<float> dst);
   static void TransmitBuffer(std::span<const float> sampleBuffer);
 

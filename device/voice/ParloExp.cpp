@@ -41,16 +41,22 @@ void ParloExp::Start() {
   }
   engine_ = ParloAgent::Inst();
   engine_->OnApplyMessageKeyCompleteEvent.Add(this, &ParloExp::OnApplyMessageKeyCompleteEventHandler);
-  engine_->OnUploadReccordFileCompleteEvent.Add(this, &ParloExp::OnUploadReccordFileCompleteEventHandler);
-  engine_->OnSpeechToTextEvent.Add(this, &ParloExp::OnSpeechToTextEventHandler);
+  uploadToken_ = engine_->OnUploadReccordFileCompleteEvent.Add(
+      [this](CompleteCode code, const std::string& path, const std::string& id) {
+        OnUploadReccordFileCompleteEventHandler(code, path, id);
+      });
+  sttToken_ = engine_->OnSpeechToTextEvent.Add(
+      [this](CompleteCode code, const std::string& id, const std::string& result) {
+        OnSpeechToTextEventHandler(code, id, result);
+      });
   subscribed_ = true;
 }
 
 void ParloExp::Unsubscribe() {
   if (!subscribed_ || !engine_) return;
   engine_->OnApplyMessageKeyCompleteEvent.Remove(this, &ParloExp::OnApplyMessageKeyCompleteEventHandler);
-  engine_->OnUploadReccordFileCompleteEvent.Remove(this, &ParloExp::OnUploadReccordFileCompleteEventHandler);
-  engine_->OnSpeechToTextEvent.Remove(this, &ParloExp::OnSpeechToTextEventHandler);
+  engine_->OnUploadReccordFileCompleteEvent.Remove(uploadToken_);
+  engine_->OnSpeechToTextEvent.Remove(sttToken_);
   subscribed_ = false;
 }
 
@@ -67,8 +73,8 @@ void ParloExp::OnApplyMessageKeyCompleteEventHandler(CompleteCode code) {
   if (code == CompleteCode::MessageKeyAppliedSucc) messageKeyApplied = true;
 }
 
-void ParloExp::OnUploadReccordFileCompleteEventHandler(CompleteCode code, std::string filePath,
-                                                       std::string fileId) {
+void ParloExp::OnUploadReccordFileCompleteEventHandler(CompleteCode code, const std::string& filePath,
+                                                       const std::string& fileId) {
   if (code == CompleteCode::UploadRecordDone) {
     Engine::PlayerPrefs::SetString(prefsKey(filePath), fileId);
     return;
@@ -76,7 +82,8 @@ void ParloExp::OnUploadReccordFileCompleteEventHandler(CompleteCode code, std::s
   Engine::Debug::LogError("UploadReccordFileCompleteEventHandler ERROR===" + ToString(code) + "," + filePath);
 }
 
-void ParloExp::OnSpeechToTextEventHandler(CompleteCode code, std::string fileId, std::string result) {
+void ParloExp::OnSpeechToTextEventHandler(CompleteCode code, const std::string& fileId,
+                                          const std::string& result) {
   if (code == CompleteCode::STTSucc) {
     Engine::Debug::Log("SpeechToText===" + result + "\nFileID=" + fileId);
     return;

@@ -41,13 +41,15 @@ class ParloExp : public Engine::MonoBehaviour, public Engine::IGuiDrawer {
   static std::vector<std::string> RecordFiles();
 
   void OnApplyMessageKeyCompleteEventHandler(Nimbrel::Parlo::CompleteCode code);
-  void OnUploadReccordFileCompleteEventHandler(Nimbrel::Parlo::CompleteCode code, std::string filePath,
-                                               std::string fileId);
-  void OnSpeechToTextEventHandler(Nimbrel::Parlo::CompleteCode code, std::string fileId, std::string result);
+  void OnUploadReccordFileCompleteEventHandler(Nimbrel::Parlo::CompleteCode code, const std::string& filePath,
+                                               const std::string& fileId);
+  void OnSpeechToTextEventHandler(Nimbrel::Parlo::CompleteCode code, const std::string& fileId,
+                                  const std::string& result);
 
  private:
   void Unsubscribe();
   bool subscribed_ = false;
+  unsigned long long keyToken_ = 0, uploadToken_ = 0, sttToken_ = 0;
   Nimbrel::Parlo::INimbrelVoiceEngine* engine_ = nullptr;
 };
 

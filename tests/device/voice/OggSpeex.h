@@ -56,7 +56,7 @@ inline std::vector<uint8_t> OggSpeexFile(const std::vector<std::vector<uint8_t>>
 
   ogg_int64_t granule = 0;
   for (std::size_t i = 0; i < packets.size(); ++i) {
-    granule += 160 * framesPerPacket;
+    granule += ogg_int64_t{160} * framesPerPacket;
     std::vector<unsigned char> data(packets[i].begin(), packets[i].end());
     op = ogg_packet{};
     op.packet = data.data();

@@ -84,7 +84,7 @@ TEST_F(SpeexToolsTest, SpeexdecDecodesThePacketsAsPlaybackDoes) {
 
 TEST_F(SpeexToolsTest, SpeexencAtTheSameSettingsWritesTheSamePackets) {
   // The recorder's 16-bit samples of the 15 blocks.
-  std::vector<int16_t> shorts(15 * 1600);
+  std::vector<int16_t> shorts(std::size_t{15} * 1600);
   RecordUtilty::ToShortArray(std::span<const float>(input.data(), shorts.size()), shorts);
   std::vector<uint8_t> raw;
   for (int16_t s : shorts) {

@@ -24,11 +24,12 @@ TEST_F(ParloStandInTest, EventsArriveOnlyInsidePoll) {
   Nimbrel::Parlo::INimbrelVoiceEngine* engine = NimbrelVoice::GetEngine();
   std::vector<std::string> seen;
   engine->OnApplyMessageKeyCompleteEvent.Add([&](CompleteCode c) { seen.push_back(ToString(c)); });
-  engine->OnUploadReccordFileCompleteEvent.Add([&](CompleteCode c, std::string path, std::string id) {
-    seen.push_back(ToString(c) + "," + path + "," + id);
-    // An event queued while polling waits for the next poll.
-    engine->ApplyMessageKey(5);
-  });
+  engine->OnUploadReccordFileCompleteEvent.Add(
+      [&](CompleteCode c, const std::string& path, const std::string& id) {
+        seen.push_back(ToString(c) + "," + path + "," + id);
+        // An event queued while polling waits for the next poll.
+        engine->ApplyMessageKey(5);
+      });
   EXPECT_EQ(engine->ApplyMessageKey(10000), ErrorNo::Succ);
   EXPECT_EQ(engine->UploadRecordedFile("a.dat", 3000), ErrorNo::Succ);
   EXPECT_TRUE(seen.empty());
