@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int kRate = 8000;
-constexpr int kSeconds = 60;
-constexpr int kBlock = 1600;
-constexpr int kFrame = 160;
+constexpr std::size_t kRate = 8000;
+constexpr std::size_t kSeconds = 60;
+constexpr std::size_t kBlock = 1600;
+constexpr std::size_t kFrame = 160;
 
 const std::vector<float>& Speech() {
   static const std::vector<float> samples = [] {
     std::vector<float> out(kRate * kSeconds);
     for (std::size_t i = 0; i < out.size(); ++i) {
-      const double t = static_cast<double>(i) / kRate;
+      const double t = static_cast<double>(i) / static_cast<double>(kRate);
       const double env = 0.5 + 0.5 * std::sin(2 * M_PI * 3.0 * t);
       double v = 0;
       for (int h = 1; h <= 6; ++h) v += std::sin(2 * M_PI * (120.0 + 20.0 * std::sin(t)) * h * t + h) / h;
@@ -46,14 +46,15 @@ void BM_LibspeexDirect(benchmark::State& state) {
   speex_bits_init(&bits);
   for (auto _ : state) {
     for (std::size_t at = 0; at + kBlock <= in.size(); at += kBlock) {
-      for (int i = 0; i < kBlock; ++i) shorts[i] = static_cast<int16_t>(in[at + i] * 32767.0f);
+      for (std::size_t i = 0; i < kBlock; ++i) shorts[i] = static_cast<int16_t>(in[at + i] * 32767.0f);
       speex_bits_reset(&bits);
-      for (int f = 0; f < kBlock / kFrame; ++f) speex_encode_int(enc, shorts.data() + f * kFrame, &bits);
-      const int n = speex_bits_write(&bits, packet.data(), kBlock);
+      for (std::size_t f = 0; f < kBlock / kFrame; ++f)
+        speex_encode_int(enc, shorts.data() + f * kFrame, &bits);
+      const int n = speex_bits_write(&bits, packet.data(), static_cast<int>(kBlock));
       speex_bits_read_from(&bits, packet.data(), n);
-      for (int f = 0; f < kBlock / kFrame; ++f) {
+      for (std::size_t f = 0; f < kBlock / kFrame; ++f) {
         speex_decode_int(dec, &bits, frame.data());
-        for (int i = 0; i < kFrame; ++i) out[at + f * kFrame + i] = frame[i] / 32767.0f;
+        for (std::size_t i = 0; i < kFrame; ++i) out[at + f * kFrame + i] = frame[i] / 32767.0f;
       }
     }
     benchmark::DoNotOptimize(out.data());
@@ -62,7 +63,7 @@ void BM_LibspeexDirect(benchmark::State& state) {
   speex_bits_destroy(&bits);
   speex_encoder_destroy(enc);
   speex_decoder_destroy(dec);
-  state.counters["units"] = kSeconds;
+  state.counters["units"] = static_cast<double>(kSeconds);
 }
 
 void BM_RecorderCodec(benchmark::State& state) {
@@ -87,7 +88,7 @@ void BM_RecorderCodec(benchmark::State& state) {
     benchmark::DoNotOptimize(clip.data());
     benchmark::ClobberMemory();
   }
-  state.counters["units"] = kSeconds;
+  state.counters["units"] = static_cast<double>(kSeconds);
 }
 
 BENCHMARK(BM_LibspeexDirect)->Unit(benchmark::kMicrosecond)->Repetitions(5);
