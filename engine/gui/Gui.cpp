@@ -503,7 +503,7 @@ std::vector<Matrix4x4>& ScrollMatrices() {
 }
 }  // namespace
 
-Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect) {
+Vector2 GUI::BeginScrollView(const Rect& position, const Vector2& scrollPosition, const Rect& viewRect) {
   if (Recording()) Record(GuiControl::ScrollView, position, "", skin().scrollView);
   ScrollMatrices().push_back(matrix);
   matrix = matrix * glm::translate(Matrix4x4(1.0f), glm::vec3(position.x - viewRect.x - scrollPosition.x,

@@ -148,7 +148,7 @@ class GUI {
   static bool Toggle(const Rect& position, bool value, std::string_view text);
   // A scroll view at `position` over content laid out in `viewRect`'s coordinates: what
   // is drawn between Begin and End moves by the scroll position (nothing is clipped).
-  static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect);
+  static Vector2 BeginScrollView(const Rect& position, const Vector2& scrollPosition, const Rect& viewRect);
   static void EndScrollView();
 
   // What the last GUI pass drew, in order.
