@@ -15,9 +15,11 @@ endif()
 
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 pkg_check_modules(SPEEX REQUIRED IMPORTED_TARGET speex)
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 
 add_library(dep::luajit ALIAS PkgConfig::LUAJIT)
 add_library(dep::speex ALIAS PkgConfig::SPEEX)
+add_library(dep::ogg ALIAS PkgConfig::OGG)
 
 # Header-only libraries: their headers are system headers, so their warnings are not ours.
 add_library(dep_asio INTERFACE)

@@ -15,10 +15,12 @@ packages=(
   # scripting
   libluajit-5.1-dev lua-cjson-dev lua-lpeg-dev
   # libraries
-  libspeex-dev nlohmann-json3-dev libcurl4-openssl-dev libasio-dev libcpp-httplib-dev
+  libspeex-dev libogg-dev nlohmann-json3-dev libcurl4-openssl-dev libasio-dev libcpp-httplib-dev
   libglm-dev libpugixml-dev libstb-dev libssl-dev zlib1g-dev
   # msgfmt makes the translation test catalogues
   gettext
+  # the voice tests check the packets against the Speex command-line tools
+  speex
 )
 
 missing=()

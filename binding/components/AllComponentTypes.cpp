@@ -10,6 +10,7 @@
 #include "device/audio/ComponentTypes.h"
 #include "device/channel/ComponentTypes.h"
 #include "device/diagnostics/ComponentTypes.h"
+#include "device/voice/ComponentTypes.h"
 #include "engine/animation/ComponentTypes.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/ComponentTypes.h"
@@ -88,6 +89,7 @@ void RegisterAllComponentTypes() {
   Velmora::RegisterAudioComponentTypes();
   Velmora::RegisterDevicePlatformComponentTypes();
   Velmora::RegisterDiagnosticsComponentTypes();
+  Velmora::RegisterVoiceComponentTypes();
 }
 
 void RegisterAllDataAssetTypes() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -479,6 +481,40 @@ void GUI::DrawTexture(const Rect& position, const Texture2D* image, ScaleMode sc
 
 void GUI::Label(const Rect& position, std::string_view text, const GUIStyle& style) {
   if (Recording()) Record(GuiControl::Label, position, text, style);
+}
+
+void GUI::Label(const Rect& position, std::string_view text) { Label(position, text, skin().label); }
+
+bool GUI::Button(const Rect& position, std::string_view text) {
+  if (Recording()) Record(GuiControl::Button, position, text, skin().button);
+  return TakeInput(PendingInput::Kind::Click, position).has_value();
+}
+
+bool GUI::Toggle(const Rect& position, bool value, std::string_view text) {
+  if (TakeInput(PendingInput::Kind::Click, position)) value = !value;
+  if (Recording()) Record(GuiControl::Toggle, position, text, skin().toggle).on = value;
+  return value;
+}
+
+namespace {
+std::vector<Matrix4x4>& ScrollMatrices() {
+  static std::vector<Matrix4x4> saved;
+  return saved;
+}
+}  // namespace
+
+Vector2 GUI::BeginScrollView(const Rect& position, const Vector2& scrollPosition, const Rect& viewRect) {
+  if (Recording()) Record(GuiControl::ScrollView, position, "", skin().scrollView);
+  ScrollMatrices().push_back(matrix);
+  matrix = matrix * glm::translate(Matrix4x4(1.0f), glm::vec3(position.x - viewRect.x - scrollPosition.x,
+                                                              position.y - viewRect.y - scrollPosition.y, 0));
+  return scrollPosition;
+}
+
+void GUI::EndScrollView() {
+  if (ScrollMatrices().empty()) return;
+  matrix = ScrollMatrices().back();
+  ScrollMatrices().pop_back();
 }
 
 const std::vector<GuiDraw>& GUI::Draws() { return State().draws; }

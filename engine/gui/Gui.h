@@ -142,6 +142,14 @@ class GUI {
   static void DrawTexture(const Rect& position, const Texture2D* image, ScaleMode scaleMode, bool alphaBlend,
                           float imageAspect, const Color& tint);
   static void Label(const Rect& position, std::string_view text, const GUIStyle& style);
+  // Controls at a fixed rectangle (GUI units), outside the automatic layout.
+  static void Label(const Rect& position, std::string_view text);
+  static bool Button(const Rect& position, std::string_view text);
+  static bool Toggle(const Rect& position, bool value, std::string_view text);
+  // A scroll view at `position` over content laid out in `viewRect`'s coordinates: what
+  // is drawn between Begin and End moves by the scroll position (nothing is clipped).
+  static Vector2 BeginScrollView(const Rect& position, const Vector2& scrollPosition, const Rect& viewRect);
+  static void EndScrollView();
 
   // What the last GUI pass drew, in order.
   static const std::vector<GuiDraw>& Draws();

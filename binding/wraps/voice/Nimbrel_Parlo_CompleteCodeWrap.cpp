@@ -1,0 +1,23 @@
+// The voice-chat SDK's completion codes, as its events report them.
+#include "binding/glue/Glue.h"
+#include "platform/parlo/NimbrelVoice.h"
+
+using Nimbrel::Parlo::CompleteCode;
+
+// clang-format off
+VELMORA_LUA_WRAPPER(Nimbrel_Parlo_CompleteCodeWrap,
+  Lua::Enum<CompleteCode, "Nimbrel.Parlo.CompleteCode",
+    Lua::EnumValue<"Unknown", CompleteCode::Unknown>,
+    Lua::EnumValue<"MessageKeyAppliedSucc", CompleteCode::MessageKeyAppliedSucc>,
+    Lua::EnumValue<"MessageKeyAppliedTimeout", CompleteCode::MessageKeyAppliedTimeout>,
+    Lua::EnumValue<"MessageKeyAppliedSvrErr", CompleteCode::MessageKeyAppliedSvrErr>,
+    Lua::EnumValue<"MessageKeyAppliedUnknown", CompleteCode::MessageKeyAppliedUnknown>,
+    Lua::EnumValue<"UploadRecordDone", CompleteCode::UploadRecordDone>,
+    Lua::EnumValue<"UploadRecordError", CompleteCode::UploadRecordError>,
+    Lua::EnumValue<"DownloadRecordDone", CompleteCode::DownloadRecordDone>,
+    Lua::EnumValue<"DownloadRecordError", CompleteCode::DownloadRecordError>,
+    Lua::EnumValue<"PlayRecordDone", CompleteCode::PlayRecordDone>,
+    Lua::EnumValue<"STTSucc", CompleteCode::STTSucc>,
+    Lua::EnumValue<"STTTimeout", CompleteCode::STTTimeout>,
+    Lua::EnumValue<"STTApiErr", CompleteCode::STTApiErr>>)
+// clang-format on
