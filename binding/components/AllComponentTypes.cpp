@@ -44,6 +44,7 @@
 #include "ui/render/ComponentTypes.h"
 #include "ui/scroll/ComponentTypes.h"
 #include "ui/text/ComponentTypes.h"
+#include "ui/text/SpriteText.h"
 #include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
@@ -97,6 +98,7 @@ void RegisterAllDataAssetTypes() {
   BuffAsset::RegisterDataAssetType();
   SkillAssetJson::RegisterDataAssetType();
   RegisterBattleDataAssetTypes();
+  SpriteFont::RegisterDataAssetType();
 }
 
 }  // namespace Game
