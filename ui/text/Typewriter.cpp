@@ -63,22 +63,22 @@ void Typewriter::FindColorContent(std::string_view content, std::map<int, ColorC
 
 void Typewriter::ShowContent(std::string content, float speed) {
   std::string final = content;
-  Start(std::move(content), speed, std::string(), std::move(final), kTyping);
+  Begin(std::move(content), speed, std::string(), std::move(final), kTyping);
 }
 
 void Typewriter::ShowContentAdd(std::string content, float speed, std::string pretext) {
   std::string final = pretext + content;
-  Start(std::move(content), speed, std::move(pretext), std::move(final), kTyping);
+  Begin(std::move(content), speed, std::move(pretext), std::move(final), kTyping);
 }
 
 void Typewriter::ShowContentAddColor(std::string content, float speed, std::string pretext,
                                      std::string colorStr) {
   std::string final = pretext + "<color=#" + colorStr + ">" + content + "</color>";
   mColorStr = std::move(colorStr);
-  Start(std::move(content), speed, std::move(pretext), std::move(final), kTypingC);
+  Begin(std::move(content), speed, std::move(pretext), std::move(final), kTypingC);
 }
 
-void Typewriter::Start(std::string content, float speed, std::string pretext, std::string final, Step step) {
+void Typewriter::Begin(std::string content, float speed, std::string pretext, std::string final, Step step) {
   Engine::Text* text = TextGraphic();
   mContent = std::move(content);
   chars_ = Engine::DecodeUtf8(mContent);

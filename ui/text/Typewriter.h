@@ -56,7 +56,7 @@ class Typewriter : public LuaUIEvent {
  private:
   enum Step { kTyping, kTypingC };
   Engine::Text* TextGraphic();
-  void Start(std::string content, float speed, std::string pretext, std::string final, Step step);
+  void Begin(std::string content, float speed, std::string pretext, std::string final, Step step);
   Engine::Routine Repeat(Step step);
   bool Running(Step step) const;
   void StopSteps(Step step);
