@@ -44,7 +44,10 @@ void Typewriter::Awake() { TextGraphic(); }
 
 Engine::Text* Typewriter::TextGraphic() {
   if (!mText) mText = gameObject()->GetComponent<Engine::Text>();
-  if (!mText) Engine::Debug::LogError("Typewriter: no text graphic on " + gameObject()->Name(), this);
+  if (!mText && !missingLogged_) {
+    missingLogged_ = true;  // once, not at every step
+    Engine::Debug::LogError("Typewriter: no text graphic on " + gameObject()->Name(), this);
+  }
   return mText.Get();
 }
 

@@ -66,6 +66,7 @@ class Typewriter : public LuaUIEvent {
 
   std::u32string chars_;  // mContent by code point
   std::vector<Engine::Coroutine> steps_[2];
+  bool missingLogged_ = false;
 };
 
 }  // namespace Game

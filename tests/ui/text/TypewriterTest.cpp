@@ -136,6 +136,17 @@ TEST(TypewriterColourSpans, AreFoundByCodePointWithTheirTags) {
   EXPECT_TRUE(spans.empty());
 }
 
+TEST(TypewriterWithoutText, LogsOnceAndStillEndsItsTyping) {
+  Engine::World::Reset();
+  Engine::Console::Clear();
+  auto* writer = GameObject::CreateWithTransform<Engine::RectTransform>("Bare")->AddComponent<Typewriter>();
+  writer->ShowContent("ab", 0.05f);
+  for (int f = 0; f < 3; ++f) Engine::World::Step(0.1f);
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Typewriter: no text graphic on Bare"), 1u);
+  EXPECT_EQ(Engine::RunningCoroutineCount(), 0);
+  EXPECT_FALSE(writer->Skip());
+}
+
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -185,6 +196,24 @@ TEST_F(LocalizationTest, SetupDataReplacesTheTableAndMissingKeysReadEmpty) {
   Localization::SetupData(nullptr);
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error, "Localization.SetupData: no text asset"), 1u);
   EXPECT_EQ(Localization::Get("hello"), "Hi");
+}
+
+TEST_F(LocalizationTest, ALabelTakesItsKeysValueWhenMadeAndLogsWithoutAText) {
+  Engine::TextAsset lang("lang", "title,The Title");
+  Localization::SetupData(&lang);
+  for (const bool withText : {true, false}) {
+    GameObject* go = GameObject::CreateWithTransform<Engine::RectTransform>("Label");
+    go->SetActive(false);  // so the key is set before it wakes, as a level's fields are
+    auto* text = withText ? go->AddComponent<Engine::Text>() : nullptr;
+    go->AddComponent<LocalizationText>()->key = "title";
+    go->SetActive(true);
+    if (text) {
+      EXPECT_EQ(text->text(), "The Title");
+    }
+  }
+  EXPECT_EQ(Engine::Console::Count(Engine::LogType::Error,
+                                   "LocalizationText: no text graphic on Label for \"title\""),
+            1u);
 }
 
 }  // namespace
