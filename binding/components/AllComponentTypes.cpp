@@ -45,6 +45,7 @@
 #include "ui/render/ComponentTypes.h"
 #include "ui/scroll/ComponentTypes.h"
 #include "ui/text/ComponentTypes.h"
+#include "ui/text/SpriteText.h"
 #include "ui/widgets/ComponentTypes.h"
 
 namespace Game {
@@ -99,6 +100,7 @@ void RegisterAllDataAssetTypes() {
   BuffAsset::RegisterDataAssetType();
   SkillAssetJson::RegisterDataAssetType();
   RegisterBattleDataAssetTypes();
+  SpriteFont::RegisterDataAssetType();
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "framework/logging/Debuger.h"
 #include "shell/lua/LuaManager.h"
+#include "shell/lua/LuaUIEventFields.h"
 
 namespace Game::detail {
 // The receiver description as the routers get it: it reads as nil in Lua once its
@@ -154,22 +155,6 @@ bool LuaUIEventToggle::Trigger() {
 }
 
 }  // namespace Game
-
-namespace Engine {
-template <>
-struct FieldCodec<Game::LuaUIEvent::Data> {
-  static void Read(const nlohmann::json& j, Game::LuaUIEvent::Data& d, const FieldContext& ctx) {
-    if (!j.is_object()) return;
-    if (j.contains("luaBehaviour"))
-      FieldCodec<Ref<Game::LuaComponent>>::Read(j["luaBehaviour"], d.luaBehaviour, ctx);
-    if (j.contains("funcName") && j["funcName"].is_string()) d.funcName = j["funcName"].get<std::string>();
-  }
-  static nlohmann::json Write(const Game::LuaUIEvent::Data& d) {
-    return {{"luaBehaviour", FieldCodec<Ref<Game::LuaComponent>>::Write(d.luaBehaviour)},
-            {"funcName", d.funcName}};
-  }
-};
-}  // namespace Engine
 
 namespace Game {
 namespace {

@@ -1,9 +1,19 @@
 #include "ui/text/ComponentTypes.h"
 
+#include "ui/text/Localization.h"
 #include "ui/text/RichText.h"
+#include "ui/text/SpriteText.h"
+#include "ui/text/Typewriter.h"
+#include "ui/text/UITextHandler.h"
 
 namespace Game {
 
-void RegisterUITextComponentTypes() { RichText::RegisterComponentType(); }
+void RegisterUITextComponentTypes() {
+  RichText::RegisterComponentType();
+  SpriteText::RegisterComponentType();
+  UITextHandler::RegisterComponentType();
+  Typewriter::RegisterComponentType();
+  LocalizationText::RegisterComponentType();
+}
 
 }  // namespace Game
