@@ -246,7 +246,7 @@ void UIVerticalText::ModifyMesh(Engine::VertexHelper& vh) {
 
 void UIOutline8::ModifyMesh(Engine::VertexHelper& vh) {
   if (!IsActive()) return;
-  std::vector<Engine::UIVertex> stream;
+  std::vector<Engine::UIVertex>& stream = stream_;
   vh.GetUIVertexStream(stream);
   const int n = static_cast<int>(stream.size());
   stream.reserve(static_cast<std::size_t>(n) * 9);
@@ -311,7 +311,7 @@ void UILetterSpacing::ModifyMesh(Engine::VertexHelper& vh) {
   if (!IsActive()) return;
   Engine::Text* text = RequireText(*this);
   if (!text) return;
-  std::vector<Engine::UIVertex> stream;
+  std::vector<Engine::UIVertex>& stream = stream_;
   vh.GetUIVertexStream(stream);
   if (stream.empty()) return;
   ApplySpacing(stream, *text, spacing);

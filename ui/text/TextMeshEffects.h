@@ -97,6 +97,10 @@ class UILetterSpacing : public Engine::BaseMeshEffect {
   using BaseMeshEffect::ModifyMesh;
 
   float spacing = 0;
+
+ private:
+  // The triangle list of the last rebuild, kept so that each rebuild reuses its room.
+  std::vector<Engine::UIVertex> stream_;
 };
 
 class UITextExpand : public Engine::BaseMeshEffect {
@@ -197,6 +201,10 @@ class UIOutline8 : public Engine::Shadow {
 
   void ModifyMesh(Engine::VertexHelper& vh) override;
   using BaseMeshEffect::ModifyMesh;
+
+ private:
+  // The nine copies of the last rebuild, kept so that each rebuild reuses their room.
+  std::vector<Engine::UIVertex> stream_;
 };
 
 }  // namespace Game
