@@ -108,7 +108,7 @@ TEST_F(TextEffectsContentTest, BuiltEffectsShapeTheirLabelsAsEffectsMadeInCode) 
   Engine::World::Step(0.016f);
 
   // The plain label: 8 characters, four vertices each.
-  const std::vector<size_t> sizes = {48, 48, 48, 48, 32, 32, 32, 48 * 9};
+  const std::vector<size_t> sizes = {48, 48, 48, 48, 32, 32, 32, size_t{48} * 9};
   for (size_t r = 0; r < pairs.size(); ++r) {
     const auto& a = pairs[r].first->canvasRenderer()->Vertices();
     const auto& b = pairs[r].second->canvasRenderer()->Vertices();

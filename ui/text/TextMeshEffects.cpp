@@ -30,7 +30,8 @@ Engine::Text* TextOn(const Engine::Component& c) {
 
 // Moves the six triangle-list vertices of character `u` along x.
 void MoveChar(std::vector<Engine::UIVertex>& stream, int u, float dx) {
-  for (int i = 0; i < kPerChar; ++i) stream[static_cast<std::size_t>(u * kPerChar + i)].position.x += dx;
+  const std::size_t first = static_cast<std::size_t>(u) * kPerChar;
+  for (std::size_t i = first; i < first + kPerChar; ++i) stream[i].position.x += dx;
 }
 
 bool HasChar(const std::vector<Engine::UIVertex>& stream, int u) {
@@ -129,8 +130,10 @@ void EasySpace::ModifyMesh(Engine::VertexHelper& vh) {
   const float f = GetAlignmentFactor(text->alignment());
   const int chars = static_cast<int>(stream.size()) / kPerChar;
   const float back = f * m_Offset * static_cast<float>(chars - 1);
-  for (std::size_t i = 0; i < stream.size(); ++i)
-    stream[i].position.x += m_Offset * static_cast<float>(i / kPerChar) - back;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    const std::size_t character = i / kPerChar;  // whole characters: its six vertices move together
+    stream[i].position.x += m_Offset * static_cast<float>(character) - back;
+  }
   ReplaceByStream(vh, stream);
 }
 
@@ -231,8 +234,10 @@ void UIVerticalText::ModifyMesh(Engine::VertexHelper& vh) {
   const int fs = FontSizeOf(*text);
   lineSpacing = text->lineSpacing() * static_cast<float>(fs);
   textSpacing = spacing * static_cast<float>(fs);
-  xOffset = rect->SizeDelta().x * 0.5f - static_cast<float>(fs / 2);
-  yOffset = rect->SizeDelta().y * 0.5f - static_cast<float>(fs / 2);
+  // The half size is a whole number: a size of 25 gives 12.
+  const int half = fs / 2;
+  xOffset = rect->SizeDelta().x * 0.5f - static_cast<float>(half);
+  yOffset = rect->SizeDelta().y * 0.5f - static_cast<float>(half);
   const Engine::TextGenerator& gen = text->cachedTextGenerator();
   const auto& lines = gen.lines();
   for (std::size_t x = 0; x < lines.size(); ++x) {

@@ -308,10 +308,10 @@ TEST_F(TextMeshEffectsTest, OutlineDrawsEightTintedCopiesUnderTheText) {
   ASSERT_EQ(list.size(), 54u);
   const glm::vec2 offsets[8] = {{2, 3}, {2, 0}, {2, -3}, {0, -3}, {-2, -3}, {-2, 0}, {-2, 3}, {0, 3}};
   const int quadOf[6] = {0, 1, 2, 2, 3, 0};
-  for (int copy = 0; copy < 9; ++copy) {
+  for (size_t copy = 0; copy < 9; ++copy) {
     const glm::vec2 o = copy < 8 ? offsets[copy] : glm::vec2(0, 0);
-    for (int i = 0; i < 6; ++i) {
-      const UIVertex& v = list[static_cast<size_t>(copy * 6 + i)];
+    for (size_t i = 0; i < 6; ++i) {
+      const UIVertex& v = list[copy * 6 + i];
       const UIVertex& p = plain[static_cast<size_t>(quadOf[i])];
       EXPECT_FLOAT_EQ(v.position.x, p.position.x + o.x) << copy << " " << i;
       EXPECT_FLOAT_EQ(v.position.y, p.position.y + o.y) << copy << " " << i;
@@ -349,7 +349,7 @@ TEST_F(TextMeshEffectsTest, EffectsRunInComponentOrderAndOnlyWhileActive) {
   spacing->SetEnabled(false);
   World::Step(0.01f);
   ASSERT_EQ(Mesh().size(), 9u * 12);
-  EXPECT_FLOAT_EQ(Mesh()[6 * 8 + 6].position.x - Mesh()[6 * 8].position.x,
+  EXPECT_FLOAT_EQ(Mesh()[size_t{12} * 8 + 6].position.x - Mesh()[size_t{12} * 8].position.x,
                   plain[4].position.x - plain[0].position.x);
   spacing->SetEnabled(true);
   outline->SetEnabled(false);
