@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -19,6 +20,7 @@ void RegisterUIComponentTypes() {
   RectMask2D::RegisterComponentType();
   LayoutElement::RegisterComponentType();
   ContentSizeFitter::RegisterComponentType();
+  Shadow::RegisterComponentType();
 }
 
 }  // namespace Engine
