@@ -49,6 +49,8 @@ class UIFollowTargetTest : public ::testing::Test {
     target_ = GameObject::Create("Target")->transform();
     target_->SetPosition(Vector3(1, 1, 10));
   }
+  // Closes the host's Lua state with the world.
+  void TearDown() override { World::Reset(); }
 
   UIFollowTarget* MakeFollower(bool active = true) {
     GameObject* go = GameObject::CreateWithTransform<RectTransform>("Plate");

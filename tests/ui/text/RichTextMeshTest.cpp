@@ -372,7 +372,7 @@ TEST_F(RichTextMeshTest, AnAtlasDestroyedMidAnimationChangesNothing) {
   World::Step(0.05f);
   const Engine::Rect shown = tag->SpriteUvRect();
   const int builds = rich->meshRebuildCount();
-  Engine::Object::DestroyImmediate(atlases[0].release());
+  Engine::Object::DestroyImmediate(atlases[0].get());  // destroyed, still owned by the fixture
   for (int i = 0; i < 5; ++i) World::Step(0.1f);
   EXPECT_EQ(tag->SpriteUvRect(), shown);
   EXPECT_EQ(rich->meshRebuildCount(), builds);
