@@ -19,11 +19,17 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Gui.h"
 #include "engine/timeline/PlayableDirector.h"
 
 namespace Game {
+
+// The callbacks of cut-scene events: a custom event's key, and the end, pause and
+// resource-check notices.
+using TimelineSettingHandler = Engine::Delegate<"Game.TimelineSettingHandler", void(std::string param)>;
+using TimelineHandler = Engine::Delegate<"Game.TimelineHandler", void()>;
 
 class TimelineHandle final : public Engine::MonoBehaviour, public Engine::IGuiDrawer {
  public:

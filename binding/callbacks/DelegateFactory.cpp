@@ -1,12 +1,20 @@
 #include "binding/callbacks/DelegateFactory.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
 #include "binding/callbacks/CallbackTypes.h"
 
 namespace {
 template <class Fn>
 void RegisterOne(const char* fullName) {
   Lua::ClassInfo* c = Lua::ClassOf<Fn>();
-  if (!c->name) c->name = fullName;  // a later line with the same signature is an alias
+  // Each line names its own type: a second name for one type would let a callback of
+  // one pass where the other is asked for.
+  if (c->name && std::strcmp(c->name, fullName) != 0)
+    throw std::logic_error(std::string("callback type ") + fullName + " is already registered as " + c->name);
+  c->name = fullName;
   Lua::RegisterCallbackType(c);
 }
 }  // namespace

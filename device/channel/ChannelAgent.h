@@ -16,18 +16,23 @@
 
 #include "device/channel/AtomicSlot.h"
 #include "device/channel/ChannelData.h"
+#include "engine/core/Delegate.h"
 
 namespace Velmora {
 
 class ChannelAgent {
  public:
-  using LoginCallBack = std::function<void(std::shared_ptr<LoginData> loginData)>;
-  using LogoutCallBack = std::function<void(NullableString reason)>;
-  using UserInfoRefreshAction = std::function<void(std::shared_ptr<UserInfo> userInfo)>;
-  using DoExitAction = std::function<void()>;
-  using MaiCallBack = std::function<void(std::shared_ptr<MaiData> chargedata)>;
-  using InitCallBack = std::function<void(NullableString result)>;
-  using OnMessageCallBack = std::function<void(NullableString message)>;
+  using LoginCallBack =
+      Engine::Delegate<"Velmora.ChannelAgent.LoginCallBack", void(std::shared_ptr<LoginData> loginData)>;
+  using LogoutCallBack = Engine::Delegate<"Velmora.ChannelAgent.LogoutCallBack", void(NullableString reason)>;
+  using UserInfoRefreshAction = Engine::Delegate<"Velmora.ChannelAgent.UserInfoRefreshAction",
+                                                 void(std::shared_ptr<UserInfo> userInfo)>;
+  using DoExitAction = Engine::Delegate<"Velmora.ChannelAgent.DoExitAction", void()>;
+  using MaiCallBack =
+      Engine::Delegate<"Velmora.ChannelAgent.MaiCallBack", void(std::shared_ptr<MaiData> chargedata)>;
+  using InitCallBack = Engine::Delegate<"Velmora.ChannelAgent.InitCallBack", void(NullableString result)>;
+  using OnMessageCallBack =
+      Engine::Delegate<"Velmora.ChannelAgent.OnMessageCallBack", void(NullableString message)>;
 
   // Asks the SDK to initialise; the result arrives through the init callback.
   static void Init();

@@ -13,6 +13,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Action.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Scene.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetID.h"
@@ -25,7 +26,7 @@ class AssetManager {
   using ObjectCallback = std::function<void(Engine::Object*, const std::string& error)>;
   using ErrorCallback = std::function<void(const std::string& error)>;
   // progress 0..1, download speed (bytes per second), bytes downloaded, content length
-  using UpdateDelegate = std::function<void(float, int, int, int)>;
+  using UpdateDelegate = Engine::Delegate<"Velmora.AssetManager.UpdateDelegate", void(float, int, int, int)>;
 
   // Settings and queries.
   static std::string CachePath();

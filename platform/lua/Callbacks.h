@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "platform/lua/Stack.h"
 
 namespace Lua {
@@ -73,21 +74,22 @@ void PushEventObject(lua_State* L, const char* name);
 // value is not an operation object (nothing pushed).
 bool ReadEventOp(lua_State* L, int idx, int* op);
 
-template <class Sig>
+template <class Fn>
 struct CallbackValue {
-  std::function<Sig> fn;
+  Fn fn;
   std::shared_ptr<CallbackEvent> event;  // null for callbacks made in C++
 };
 
-template <class R, class... A>
-struct Stack<std::function<R(A...)>> {
-  using Fn = std::function<R(A...)>;
-  using Value = CallbackValue<R(A...)>;
+// The stack forms of callback type Fn (a std::function, or a named Engine::Delegate of
+// the same signature: each is its own type, with its own values in Lua).
+template <class Fn, class R, class... A>
+struct CallbackStack {
+  using Value = CallbackValue<Fn>;
   static const ClassInfo* Type() { return ClassOf<Fn>(); }
 
   // The callback over an event object: one protected call per invocation.
   static Fn Bind(std::shared_ptr<CallbackEvent> ev) {
-    return [ev = std::move(ev)](A... args) -> R {
+    return Fn([ev = std::move(ev)](A... args) -> R {
       if (ev->withSelf) {
         if constexpr (std::is_void_v<R>)
           ev->func.Call(ev->self, args...);
@@ -99,7 +101,7 @@ struct Stack<std::function<R(A...)>> {
         else
           return ev->func.template Invoke<R>(args...);
       }
-    };
+    });
   }
   // A callback value from the Lua function at `pos` (and the self table at selfPos).
   static Value Make(lua_State* L, int pos, int selfPos) {
@@ -115,12 +117,14 @@ struct Stack<std::function<R(A...)>> {
   }
   // The type's one shared empty callback: does nothing, returns the default.
   static const Fn& Empty() {
-    static const Fn empty = [](A...) -> R {
+    static const Fn empty = Fn([](A...) -> R {
       if constexpr (!std::is_void_v<R>) return R{};
-    };
+    });
     return empty;
   }
 
+  // A callback value of exactly this type (not one of another type, even of the same
+  // signature).
   static Value* Box(lua_State* L, int i) {
     ObjectBox* b = ToBox(L, i);
     return (b && b->cls == Type()) ? static_cast<Value*>(b->ptr) : nullptr;
@@ -149,5 +153,11 @@ struct Stack<std::function<R(A...)>> {
       PushValue(L, Value{fn, nullptr});
   }
 };
+
+template <class R, class... A>
+struct Stack<std::function<R(A...)>> : CallbackStack<std::function<R(A...)>, R, A...> {};
+
+template <Engine::DelegateName Name, class R, class... A>
+struct Stack<Engine::Delegate<Name, R(A...)>> : CallbackStack<Engine::Delegate<Name, R(A...)>, R, A...> {};
 
 }  // namespace Lua

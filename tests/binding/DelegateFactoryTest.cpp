@@ -133,3 +133,38 @@ TEST_F(DelegateFactoryTest, OneFunctionServesTwoCallbackTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Named callback types of one signature are still two types: a value made by one
+// constructor is no value of the other, neither for the overload test nor for a read.
+TEST_F(DelegateFactoryTest, SameSignatureTypesAreToldApart) {
+  Run(R"(
+    function f(v) end
+    custom = Game.TimelineSettingHandler(f)
+    plain = System.Action_string(f)
+    finished, action = Game.TimelineHandler(f), System.Action(f)
+  )");
+  struct Case {
+    const char* global;
+    bool isCustom, isPlain, isFinished, isAction;
+  };
+  for (const Case& c :
+       {Case{"custom", true, false, false, false}, Case{"plain", false, true, false, false},
+        Case{"finished", false, false, true, false}, Case{"action", false, false, false, true},
+        Case{"f", false, false, false, false}, Case{"nil_value", true, true, true, true}}) {
+    SCOPED_TRACE(c.global);
+    lua_getglobal(L(), c.global);
+    EXPECT_EQ(Lua::Stack<Game::TimelineSettingHandler>::Is(L(), -1), c.isCustom);
+    EXPECT_EQ(Lua::Stack<Callbacks::System_Action_string>::Is(L(), -1), c.isPlain);
+    EXPECT_EQ(Lua::Stack<Game::TimelineHandler>::Is(L(), -1), c.isFinished);
+    EXPECT_EQ(Lua::Stack<Callbacks::System_Action>::Is(L(), -1), c.isAction);
+    lua_pop(L(), 1);
+  }
+  EXPECT_EQ(Eval<std::string>("tostring(custom):match('^[%w%.]+')"), "Game.TimelineSettingHandler");
+  // A method with one form takes a plain function, but not a value of a look-alike type.
+  EXPECT_THAT(Error("Velmora.ChannelAgent.SetLogoutCallBack(Velmora.ChannelAgent.InitCallBack(f))"),
+              HasSubstr("Velmora.ChannelAgent.LogoutCallBack expected"));
+}
+
+}  // namespace

@@ -4,20 +4,19 @@
 // it gives a callback that raises them all, or nil when there is none. Cast turns the
 // component GameObject.GetComponent returns into the handle.
 #include "battle/timeline/TimelineHandle.h"
-#include "binding/callbacks/CommonCallbacks.h"
 #include "binding/callbacks/TimelineCallbacks.h"
 #include "binding/glue/Glue.h"
 
 using Game::TimelineHandle;
 
 namespace {
-Callbacks::System_Action_string GetCustom(TimelineHandle& h) {
+Game::TimelineSettingHandler GetCustom(TimelineHandle& h) {
   if (h.actionCustom.Empty()) return nullptr;
   return [ref = Engine::Ref<TimelineHandle>(&h)](std::string key) {
     if (TimelineHandle* live = ref.Get()) live->actionCustom.Invoke(std::move(key));
   };
 }
-void SetCustom(TimelineHandle& h, Callbacks::System_Action_string fn) {
+void SetCustom(TimelineHandle& h, Game::TimelineSettingHandler fn) {
   h.actionCustom.Clear();
   if (fn) h.actionCustom.Add(std::move(fn));
 }
