@@ -119,16 +119,15 @@ TEST_F(VoiceCallbacksTest, EveryHandlerTypeReachesItsEvent) {
     StandIn::Get().Reset();
     StandIn& sdk = StandIn::Get();
     const std::string name = row.handler;
-    const std::string ev = std::string("E.") + row.event;
+    Run(std::string("EV = '") + row.event + "'");
     Run(std::string(row.setup) + "\nE:Poll()");
     // One by module path, one from the engine's class table with a self table.
-    Run("plain, owner = nil, {}\n"
-        "byModule = Nimbrel.Parlo.INimbrelVoiceEngine." +
-        name +
-        "(function(...) plain = {...} end)\n"
-        "byClass = getmetatable(E)." +
-        name + "(function(self, ...) self.got = {...} end, owner)\n" + ev + " = " + ev + " + byModule\n" +
-        ev + " = " + ev + " + byClass");
+    std::string subscribe = "plain, owner = nil, {}\n";
+    subscribe +=
+        "byModule = Nimbrel.Parlo.INimbrelVoiceEngine." + name + "(function(...) plain = {...} end)\n";
+    subscribe += "byClass = getmetatable(E)." + name + "(function(self, ...) self.got = {...} end, owner)\n";
+    subscribe += "E[EV] = E[EV] + byModule\nE[EV] = E[EV] + byClass";
+    Run(subscribe);
     EXPECT_EQ(Eval<std::string>("tostring(byModule):match('^[%w%.]+')"),
               "Nimbrel.Parlo.INimbrelVoiceEngine." + name);
     EXPECT_EQ(Eval<std::string>("tostring(byClass):match('^[%w%.]+')"),
@@ -142,7 +141,7 @@ TEST_F(VoiceCallbacksTest, EveryHandlerTypeReachesItsEvent) {
     EXPECT_TRUE(Eval<bool>("same(plain, " + expected + ")")) << Eval<std::string>("show(plain)");
     EXPECT_TRUE(Eval<bool>("same(owner.got, " + expected + ")")) << Eval<std::string>("show(owner.got)");
     // Removing by the same value leaves the other subscriber alone.
-    Run("plain, owner.got = nil, nil\n" + ev + " = " + ev + " - byModule");
+    Run("plain, owner.got = nil, nil\nE[EV] = E[EV] - byModule");
     if (row.report) row.report(sdk);
     Run(std::string(row.setup) + "\n" + row.call + "\nE:Poll()");
     EXPECT_TRUE(Eval<bool>("plain == nil"));

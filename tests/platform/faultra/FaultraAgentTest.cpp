@@ -61,11 +61,12 @@ TEST_F(FaultraAgentTest, ReportsNeedAnAppIdAndCarryTheExtrasOfTheirMoment) {
 
 TEST_F(FaultraAgentTest, LogCallbacksSeeEveryLineUntilRemoved) {
   std::vector<std::string> seen;
-  const auto a = FaultraAgent::RegisterLogCallback([&seen](std::string c, std::string s, LogType t) {
-    seen.push_back("a:" + c + "|" + s + "|" + Engine::LogTypeName(t));
-  });
+  const auto a =
+      FaultraAgent::RegisterLogCallback([&seen](const std::string& c, const std::string& s, LogType t) {
+        seen.push_back("a:" + c + "|" + s + "|" + Engine::LogTypeName(t));
+      });
   const auto b = FaultraAgent::RegisterLogCallback(
-      [&seen](std::string c, std::string, LogType) { seen.push_back("b:" + c); });
+      [&seen](const std::string& c, const std::string&, LogType) { seen.push_back("b:" + c); });
   // Callbacks see lines even before the agent starts; only the report is dropped.
   FaultraAgent::ReportLog(LogType::Error, "one", "at x");
   EXPECT_TRUE(FaultraAgent::Reports().empty());

@@ -76,13 +76,13 @@ TEST_F(ParloStandInTest, RecordingWritesTheScriptedBytesAndFileParamReadsThem) {
 // report, and a room that drops leaves the player out of it.
 TEST_F(ParloStandInTest, RoomsGiveMemberIdsAndRefuseRoomsNotJoined) {
   std::vector<std::string> seen;
-  sdk.OnJoinRoomCompleteEvent.Add([&](CompleteCode c, std::string room, int id) {
+  sdk.OnJoinRoomCompleteEvent.Add([&](CompleteCode c, const std::string& room, int id) {
     seen.push_back("join " + ToString(c) + " " + room + " " + std::to_string(id));
   });
-  sdk.OnQuitRoomCompleteEvent.Add([&](CompleteCode, std::string room, int id) {
+  sdk.OnQuitRoomCompleteEvent.Add([&](CompleteCode, const std::string& room, int id) {
     seen.push_back("quit " + room + " " + std::to_string(id));
   });
-  sdk.OnStatusUpdateEvent.Add([&](CompleteCode c, std::string room, int id) {
+  sdk.OnStatusUpdateEvent.Add([&](CompleteCode c, const std::string& room, int id) {
     seen.push_back("status " + ToString(c) + " " + room + " " + std::to_string(id));
   });
   EXPECT_EQ(sdk.JoinTeamRoom("a", 100), ErrorNo::Succ);
@@ -108,10 +108,11 @@ TEST_F(ParloStandInTest, RoomsGiveMemberIdsAndRefuseRoomsNotJoined) {
 TEST_F(ParloStandInTest, RecordingInTranslationModeStreamsItsTranscript) {
   const std::string path = (std::filesystem::temp_directory_path() / "parlo-standin-stream.temp").string();
   std::vector<std::string> seen;
-  sdk.OnStreamSpeechToTextEvent.Add([&](CompleteCode c, int error, std::string text, std::string voice) {
-    seen.push_back(ToString(c) + "," + std::to_string(error) + "," + text + "," +
-                   (voice == path ? "path" : voice));
-  });
+  sdk.OnStreamSpeechToTextEvent.Add(
+      [&](CompleteCode c, int error, const std::string& text, const std::string& voice) {
+        seen.push_back(ToString(c) + "," + std::to_string(error) + "," + text + "," +
+                       (voice == path ? "path" : voice));
+      });
   sdk.SetMode(Nimbrel::Parlo::Mode::Messages);
   sdk.StartRecording(path);
   sdk.StopRecording();
