@@ -466,7 +466,9 @@ namespace detail {
 
 // Subscribes Lua functions to an Engine::Action: one target object per Lua function
 // and action (sharing the function's callback event object), so "-" with the same
-// function finds the same (object, member) pair the engine removes by identity.
+// function finds the same (object, member) pair the engine removes by identity. A
+// callback value made by the event type's constructor subscribes its event object the
+// same way.
 // A target whose Lua state has closed drops out of its action: when the action next
 // calls it, and when a script next adds to or removes from that action.
 template <class... A>
@@ -487,14 +489,23 @@ struct ActionTarget {
   }
 };
 
-template <class... A>
+// Fn: the event's callback type (void: the generic callback of the action's signature).
+template <class Fn0, class... A>
 std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos, Engine::Action<A...>& action) {
   LuaState* s = LuaState::From(L);
-  using Fn = std::function<void(A...)>;
+  using Fn = std::conditional_t<std::is_void_v<Fn0>, std::function<void(A...)>, Fn0>;
   RequireRegistered(ClassOf<Fn>());
-  LuaFunction f = Stack<LuaFunction>::To(L, pos);
-  if (f.IsNone()) return nullptr;
-  std::shared_ptr<CallbackEvent> ev = EventFor(*s, ClassOf<Fn>(), f, nullptr);
+  std::shared_ptr<CallbackEvent> ev;
+  if (auto* value = Stack<Fn>::Box(L, pos)) {
+    // A callback value of the event's type (its constructor's, with or without self):
+    // its own event object. One made in C++ has none and is not subscribed.
+    ev = value->event;
+    if (!ev) return nullptr;
+  } else {
+    LuaFunction f = Stack<LuaFunction>::To(L, pos);
+    if (f.IsNone()) return nullptr;
+    ev = EventFor(*s, ClassOf<Fn>(), f, nullptr);
+  }
   for (const auto& [owner, target] : ev->actionTargets)
     if (owner == &action)
       if (std::shared_ptr<void> live = target.lock())
@@ -515,10 +526,10 @@ void DropClosedSubscribers(Engine::Action<A...>& action) {
   }
 }
 
-template <class... A>
+template <class Fn, class... A>
 void ApplyEventOp(lua_State* L, Engine::Action<A...>& action, int op) {
   DropClosedSubscribers(action);
-  auto target = TargetFor<A...>(L, -1, action);
+  auto target = TargetFor<Fn, A...>(L, -1, action);
   if (!target) return;
   if (op == 1) {
     action.Add(target.get(), &ActionTarget<A...>::Call);
@@ -548,16 +559,16 @@ int EventGetter(lua_State* L) {
   return r >= 0 ? r : lua_error(L);
 }
 
-template <class T, FixedName Cls, FixedName Name, auto Member>
+template <class T, FixedName Cls, FixedName Name, auto Member, class Fn>
 int EventSetter(lua_State* L) {
   int r = Run(L, Name.c_str(), [L]() -> int {
     int op = 0;
     if (!ReadEventOp(L, 2, &op)) ThrowEventAssign<Cls, Name>();
     if constexpr (std::is_member_object_pointer_v<decltype(Member)>) {
       T* self = VarSelf<T, Name>(L);
-      ApplyEventOp(L, self->*Member, op);
+      ApplyEventOp<Fn>(L, self->*Member, op);
     } else {
-      ApplyEventOp(L, *Member, op);
+      ApplyEventOp<Fn>(L, *Member, op);
     }
     lua_pop(L, 1);
     return 0;
@@ -569,12 +580,15 @@ int EventSetter(lua_State* L) {
 
 // An event: an Engine::Action member (or static). Scripts write obj.E = obj.E + f to
 // subscribe and obj.E = obj.E - f to unsubscribe; any other assignment is an error.
-template <FixedName Name, auto Member>
+// Callback: the event's named callback type, whose event objects the functions get
+// (Engine.Application.LowMemoryHandler); by default the generic callback of the
+// action's signature (System.Action_int for an Action<int>).
+template <FixedName Name, auto Member, class Callback = void>
 struct Event {
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
     s.RegVar(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>,
-             &detail::EventSetter<T, Cls, Name, Member>);
+             &detail::EventSetter<T, Cls, Name, Member, Callback>);
   }
 };
 
