@@ -72,7 +72,7 @@ TEST_F(AnimatorEventsTest, KeyedListenersAreRemovedByTheirKey) {
   auto* a = Spawn();
   auto* d = AnimatorExtensions::Dispatcher(a);
   std::vector<std::string> got;
-  auto tagged = [&](std::string tag) {
+  auto tagged = [&](const std::string& tag) {
     return [&got, tag](const std::string& p, const AnimatorStateInfo&) { got.push_back(tag + p); };
   };
   const int keyA = 0, keyB = 0;

@@ -29,12 +29,12 @@ TEST_F(ApplicationTest, AdvertisingIdentifierIsAnsweredAtTheNextFrame) {
   std::vector<std::string> answers;
   auto record = [&](const std::string& tag) {
     return Application::AdvertisingIdHandler(
-        [&answers, tag](std::string id, bool tracking, std::string error) {
+        [&answers, tag](const std::string& id, bool tracking, const std::string& error) {
           answers.push_back(tag + ":" + id + ":" + (tracking ? "on" : "off") + ":" + error);
           // A request from inside an answer waits for the frame after.
           if (tag == "first")
             Application::RequestAdvertisingIdentifierAsync(
-                [&answers](std::string, bool, std::string) { answers.push_back("nested"); });
+                [&answers](const std::string&, bool, const std::string&) { answers.push_back("nested"); });
         });
   };
   EXPECT_TRUE(Application::RequestAdvertisingIdentifierAsync(record("first")));
@@ -80,12 +80,13 @@ TEST_F(ApplicationTest, LogLinesAreRaisedOnTheMainThread) {
     std::thread::id thread;
   };
   std::vector<Line> lines;
-  Application::logMessageReceived.Add([&](std::string condition, std::string stackTrace, LogType type) {
-    EXPECT_TRUE(stackTrace.empty());
-    lines.push_back({condition, type, std::this_thread::get_id()});
-    // A line a subscriber writes itself is not raised again.
-    Debug::Log("from the subscriber");
-  });
+  Application::logMessageReceived.Add(
+      [&](const std::string& condition, const std::string& stackTrace, LogType type) {
+        EXPECT_TRUE(stackTrace.empty());
+        lines.push_back({condition, type, std::this_thread::get_id()});
+        // A line a subscriber writes itself is not raised again.
+        Debug::Log("from the subscriber");
+      });
   Debug::LogWarning("careful");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "careful");
