@@ -17,7 +17,30 @@ void AnimatorEventDispatcher::UnlistenEvent(const std::string& eventName, Animat
   auto it = events_.find(eventName);
   if (it == events_.end()) return;
   it->second->Remove(handle);
+  if (auto k = keyed_.find(eventName); k != keyed_.end()) {
+    std::erase_if(k->second, [handle](const auto& e) { return e.second == handle; });
+    if (k->second.empty()) keyed_.erase(k);
+  }
   if (it->second->Empty()) events_.erase(it);
+}
+
+AnimatorListenHandle AnimatorEventDispatcher::ListenEvent(const std::string& eventName,
+                                                          AnimatorEventCallback callback, const void* key) {
+  const AnimatorListenHandle handle = ListenEvent(eventName, std::move(callback));
+  keyed_[eventName].emplace_back(key, handle);
+  return handle;
+}
+
+bool AnimatorEventDispatcher::UnlistenEvent(const std::string& eventName, const void* key) {
+  auto k = keyed_.find(eventName);
+  if (k == keyed_.end()) return false;
+  auto& list = k->second;
+  for (auto e = list.rbegin(); e != list.rend(); ++e) {
+    if (e->first != key) continue;
+    UnlistenEvent(eventName, e->second);  // also drops the entry
+    return true;
+  }
+  return false;
 }
 
 void AnimatorEventDispatcher::WaitEvent(const std::string& eventName, AnimatorEventCallback callback) {
@@ -70,6 +93,17 @@ void AnimatorExtensions::UnlistenEvent(Engine::Animator* animator, const std::st
 void AnimatorExtensions::WaitEvent(Engine::Animator* animator, const std::string& eventName,
                                    AnimatorEventCallback callback) {
   if (auto* d = Dispatcher(animator)) d->WaitEvent(eventName, std::move(callback));
+}
+
+void AnimatorExtensions::ListenEvent(Engine::Animator* animator, const std::string& eventName,
+                                     AnimatorEventCallback callback, const void* key) {
+  if (auto* d = Dispatcher(animator)) d->ListenEvent(eventName, std::move(callback), key);
+}
+
+bool AnimatorExtensions::UnlistenEvent(Engine::Animator* animator, const std::string& eventName,
+                                       const void* key) {
+  auto* d = Dispatcher(animator);
+  return d && d->UnlistenEvent(eventName, key);
 }
 
 Engine::AnimationClipPtr AnimatorExtensions::GetAnimationClip(const Engine::Animator* animator,

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Action.h"
@@ -25,6 +27,13 @@ class AnimatorEventDispatcher final : public Engine::MonoBehaviour {
   AnimatorListenHandle ListenEvent(const std::string& eventName, AnimatorEventCallback callback);
   // Removes one listener; the name goes when its last listener does.
   void UnlistenEvent(const std::string& eventName, AnimatorListenHandle handle);
+  // A listener known by the identity of its owner (a script's callback object, which
+  // the listener keeps alive): UnlistenEvent with the same key removes the one added
+  // last under it, as removing a callback from a callback list does. False when the
+  // name has no listener under that key.
+  AnimatorListenHandle ListenEvent(const std::string& eventName, AnimatorEventCallback callback,
+                                   const void* key);
+  bool UnlistenEvent(const std::string& eventName, const void* key);
   // Calls `callback` for the next dispatch of the event only.
   void WaitEvent(const std::string& eventName, AnimatorEventCallback callback);
   void DispatchEvent(const std::string& eventName, const std::string& param,
@@ -37,6 +46,8 @@ class AnimatorEventDispatcher final : public Engine::MonoBehaviour {
   // Shared so that a listener removing the last entry of a name during its own dispatch
   // does not free the list being walked.
   std::unordered_map<std::string, std::shared_ptr<Multicast>> events_;
+  // Per name, the keyed listeners in the order they were added.
+  std::unordered_map<std::string, std::vector<std::pair<const void*, AnimatorListenHandle>>> keyed_;
 };
 
 // An event a state behaviour raises: name and parameter as authored.
@@ -53,6 +64,10 @@ struct AnimatorExtensions {
                                           AnimatorEventCallback callback);
   static void UnlistenEvent(Engine::Animator* animator, const std::string& eventName,
                             AnimatorListenHandle handle);
+  // Keyed forms (see AnimatorEventDispatcher).
+  static void ListenEvent(Engine::Animator* animator, const std::string& eventName,
+                          AnimatorEventCallback callback, const void* key);
+  static bool UnlistenEvent(Engine::Animator* animator, const std::string& eventName, const void* key);
   static void WaitEvent(Engine::Animator* animator, const std::string& eventName,
                         AnimatorEventCallback callback);
   // The clip playing under `name`: through the override when the controller is one,

@@ -10,6 +10,7 @@
 #include "binding/callbacks/CommonCallbacks.h"
 #include "binding/callbacks/CrashReportCallbacks.h"
 #include "binding/callbacks/EffectCallbacks.h"
+#include "binding/callbacks/EngineEventCallbacks.h"
 #include "binding/callbacks/ModelCameraLua.h"
 #include "binding/callbacks/RichTextLua.h"
 #include "binding/callbacks/SkillCallbacks.h"

@@ -3,10 +3,9 @@
 // and by the callback factory (the callback types pass these records to Lua).
 //
 // The bridge shares its records with the scripts: the user info the refresh action
-// fills, the platform info, each login and purchase report. A script may keep one as
-// long as it likes, so a box holds a share of the record (its `life` keeps the record's
-// owner alive and reads as always alive) instead of a bare pointer that the next report
-// would leave dangling. Records a script makes itself ("New") stay Lua-owned boxes.
+// fills, the platform info, each login and purchase report (SharedRecordStack: a
+// script may keep one as long as it likes, past the next report). Records a script
+// makes itself ("New") stay Lua-owned boxes.
 //
 // A record's properties come from its field list (RecordFields, device/channel/
 // ChannelData.h): Lua::RecordVars<Record> in the wrapper's member list.
@@ -18,43 +17,11 @@
 #include <vector>
 
 #include "binding/glue/Glue.h"
+#include "binding/glue/SharedRecordStack.h"
 #include "device/channel/ChannelAgent.h"
 #include "platform/lua/Lua.h"
 
 namespace Lua {
-
-namespace detail {
-// Marks boxes that hold a share of their record.
-inline Engine::ObjectLife kSharedRecordLife{};
-}  // namespace detail
-
-template <class T>
-struct SharedRecordStack {
-  static ObjectBox* SharedBox(lua_State* L, int i) {
-    ObjectBox* b = ToBox(L, i);
-    return (b && b->cls == ClassOf<T>() && b->life.get() == &detail::kSharedRecordLife) ? b : nullptr;
-  }
-  static bool Is(lua_State* L, int i) { return lua_isnil(L, i) || SharedBox(L, i) != nullptr; }
-  static std::shared_ptr<T> To(lua_State* L, int i) {
-    ObjectBox* b = SharedBox(L, i);
-    return b ? std::shared_ptr<T>(b->life, static_cast<T*>(b->ptr)) : nullptr;
-  }
-  static std::shared_ptr<T> Check(lua_State* L, int i) {
-    if (lua_isnil(L, i)) return nullptr;
-    if (!SharedBox(L, i)) ThrowTypeError(L, i, ClassOf<T>()->Name());
-    return To(L, i);
-  }
-  static void Push(lua_State* L, const std::shared_ptr<T>& v) {
-    if (!v) {
-      lua_pushnil(L);
-      return;
-    }
-    PushNewBox(L, ClassOf<T>(), 0, nullptr);
-    ObjectBox* b = ToBox(L, -1);
-    b->ptr = v.get();
-    b->life = std::shared_ptr<Engine::ObjectLife>(v, &detail::kSharedRecordLife);
-  }
-};
 
 template <>
 struct Stack<std::shared_ptr<Velmora::UserInfo>> : SharedRecordStack<Velmora::UserInfo> {};

@@ -41,8 +41,10 @@ class Scene {
   std::vector<GameObject*> roots_;
 };
 
-// A handle to a load or unload in progress, polled each frame.
-class AsyncOperation {
+// A handle to a load or unload in progress, polled each frame. Made shared (the world
+// and the caller hold it); `completed` is raised once, when it is done, with the world
+// still holding it.
+class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
  public:
   bool IsDone() const { return done_; }
   float Progress() const { return done_ ? 1.0f : (activationHeld_ ? 0.9f : progress_); }

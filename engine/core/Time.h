@@ -6,6 +6,11 @@
 #include <atomic>
 #include <string>
 
+#include "engine/core/Action.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/DelegateEvent.h"
+
 namespace Engine {
 
 class Time {
@@ -84,9 +89,35 @@ class WallClock {
   static inline LocalDateTime now_;
 };
 
-// Application-wide settings and paths (the engine's Application).
+// Application-wide settings and paths (the engine's Application), and the device's
+// notices: low memory, the log lines, the advertising identifier.
 class Application {
  public:
+  // The device's answer to an advertising-identifier request.
+  using AdvertisingIdHandler =
+      Delegate<"Engine.Application.AdvertisingIdHandler",
+               void(std::string advertisingId, bool trackingEnabled, std::string errorMsg)>;
+  using LowMemoryHandler = Delegate<"Engine.Application.LowMemoryHandler", void()>;
+  using LogMessageHandler = Delegate<"Engine.Application.LogMessageHandler",
+                                     void(std::string condition, std::string stackTrace, LogType type)>;
+
+  // Raised on the main thread when the device runs short of memory.
+  static inline Event<LowMemoryHandler> lowMemory;
+  // Raised on the main thread for every line the engine's log writes: at once for a
+  // line written on the main thread, at the start of the next frame for one written on
+  // another thread. A line a subscriber writes while it is being called is not raised
+  // again (it would raise without end).
+  static inline Event<LogMessageHandler> logMessageReceived;
+
+  // The device's low-memory notice (the platform layer calls it; tests stand in for it).
+  static void NotifyLowMemory();
+  // Asks the device for its advertising identifier. The answer comes on the main thread
+  // at the start of the next frame. False, and no answer, where the device has none.
+  static bool RequestAdvertisingIdentifierAsync(AdvertisingIdHandler handler);
+  // What the device answers (by default: supported, an empty identifier, no tracking).
+  static void SetAdvertisingIdentifier(std::string id, bool trackingEnabled, std::string errorMsg = {});
+  static void SetAdvertisingIdentifierSupported(bool supported);
+
   static int TargetFrameRate() { return targetFrameRate_; }
   static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   // Where the game keeps its own files (the asset cache, the log).
@@ -126,6 +157,12 @@ class Application {
   }
 
  private:
+  friend class World;
+  // Called by the world: its construction (the log hook), the start of every frame
+  // (answers and log lines due), and Reset (no subscribers, nothing pending).
+  static void HookConsole();
+  static void DeliverPending();
+  static void Reset();
   static inline int targetFrameRate_ = -1;
   static inline std::string persistentDataPath_;
   static inline std::string streamingAssetsPath_;

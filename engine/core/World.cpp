@@ -64,6 +64,7 @@ void WallClock::SetTimeOfDay(int hour, int minute, int second, int millisecond) 
 void WallClock::Release() { set_ = false; }
 
 World::World() : mainThread_(std::this_thread::get_id()) {
+  Application::HookConsole();
   auto s = std::make_unique<Scene>();
   s->name_ = "Untitled";
   s->handle_ = nextSceneHandle_++;
@@ -120,7 +121,7 @@ void World::Reset() {
   w.startupRan_ = false;
   Time::Reset();
   Random::InitState(0);
-  Application::ResetQuit();
+  Application::Reset();
   for (auto& h : w.resetHooks_) CallGuarded(h);
 }
 
@@ -246,6 +247,8 @@ void World::Step(float dt) {
   Time::time_ += Time::deltaTime_;
   if (Time::realtimeSet_.load(std::memory_order_acquire))
     Time::realtime_.store(Time::realtime_.load(std::memory_order_relaxed) + dt, std::memory_order_relaxed);
+  // The device's answers and the log lines of other threads, due at the frame's start.
+  Application::DeliverPending();
 
   // Fixed steps; bounded so a long frame cannot spiral.
   w.fixedAccumulator_ += Time::deltaTime_;

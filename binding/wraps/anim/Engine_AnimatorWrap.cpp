@@ -1,8 +1,75 @@
-// The animator as the scripts see it: parameters by name, playing states, speed.
+// The animator as the scripts see it: parameters by name, playing states, speed, and
+// the named events of its states (ListenEvent, UnlistenEvent, WaitEvent). A function
+// listened to is unlistened by passing it (or a callback made from it) again.
+#include "battle/anim/AnimatorEvents.h"
+#include "binding/callbacks/EngineEventCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "engine/animation/Animator.h"
 
 using Engine::Animator;
+using Engine::AnimatorStateInfo;
+using Velmora::AnimatorExtensions;
+
+namespace {
+
+using StateEvent = Lua::Stack<Callbacks::System_Action_string_Engine_AnimatorStateInfo>;
+
+// A member registered as a plain Lua function.
+template <Lua::FixedName Name, lua_CFunction F>
+struct RawFn {
+  template <class T, Lua::FixedName Cls>
+  static void Register(Lua::LuaState& s) {
+    s.RegFunction(Name.c_str(), F);
+  }
+};
+
+// animator:<Name>(eventName, callback): the callback a function, a callback value of
+// exactly its type, or nil; with its event object, which identifies it for removal.
+template <Lua::FixedName Name, void (*Op)(Animator*, const std::string&, StateEvent::Value)>
+int EventMember(lua_State* L) {
+  int r = Lua::detail::Run(L, Name.c_str(), [L]() -> int {
+    const int n = lua_gettop(L);
+    if (n != 3) {
+      lua_pushfstring(L, "no overload for method takes '%d' arguments", n);
+      return -1;
+    }
+    Animator* self = Lua::detail::CheckSelf<Animator>(L);
+    const std::string eventName = Lua::Stack<std::string>::Check(L, 2);
+    StateEvent::Value cb;
+    if (StateEvent::Value* v = StateEvent::Box(L, 3))
+      cb = *v;
+    else if (lua_isfunction(L, 3))
+      cb = StateEvent::Make(L, 3, 0);
+    else if (!lua_isnil(L, 3))
+      Lua::ThrowTypeError(L, 3, StateEvent::Type()->Name());
+    Op(self, eventName, std::move(cb));
+    return 0;
+  });
+  return r >= 0 ? r : lua_error(L);
+}
+
+Velmora::AnimatorEventCallback Listener(Callbacks::System_Action_string_Engine_AnimatorStateInfo fn) {
+  if (!fn) return nullptr;
+  return [fn = std::move(fn)](const std::string& param, const AnimatorStateInfo& info) { fn(param, info); };
+}
+
+void Listen(Animator* a, const std::string& name, StateEvent::Value cb) {
+  if (!cb.fn) return;  // nothing to call
+  if (cb.event)
+    AnimatorExtensions::ListenEvent(a, name, Listener(std::move(cb.fn)), cb.event.get());
+  else
+    AnimatorExtensions::ListenEvent(a, name, Listener(std::move(cb.fn)));
+}
+
+void Unlisten(Animator* a, const std::string& name, StateEvent::Value cb) {
+  if (cb.event) AnimatorExtensions::UnlistenEvent(a, name, static_cast<const void*>(cb.event.get()));
+}
+
+void Wait(Animator* a, const std::string& name, StateEvent::Value cb) {
+  AnimatorExtensions::WaitEvent(a, name, Listener(std::move(cb.fn)));
+}
+
+}  // namespace
 
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_AnimatorWrap,
@@ -20,5 +87,8 @@ VELMORA_LUA_WRAPPER(Engine_AnimatorWrap,
                     +[](Animator& a, std::string state, int layer, float t) { a.Play(state, layer, t); }>,
     Lua::Fn<"StringToHash", +[](std::string name) { return Animator::StringToHash(name); }>,
     Lua::Var<"speed", +[](Animator& a) { return a.speed; }, +[](Animator& a, float s) { a.speed = s; }>,
-    Lua::Var<"enabled", &Animator::Enabled, &Animator::SetEnabled>>)
+    Lua::Var<"enabled", &Animator::Enabled, &Animator::SetEnabled>,
+    RawFn<"ListenEvent", &EventMember<"ListenEvent", &Listen>>,
+    RawFn<"UnlistenEvent", &EventMember<"UnlistenEvent", &Unlisten>>,
+    RawFn<"WaitEvent", &EventMember<"WaitEvent", &Wait>>>)
 // clang-format on

@@ -66,6 +66,33 @@ TEST_F(AnimatorEventsTest, ListenUnlistenAndWaitEvent) {
   EXPECT_EQ(calls, 1);
 }
 
+// Listeners added under a key (a script's callback) go by that key, the last one first;
+// a name whose keyed listeners are all gone has no event left.
+TEST_F(AnimatorEventsTest, KeyedListenersAreRemovedByTheirKey) {
+  auto* a = Spawn();
+  auto* d = AnimatorExtensions::Dispatcher(a);
+  std::vector<std::string> got;
+  auto tagged = [&](const std::string& tag) {
+    return [&got, tag](const std::string& p, const AnimatorStateInfo&) { got.push_back(tag + p); };
+  };
+  const int keyA = 0, keyB = 0;
+  AnimatorExtensions::ListenEvent(a, "hit", tagged("a1:"), &keyA);
+  AnimatorExtensions::ListenEvent(a, "hit", tagged("b:"), &keyB);
+  AnimatorExtensions::ListenEvent(a, "hit", tagged("a2:"), &keyA);
+  EXPECT_TRUE(AnimatorExtensions::UnlistenEvent(a, "hit", &keyA));  // a2, added last
+  d->DispatchEvent("hit", "x", {});
+  EXPECT_EQ(got, (std::vector<std::string>{"a1:x", "b:x"}));
+  EXPECT_FALSE(AnimatorExtensions::UnlistenEvent(a, "miss", &keyA));
+  EXPECT_TRUE(AnimatorExtensions::UnlistenEvent(a, "hit", &keyA));
+  EXPECT_FALSE(AnimatorExtensions::UnlistenEvent(a, "hit", &keyA));
+  EXPECT_TRUE(AnimatorExtensions::UnlistenEvent(a, "hit", &keyB));
+  EXPECT_FALSE(d->HasEvent("hit"));
+  // Removal by handle forgets the key too.
+  const auto h = d->ListenEvent("hit", tagged("c:"), &keyA);
+  d->UnlistenEvent("hit", h);
+  EXPECT_FALSE(d->UnlistenEvent("hit", &keyA));
+}
+
 TEST_F(AnimatorEventsTest, StateEnterAndExitActionsReachListenersAndAreLostWithoutDispatcher) {
   auto& idle = layer->AddState("Idle");
   Velmora::AnimatorStateBehaviour b;
