@@ -32,6 +32,7 @@
 
 #include "binding/glue/FixedName.h"
 #include "engine/core/Action.h"
+#include "engine/core/Delegate.h"
 #include "platform/lua/Lua.h"
 
 namespace Lua {
@@ -119,6 +120,8 @@ template <class T>
 constexpr bool kIsCallback = false;
 template <class R, class... A>
 constexpr bool kIsCallback<std::function<R(A...)>> = true;
+template <Engine::DelegateName Name, class R, class... A>
+constexpr bool kIsCallback<Engine::Delegate<Name, R(A...)>> = true;
 
 // How one parameter travels.
 template <class P>
@@ -487,14 +490,10 @@ struct ActionTarget {
   }
 };
 
+// The subscriber of `ev`'s function (and self) on `action`, made when there is none.
 template <class... A>
-std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos, Engine::Action<A...>& action) {
-  LuaState* s = LuaState::From(L);
-  using Fn = std::function<void(A...)>;
-  RequireRegistered(ClassOf<Fn>());
-  LuaFunction f = Stack<LuaFunction>::To(L, pos);
-  if (f.IsNone()) return nullptr;
-  std::shared_ptr<CallbackEvent> ev = EventFor(*s, ClassOf<Fn>(), f, nullptr);
+std::shared_ptr<ActionTarget<A...>> TargetOf(const std::shared_ptr<CallbackEvent>& ev,
+                                             Engine::Action<A...>& action) {
   for (const auto& [owner, target] : ev->actionTargets)
     if (owner == &action)
       if (std::shared_ptr<void> live = target.lock())
@@ -507,6 +506,16 @@ std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos, Engine::Act
   return t;
 }
 
+// The subscriber of the Lua function at `pos`, seen as a callback of type Fn.
+template <class Fn, class... A>
+std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos, Engine::Action<A...>& action) {
+  LuaState* s = LuaState::From(L);
+  RequireRegistered(ClassOf<Fn>());
+  LuaFunction f = Stack<LuaFunction>::To(L, pos);
+  if (f.IsNone()) return nullptr;
+  return TargetOf(EventFor(*s, ClassOf<Fn>(), f, nullptr), action);
+}
+
 template <class... A>
 void DropClosedSubscribers(Engine::Action<A...>& action) {
   for (const auto& [target, count] : TakeClosedSubscriptions(&action)) {
@@ -515,10 +524,25 @@ void DropClosedSubscribers(Engine::Action<A...>& action) {
   }
 }
 
-template <class... A>
+// `Callback`: the event's callback type, whose values (made by its constructor, with
+// their self table) are added and removed as their functions are; void for none.
+template <class Callback, class... A>
 void ApplyEventOp(lua_State* L, Engine::Action<A...>& action, int op) {
   DropClosedSubscribers(action);
-  auto target = TargetFor<A...>(L, -1, action);
+  std::shared_ptr<ActionTarget<A...>> target;
+  if constexpr (!std::is_void_v<Callback>) {
+    if (auto* value = Stack<Callback>::Box(L, -1)) {
+      if (!value->event) {
+        // A callback made in C++ has no function to find it by: it can be added, and
+        // stays until the event is cleared.
+        if (op == 1) action.Add(std::function<void(A...)>(value->fn));
+        return;
+      }
+      target = TargetOf(value->event, action);
+    }
+  }
+  using Fn = std::conditional_t<std::is_void_v<Callback>, std::function<void(A...)>, Callback>;
+  if (!target) target = TargetFor<Fn>(L, -1, action);
   if (!target) return;
   if (op == 1) {
     action.Add(target.get(), &ActionTarget<A...>::Call);
@@ -548,16 +572,16 @@ int EventGetter(lua_State* L) {
   return r >= 0 ? r : lua_error(L);
 }
 
-template <class T, FixedName Cls, FixedName Name, auto Member>
+template <class T, FixedName Cls, FixedName Name, auto Member, class Callback>
 int EventSetter(lua_State* L) {
   int r = Run(L, Name.c_str(), [L]() -> int {
     int op = 0;
     if (!ReadEventOp(L, 2, &op)) ThrowEventAssign<Cls, Name>();
     if constexpr (std::is_member_object_pointer_v<decltype(Member)>) {
       T* self = VarSelf<T, Name>(L);
-      ApplyEventOp(L, self->*Member, op);
+      ApplyEventOp<Callback>(L, self->*Member, op);
     } else {
-      ApplyEventOp(L, *Member, op);
+      ApplyEventOp<Callback>(L, *Member, op);
     }
     lua_pop(L, 1);
     return 0;
@@ -569,12 +593,13 @@ int EventSetter(lua_State* L) {
 
 // An event: an Engine::Action member (or static). Scripts write obj.E = obj.E + f to
 // subscribe and obj.E = obj.E - f to unsubscribe; any other assignment is an error.
-template <FixedName Name, auto Member>
+// With its callback type given, f may also be a value of that type (its constructor's).
+template <FixedName Name, auto Member, class Callback = void>
 struct Event {
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
     s.RegVar(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>,
-             &detail::EventSetter<T, Cls, Name, Member>);
+             &detail::EventSetter<T, Cls, Name, Member, Callback>);
   }
 };
 
