@@ -17,7 +17,7 @@ using ::testing::HasSubstr;
 namespace {
 
 class EngineMediaCallbacksTest : public Lua::Testing::LuaBindingTest {
- protected:
+ public:
   template <class T>
   void SetGlobal(const char* name, T* value) {
     Lua::Stack<T*>::Push(L(), value);

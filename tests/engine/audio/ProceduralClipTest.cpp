@@ -17,6 +17,7 @@ TEST(ProceduralClipTest, ReaderFillsTheClipInBlocksAtCreation) {
   std::vector<int> positions;
   int next = 0;
   // Stereo, longer than one block: two reads, the second for what is left.
+  constexpr auto kBlock = static_cast<std::size_t>(AudioClip::kReadBlockFrames);
   auto clip = AudioClip::Create(
       "long", AudioClip::kReadBlockFrames + 10, 2, 44100, false,
       [&](std::vector<float>& data) {
@@ -26,11 +27,11 @@ TEST(ProceduralClipTest, ReaderFillsTheClipInBlocksAtCreation) {
       },
       [&](int p) { positions.push_back(p); });
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(sizes, (std::vector<std::size_t>{2 * AudioClip::kReadBlockFrames, 20}));
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{2 * kBlock, 20}));
   EXPECT_EQ(positions, (std::vector<int>{0}));
   const std::vector<float>& data = clip->Data();
-  ASSERT_EQ(data.size(), 2u * (AudioClip::kReadBlockFrames + 10));
-  const std::size_t second = 2 * AudioClip::kReadBlockFrames;
+  ASSERT_EQ(data.size(), 2 * (kBlock + 10));
+  const std::size_t second = 2 * kBlock;
   EXPECT_FLOAT_EQ(data[second - 1], static_cast<float>((second - 1) % 7) / 10.0f);
   EXPECT_FLOAT_EQ(data[second + 2], static_cast<float>((second + 2) % 7) / 10.0f);
   EXPECT_FLOAT_EQ(data[second + 3], 0.0f);  // past what the shrunk buffer kept

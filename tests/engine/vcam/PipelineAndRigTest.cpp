@@ -79,9 +79,13 @@ TEST_F(PipelineAndRigTest, DefaultRigsFollowTheTargetAndGoWithTheirCamera) {
 }
 
 TEST_F(PipelineAndRigTest, OverridesGoWithAWorldReset) {
-  VirtualCamera::createPipelineOverride = [](VirtualCamera*, std::string, auto) { return nullptr; };
+  VirtualCamera::createPipelineOverride = [](VirtualCamera*, const std::string&, const auto&) {
+    return nullptr;
+  };
   VirtualCamera::destroyPipelineOverride = [](GameObject*) {};
-  FreeLookCamera::createRigOverride = [](FreeLookCamera*, std::string, VirtualCamera*) { return nullptr; };
+  FreeLookCamera::createRigOverride = [](FreeLookCamera*, const std::string&, VirtualCamera*) {
+    return nullptr;
+  };
   FreeLookCamera::destroyRigOverride = [](GameObject*) {};
   // An override that makes nothing leaves the rig missing.
   auto* freeLook = GameObject::Create("free")->AddComponent<FreeLookCamera>();

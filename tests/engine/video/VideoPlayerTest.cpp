@@ -33,7 +33,7 @@ class VideoPlayerTest : public ::testing::Test {
     player->frameReady.Add([this](VideoPlayer*, std::int64_t f) { log.push_back("f" + std::to_string(f)); });
     player->clockResyncOccurred.Add(
         [this](VideoPlayer*, double t) { log.push_back("sync" + std::to_string(t)); });
-    player->errorReceived.Add([this](VideoPlayer*, std::string m) { log.push_back("error " + m); });
+    player->errorReceived.Add([this](VideoPlayer*, const std::string& m) { log.push_back("error " + m); });
   }
   void TearDown() override { World::Reset(); }
   std::string Log() {
