@@ -11,6 +11,7 @@
 #include "binding/callbacks/CrashReportCallbacks.h"
 #include "binding/callbacks/EffectCallbacks.h"
 #include "binding/callbacks/EngineEventCallbacks.h"
+#include "binding/callbacks/EngineMediaCallbacks.h"
 #include "binding/callbacks/ModelCameraLua.h"
 #include "binding/callbacks/RichTextLua.h"
 #include "binding/callbacks/SkillCallbacks.h"

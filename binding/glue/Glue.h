@@ -32,6 +32,7 @@
 
 #include "binding/glue/FixedName.h"
 #include "engine/core/Action.h"
+#include "engine/core/Delegate.h"
 #include "platform/lua/Lua.h"
 
 namespace Lua {
@@ -119,6 +120,8 @@ template <class T>
 constexpr bool kIsCallback = false;
 template <class R, class... A>
 constexpr bool kIsCallback<std::function<R(A...)>> = true;
+template <Engine::DelegateName Name, class R, class... A>
+constexpr bool kIsCallback<Engine::Delegate<Name, R(A...)>> = true;
 
 // How one parameter travels.
 template <class P>

@@ -15,12 +15,23 @@ struct NavState {
   NavGrid grid;
   bool hasData = false;
   bool hooked = false;
+  int lastUpdateFrame = -1;  // frame whose navigation update has begun
 };
 
 NavState& State() {
   static NavState s;
   return s;
 }
+
+// The pre-update hook is global state: a fresh world starts without it, its frame count
+// from the start.
+[[maybe_unused]] const bool kPreUpdateReset = [] {
+  World::AddResetHook([] {
+    NavMesh::onPreUpdate = nullptr;
+    State().lastUpdateFrame = -1;
+  });
+  return true;
+}();
 
 bool InMask(int area, int areaMask) {
   return area >= 0 && area < 32 && ((static_cast<unsigned>(areaMask) >> area) & 1u) != 0;
@@ -422,8 +433,18 @@ bool NavMeshAgent::isOnNavMesh() const {
          NavMesh::SamplePosition(transform()->Position(), hit, SnapRange(NavMesh::Grid()), NavMesh::AllAreas);
 }
 
+NavMesh::PreUpdateHook NavMesh::onPreUpdate;
+
+void NavMesh::BeginFrameUpdate() {
+  const int frame = Time::FrameCount();
+  if (frame == State().lastUpdateFrame) return;
+  State().lastUpdateFrame = frame;
+  if (onPreUpdate) onPreUpdate();
+}
+
 void NavMeshAgent::Update() {
   if (!hasPath_ || isStopped_) return;
+  NavMesh::BeginFrameUpdate();
   const auto& cs = path_.corners();
   float budget = speed_ * Time::DeltaTime();
   Vector3 at = transform()->Position();

@@ -5,12 +5,16 @@
 // outside the mask as not walkable. Paths are A* over the cells (eight neighbours, no
 // cutting of blocked corners), pulled straight where the surface allows. The grid is
 // process-wide and goes with World::Reset. Main thread only.
+//
+// The navigation update of a frame is the agents' moves; in a frame where an agent
+// moves, NavMesh::onPreUpdate runs once, before the first agent moves.
 
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -81,6 +85,13 @@ class NavGrid {
 class NavMesh {
  public:
   static constexpr int AllAreas = -1;
+
+  using PreUpdateHook = Delegate<"Engine.NavMesh.PreUpdateHook", void()>;
+  // Run before the navigation update of each frame that has one. A world reset unsets it.
+  static PreUpdateHook onPreUpdate;
+  // Starts the navigation update of the current frame: runs onPreUpdate the first time
+  // in the frame. The agents call it before they move.
+  static void BeginFrameUpdate();
 
   static void SetGrid(NavGrid grid);
   static void Clear();

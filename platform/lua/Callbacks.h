@@ -90,10 +90,19 @@ struct CallbackStack {
   using Value = CallbackValue<Fn>;
   static const ClassInfo* Type() { return ClassOf<Fn>(); }
 
+  // A parameter `std::vector<E>&` is a buffer the Lua function fills (see CallFilling).
+  static constexpr bool kFillsBuffers = (detail::kIsFilledBuffer<A> || ...);
+
   // The callback over an event object: one protected call per invocation.
   static Fn Bind(std::shared_ptr<CallbackEvent> ev) {
     return Fn([ev = std::move(ev)](A... args) -> R {
-      if (ev->withSelf) {
+      if constexpr (kFillsBuffers) {
+        static_assert(std::is_void_v<R>, "a callback that fills buffers returns nothing");
+        if (ev->withSelf)
+          ev->func.template CallFilling<const LuaTable&, A...>(ev->self, args...);
+        else
+          ev->func.template CallFilling<A...>(args...);
+      } else if (ev->withSelf) {
         if constexpr (std::is_void_v<R>)
           ev->func.Call(ev->self, args...);
         else

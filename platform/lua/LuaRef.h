@@ -84,6 +84,12 @@ class LuaFunction : public LuaRef {
   // the stack is back at its height before the call either way.
   template <class... A>
   void Call(const A&... args) const;
+  // Call with the parameter types spelled out: a parameter of type `std::vector<E>&`
+  // is a buffer the function fills. It goes as a fresh table of its elements, and after
+  // the call each element is read back from its slot of that table (a slot that does
+  // not hold an E leaves its element as it was; the buffer keeps its size).
+  template <class... P>
+  void CallFilling(P... args) const;
   // The first result read strictly as R (a wrong kind throws LuaException).
   template <class R, class... A>
   R Invoke(const A&... args) const;

@@ -574,6 +574,53 @@ void LuaFunction::Call(const A&... args) const {
   lua_settop(L, top);
 }
 
+namespace detail {
+template <class P>
+inline constexpr bool kIsFilledBuffer = false;
+template <class E>
+inline constexpr bool kIsFilledBuffer<std::vector<E>&> = true;
+
+// Reads the table at `idx` back into `v`, element by element (raw reads: the table is
+// the one the call was handed, and a metamethod on it cannot raise here).
+template <class E>
+void ReadBack(lua_State* L, int idx, std::vector<E>& v) {
+  if (lua_type(L, idx) != LUA_TTABLE) return;
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    lua_rawgeti(L, idx, static_cast<int>(k + 1));
+    if (!lua_isnil(L, -1) && Stack<E>::Is(L, -1)) v[k] = Stack<E>::To(L, -1);
+    lua_pop(L, 1);
+  }
+}
+}  // namespace detail
+
+template <class... P>
+void LuaFunction::CallFilling(P... args) const {
+  lua_State* L = Live();
+  LuaState::Busy busy(d_->state);
+  const int top = lua_gettop(L);
+  // The buffers' tables first, kept below the call so they can be read afterwards.
+  auto pushBuffer = [L](auto& a, auto isBuffer) {
+    if constexpr (decltype(isBuffer)::value) Stack<detail::Plain<decltype(a)>>::Push(L, a);
+  };
+  (pushBuffer(args, std::bool_constant<detail::kIsFilledBuffer<P>>{}), ...);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, d_->ref);
+  int nextBuffer = top;
+  auto pushArg = [L, &nextBuffer](auto& a, auto isBuffer) {
+    if constexpr (decltype(isBuffer)::value)
+      lua_pushvalue(L, ++nextBuffer);
+    else
+      Stack<detail::Plain<decltype(a)>>::Push(L, a);
+  };
+  (pushArg(args, std::bool_constant<detail::kIsFilledBuffer<P>>{}), ...);
+  if (lua_pcall(L, static_cast<int>(sizeof...(P)), 0, 0) != 0) detail::ThrowCallError(L, top);
+  int at = top;
+  auto readBack = [L, &at](auto& a, auto isBuffer) {
+    if constexpr (decltype(isBuffer)::value) detail::ReadBack(L, ++at, a);
+  };
+  (readBack(args, std::bool_constant<detail::kIsFilledBuffer<P>>{}), ...);
+  lua_settop(L, top);
+}
+
 template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) const {
   lua_State* L = Live();

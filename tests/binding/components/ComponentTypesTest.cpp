@@ -148,6 +148,7 @@ const std::map<std::string, std::string>& Exempt() {
       {"Engine.MonoBehaviour", "the base of every scripted component"},
       {"Engine.Transform", "every object carries one; templates give its values on the object itself"},
       {"Engine.Collider", "abstract: the collider shapes are registered"},
+      {"Engine.VirtualCameraComponent", "abstract: the pipeline stages (CameraNoise) are registered"},
       {"Engine.UIBehaviour", "the base of the UI components"},
       {"Engine.BaseMeshEffect", "abstract: the base of the mesh effects, which are registered"},
       {"Engine.Graphic", "the base of the drawn UI components (Text is registered)"},

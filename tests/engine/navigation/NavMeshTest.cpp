@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
@@ -109,4 +111,26 @@ TEST_F(NavMeshTest, AgentWarpsOntoTheSurfaceAndWalksItsPath) {
   for (int i = 0; i < 400 && agent->hasPath(); ++i) World::Step(0.05f);
   EXPECT_FALSE(agent->hasPath());
   EXPECT_NEAR(glm::length(agent->transform()->Position() - Vector3(8.5f, 0, 1.5f)), 0, 1e-4);
+}
+
+// The pre-update hook runs once per frame in which agents move, before the first moves,
+// and goes with a world reset.
+TEST_F(NavMeshTest, PreUpdateHookRunsOncePerNavigationUpdate) {
+  std::vector<float> seen;
+  auto* a = GameObject::Create("a")->AddComponent<NavMeshAgent>();
+  auto* b = GameObject::Create("b")->AddComponent<NavMeshAgent>();
+  ASSERT_TRUE(a->Warp({0.5f, 0, 0.5f}));
+  ASSERT_TRUE(b->Warp({0.5f, 0, 9.5f}));
+  ASSERT_TRUE(a->SetDestination({3.5f, 0, 0.5f}));
+  ASSERT_TRUE(b->SetDestination({3.5f, 0, 9.5f}));
+  NavMesh::onPreUpdate = [&] { seen.push_back(a->transform()->Position().x + b->transform()->Position().x); };
+  World::StepFrames(2, 0.1f);
+  a->SetIsStopped(true);
+  b->SetIsStopped(true);
+  World::Step(0.1f);  // nothing moves: no navigation update
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FLOAT_EQ(seen[0], 1.0f);
+  EXPECT_FLOAT_EQ(seen[1], 1.0f + 2 * 0.35f);
+  World::Reset();
+  EXPECT_FALSE(NavMesh::onPreUpdate);
 }

@@ -1,0 +1,25 @@
+// The navigation mesh as the scripts see it: its pre-update hook (nil removes it) and the
+// constructor of the hook's callback type.
+#include "binding/callbacks/DelegateFactory.h"
+#include "binding/callbacks/EngineMediaCallbacks.h"
+#include "binding/glue/Glue.h"
+
+using Engine::NavMesh;
+
+namespace {
+template <Lua::FixedName Name, lua_CFunction F>
+struct RawFn {
+  template <class T, Lua::FixedName Cls>
+  static void Register(Lua::LuaState& s) {
+    s.RegFunction(Name.c_str(), F);
+  }
+};
+}  // namespace
+
+// clang-format off
+VELMORA_LUA_WRAPPER(Engine_NavMeshWrap,
+  Lua::Class<NavMesh, void, "Engine.NavMesh",
+    Lua::Var<"AllAreas", +[] { return NavMesh::AllAreas; }>,
+    Lua::Var<"onPreUpdate", &NavMesh::onPreUpdate>,
+    RawFn<"PreUpdateHook", &DelegateFactory::Construct<NavMesh::PreUpdateHook>>>)
+// clang-format on

@@ -1,0 +1,34 @@
+// Virtual cameras as the scripts see them: their targets, their pipeline, the package's
+// pipeline overrides (static, nil removes one) and the constructors of both override
+// types. Cast turns the component GameObject.GetComponent returns into the camera.
+#include "binding/callbacks/DelegateFactory.h"
+#include "binding/callbacks/EngineMediaCallbacks.h"
+#include "binding/glue/Glue.h"
+
+using Engine::VirtualCamera;
+
+namespace {
+template <Lua::FixedName Name, lua_CFunction F>
+struct RawFn {
+  template <class T, Lua::FixedName Cls>
+  static void Register(Lua::LuaState& s) {
+    s.RegFunction(Name.c_str(), F);
+  }
+};
+}  // namespace
+
+// clang-format off
+VELMORA_LUA_WRAPPER(Engine_VirtualCameraWrap,
+  Lua::Class<VirtualCamera, Engine::Component, "Engine.VirtualCamera",
+    Lua::Fn<"Cast", +[](Engine::Object* o) { return dynamic_cast<VirtualCamera*>(o); }>,
+    Lua::Fn<"CreatePipeline", &VirtualCamera::CreatePipeline>,
+    Lua::Fn<"DestroyPipeline", &VirtualCamera::DestroyPipeline>,
+    Lua::Fn<"GetComponentPipeline", &VirtualCamera::ComponentPipeline>,
+    Lua::Var<"pipeline", &VirtualCamera::Pipeline>,
+    Lua::Var<"Follow", &VirtualCamera::Follow, &VirtualCamera::SetFollow>,
+    Lua::Var<"LookAt", &VirtualCamera::LookAt, &VirtualCamera::SetLookAt>,
+    Lua::Var<"createPipelineOverride", &VirtualCamera::createPipelineOverride>,
+    Lua::Var<"destroyPipelineOverride", &VirtualCamera::destroyPipelineOverride>,
+    RawFn<"CreatePipelineOverride", &DelegateFactory::Construct<VirtualCamera::CreatePipelineOverride>>,
+    RawFn<"DestroyPipelineOverride", &DelegateFactory::Construct<VirtualCamera::DestroyPipelineOverride>>>)
+// clang-format on
