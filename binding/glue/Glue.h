@@ -330,7 +330,8 @@ struct Fn {
   static_assert(sizeof...(Forms) > 0);
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
-    s.RegFunction(Name.c_str(), &detail::Dispatch<T, Cls, Name, false, Forms...>);
+    constexpr bool isStatic = (!detail::Form<Forms, T>::kInstance && ...);
+    s.RegFunction(Name.c_str(), &detail::Dispatch<T, Cls, Name, false, Forms...>, isStatic);
   }
 };
 
@@ -340,7 +341,7 @@ struct New {
   static_assert(sizeof...(Forms) > 0);
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
-    s.RegFunction("New", &detail::Dispatch<void, Cls, "New", true, Forms...>);
+    s.RegFunction("New", &detail::Dispatch<void, Cls, "New", true, Forms...>, true);
   }
 };
 
@@ -456,7 +457,15 @@ struct Var {
     lua_CFunction set = nullptr;
     if constexpr (writableField || (!std::is_same_v<S, std::nullptr_t> && !std::is_same_v<S, ReadOnly>))
       set = &detail::Setter<T, Name, Get, Set>;
-    s.RegVar(Name.c_str(), &detail::Getter<T, Name, Get>, set);
+    constexpr bool isStatic = [] {
+      if constexpr (std::is_member_pointer_v<G>)
+        return false;
+      else if constexpr (detail::kIsFunctionPointer<G>)
+        return detail::FnTraits<G>::Params::size == 0;
+      else
+        return true;  // a pointer to a static variable
+    }();
+    s.RegVar(Name.c_str(), &detail::Getter<T, Name, Get>, set, isStatic);
   }
 };
 
@@ -573,8 +582,9 @@ template <FixedName Name, auto Member>
 struct Event {
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
-    s.RegVar(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>,
-             &detail::EventSetter<T, Cls, Name, Member>);
+    s.RegEvent(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>,
+               &detail::EventSetter<T, Cls, Name, Member>,
+               !std::is_member_object_pointer_v<decltype(Member)>);
   }
 };
 
@@ -638,7 +648,7 @@ struct EnumValue {
           Stack<decltype(V)>::Push(L, V);
           return 1;
         },
-        nullptr);
+        nullptr, true);
   }
 };
 
