@@ -1,13 +1,16 @@
 #pragma once
-// Typed callbacks made from Lua functions. A callback type is a std::function<Sig>;
-// the delegate factory registers each one (its name and hooks) in the state. Every
+// Typed callbacks made from Lua functions. A callback type is a std::function<Sig> (the
+// base library's generic callbacks) or a named Engine::Delegate of a signature, which is
+// a type of its own even where another has the same signature; the delegate factory
+// registers each one (its name and hooks) in the state. Every
 // callback made from the same Lua function (and self table) shares one event object,
 // found again through the state's weak registry keyed by the reference numbers, so a
 // function added to an event can be removed by passing it again. The event object
 // holds the function and self references; they are released when the last callback
 // over it goes, never while another holder still uses them.
 //
-// In Lua a callback value is a userdata of exactly its callback type: where several
+// In Lua a callback value is a userdata of exactly its callback type (never one of a
+// look-alike type of the same signature): where several
 // forms of a function take the call's number of arguments, a callback parameter
 // accepts nil or such a value (made by the type's Lua constructor), never a plain
 // function; a function with one form, or a form that alone takes that number of
