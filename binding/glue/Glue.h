@@ -662,11 +662,14 @@ struct Enum {
     c->name = Full.c_str();
     s.BeginEnum(c);
     (Values::template Register<E, Full>(s), ...);
-    s.RegFunction("IntToEnum", [](lua_State* L) -> int {
-      const auto v = SaturateToInteger<std::int64_t>(lua_tonumber(L, 1));
-      PushEnum(L, ClassOf<E>(), v);
-      return 1;
-    });
+    s.RegFunction(
+        "IntToEnum",
+        [](lua_State* L) -> int {
+          const auto v = SaturateToInteger<std::int64_t>(lua_tonumber(L, 1));
+          PushEnum(L, ClassOf<E>(), v);
+          return 1;
+        },
+        true);
     s.EndEnum();
   }
 };
