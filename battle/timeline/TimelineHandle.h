@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/DelegateEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Gui.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -80,10 +81,10 @@ class TimelineHandle final : public Engine::MonoBehaviour, public Engine::IGuiDr
 
   Engine::Ref<Engine::PlayableDirector> director;
   std::map<std::string, Engine::PlayableBinding> bindingDict;
-  Engine::Action<> actionCheckResourceEnd;
-  Engine::Action<> actionFinish;
-  Engine::Action<> actionPause;
-  Engine::Action<std::string> actionCustom;
+  Engine::Event<TimelineHandler> actionCheckResourceEnd;
+  Engine::Event<TimelineHandler> actionFinish;
+  Engine::Event<TimelineHandler> actionPause;
+  Engine::Event<TimelineSettingHandler> actionCustom;
   std::vector<TrackInfo> trackInfo;
   std::vector<ClipInfo> clipInfo;
   Engine::Color mFadeColor;

@@ -4,10 +4,12 @@
 // arguments by their class.
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "platform/lua/StringMapStack.h"
 
 namespace Callbacks {
 using System_Action = std::function<void()>;
@@ -25,4 +27,7 @@ using System_Action_Engine_GameObject = std::function<void(Engine::GameObject*)>
 using System_Action_Engine_Object_string = std::function<void(Engine::Object*, std::string)>;
 using System_Action_Engine_Scene = std::function<void(Engine::Scene*)>;
 using Velmora_AssetManager_UpdateDelegate = std::function<void(float, int, int, int)>;
+// A provider of string data (the crash-report agent's extras): the result converts from
+// a Lua table of strings.
+using System_Func_Dictionary_string_string = std::function<std::map<std::string, std::string>()>;
 }  // namespace Callbacks

@@ -496,14 +496,39 @@ struct ActionTarget {
   }
 };
 
+// The callback type of an event's subscribers: the event's Handler (Engine::Event), else
+// the plain std::function of the action's arguments.
 template <class... A>
+std::function<void(A...)> PlainHandlerOf(const Engine::Action<A...>*);
+template <class E, class = void>
+struct EventHandlerOf {
+  using type = decltype(PlainHandlerOf(static_cast<const E*>(nullptr)));
+};
+template <class E>
+struct EventHandlerOf<E, std::void_t<typename E::Handler>> {
+  using type = typename E::Handler;
+};
+
+// The subscriber for the Lua function at `pos`, or for a callback value of exactly the
+// event's type made from one (by its constructor, with or without self). Null for nil;
+// any other value is an error.
+template <class Fn, class... A>
 std::shared_ptr<ActionTarget<A...>> TargetFor(lua_State* L, int pos, Engine::Action<A...>& action) {
   LuaState* s = LuaState::From(L);
-  using Fn = std::function<void(A...)>;
   RequireRegistered(ClassOf<Fn>());
-  LuaFunction f = Stack<LuaFunction>::To(L, pos);
-  if (f.IsNone()) return nullptr;
-  std::shared_ptr<CallbackEvent> ev = EventFor(*s, ClassOf<Fn>(), f, nullptr);
+  std::shared_ptr<CallbackEvent> ev;
+  if (auto* value = Stack<Fn>::Box(L, pos)) {
+    if (!value->event) throw LuaException("a callback made outside Lua cannot be added to an event");
+    ev = value->event;
+  } else {
+    const int t = lua_type(L, pos);
+    if (t == LUA_TNIL) return nullptr;
+    // A callback of a look-alike type, or no function at all, would never be called.
+    if (t != LUA_TFUNCTION) throw LuaException(TypeError(ClassOf<Fn>()->Name(), luaL_typename(L, pos)));
+    LuaFunction f = Stack<LuaFunction>::To(L, pos);
+    if (f.IsNone()) return nullptr;
+    ev = EventFor(*s, ClassOf<Fn>(), f, nullptr);
+  }
   for (const auto& [owner, target] : ev->actionTargets)
     if (owner == &action)
       if (std::shared_ptr<void> live = target.lock())
@@ -524,10 +549,10 @@ void DropClosedSubscribers(Engine::Action<A...>& action) {
   }
 }
 
-template <class... A>
+template <class Fn, class... A>
 void ApplyEventOp(lua_State* L, Engine::Action<A...>& action, int op) {
   DropClosedSubscribers(action);
-  auto target = TargetFor<A...>(L, -1, action);
+  auto target = TargetFor<Fn, A...>(L, -1, action);
   if (!target) return;
   if (op == 1) {
     action.Add(target.get(), &ActionTarget<A...>::Call);
@@ -564,9 +589,10 @@ int EventSetter(lua_State* L) {
     if (!ReadEventOp(L, 2, &op)) ThrowEventAssign<Cls, Name>();
     if constexpr (std::is_member_object_pointer_v<decltype(Member)>) {
       T* self = VarSelf<T, Name>(L);
-      ApplyEventOp(L, self->*Member, op);
+      auto& event = self->*Member;
+      ApplyEventOp<typename EventHandlerOf<Plain<decltype(event)>>::type>(L, event, op);
     } else {
-      ApplyEventOp(L, *Member, op);
+      ApplyEventOp<typename EventHandlerOf<Plain<decltype(*Member)>>::type>(L, *Member, op);
     }
     lua_pop(L, 1);
     return 0;
@@ -576,8 +602,9 @@ int EventSetter(lua_State* L) {
 
 }  // namespace detail
 
-// An event: an Engine::Action member (or static). Scripts write obj.E = obj.E + f to
-// subscribe and obj.E = obj.E - f to unsubscribe; any other assignment is an error.
+// An event: an Engine::Action or Engine::Event member (or static). Scripts write
+// obj.E = obj.E + f to subscribe and obj.E = obj.E - f to unsubscribe, f a function or a
+// callback value of the event's own type; any other assignment is an error.
 template <FixedName Name, auto Member>
 struct Event {
   template <class T, FixedName Cls>

@@ -2,8 +2,17 @@
 // The voice-chat SDK as the game sees it through the maker's wrapper: one engine object,
 // obtained from NimbrelVoice::GetEngine, whose calls answer with an error code (0 is
 // success) and whose completion events are raised only from inside Poll, on the thread
-// that polls (the main thread). The handler types are the wrapper's delegate types, so
-// the scripts can make callbacks of them; each event is a list of such handlers.
+// that polls (the main thread). The handler types are the wrapper's delegate types, each
+// a callback type of its own, so the scripts can make callbacks of them; each event is a
+// list of handlers of one such type.
+//
+// Recorded messages: SetMode(Messages), then StartRecording / StopRecording,
+// UploadRecordedFile, DownloadRecordedFile, PlayRecordedFile. Speech: SetMode(Translation),
+// then SpeechToText, SpeechTranslate (text and a translated voice file) and
+// SpeechToSpeech; a recording made in Translation mode is transcribed as it streams and
+// reported when it stops. Rooms: JoinTeamRoom, QuitRoom, ChangeRole, EnableTranslate;
+// while in a room the SDK reports who talks, members who come and go, and the room's
+// status. ReportPlayer and CheckDeviceMuteState answer through their events too.
 // Main thread only.
 
 #include <functional>
@@ -11,7 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Action.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/DelegateEvent.h"
 
 namespace Nimbrel::Parlo {
 
@@ -44,6 +54,19 @@ enum class SpeechLanguage : int { zh = 0, en = 1, ja = 2, ko = 3 };
 
 enum class CompleteCode : int {
   Unknown = 0,
+  JoinRoomSucc = 1,
+  JoinRoomTimeout = 2,
+  JoinRoomSvrErr = 3,
+  QuitRoomSucc = 6,
+  RoomOffline = 7,
+  RoleChangeSucc = 8,
+  RoleChangeErr = 9,
+  MemberJoined = 10,
+  MemberLeft = 11,
+  ReportSucc = 12,
+  TranslateSucc = 13,
+  TranslateErr = 14,
+  SaveRecFileIndexSucc = 15,
   MessageKeyAppliedSucc = 12289,
   MessageKeyAppliedTimeout = 12290,
   MessageKeyAppliedSvrErr = 12291,
@@ -67,28 +90,66 @@ std::string ToString(CompleteCode code);
 
 class INimbrelVoiceEngine {
  public:
-  using JoinRoomCompleteEventHandler = std::function<void(CompleteCode, std::string, int)>;
-  using QuitRoomCompleteEventHandler = std::function<void(CompleteCode, std::string, int)>;
-  using MemberVoiceEventHandler = std::function<void(std::vector<int>, int)>;
-  using ApplyMessageKeyCompleteEventHandler = std::function<void(CompleteCode)>;
-  using UploadReccordFileCompleteEventHandler = std::function<void(CompleteCode, std::string, std::string)>;
-  using DownloadRecordFileCompleteEventHandler = std::function<void(CompleteCode, std::string, std::string)>;
-  using PlayRecordFilCompleteEventHandler = std::function<void(CompleteCode, std::string)>;
-  using SpeechToTextEventHandler = std::function<void(CompleteCode, std::string, std::string)>;
-  using StreamSpeechToTextEventHandler = std::function<void(CompleteCode, int, std::string, std::string)>;
-  using StatusUpdateEventHandler = std::function<void(CompleteCode, std::string, int)>;
-  using ChangeRoleCompleteEventHandler = std::function<void(CompleteCode, std::string, int, int)>;
-  using RoomMemberVoiceEventHandler = std::function<void(std::string, int, int)>;
-  using EventUpdateEventHandler = std::function<void(EventCode, std::string)>;
-  using MuteSwitchResultHandler = std::function<void(int)>;
-  using ReportPlayerHandler = std::function<void(CompleteCode, std::string)>;
-  using SaveRecFileIndexEventHandler = std::function<void(CompleteCode, std::string, int)>;
-  using RoomMemberChangedCompleteHandler = std::function<void(CompleteCode, std::string, int, std::string)>;
+  using JoinRoomCompleteEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.JoinRoomCompleteEventHandler",
+                       void(CompleteCode code, std::string roomName, int memberID)>;
+  using QuitRoomCompleteEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.QuitRoomCompleteEventHandler",
+                       void(CompleteCode code, std::string roomName, int memberID)>;
+  using MemberVoiceEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.MemberVoiceEventHandler",
+                       void(std::vector<int> members, int count)>;
+  using ApplyMessageKeyCompleteEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.ApplyMessageKeyCompleteEventHandler",
+                       void(CompleteCode code)>;
+  using UploadReccordFileCompleteEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.UploadReccordFileCompleteEventHandler",
+                       void(CompleteCode code, std::string filepath, std::string fileid)>;
+  using DownloadRecordFileCompleteEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.DownloadRecordFileCompleteEventHandler",
+                       void(CompleteCode code, std::string filepath, std::string fileid)>;
+  using PlayRecordFilCompleteEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.PlayRecordFilCompleteEventHandler",
+                       void(CompleteCode code, std::string filepath)>;
+  using SpeechToTextEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.SpeechToTextEventHandler",
+                       void(CompleteCode code, std::string fileID, std::string result)>;
+  using StreamSpeechToTextEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.StreamSpeechToTextEventHandler",
+                       void(CompleteCode code, int error, std::string result, std::string voicePath)>;
+  using StatusUpdateEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.StatusUpdateEventHandler",
+                       void(CompleteCode code, std::string roomName, int memberID)>;
+  using ChangeRoleCompleteEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.ChangeRoleCompleteEventHandler",
+                       void(CompleteCode code, std::string roomName, int memberID, int role)>;
+  using RoomMemberVoiceEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.RoomMemberVoiceEventHandler",
+                       void(std::string roomName, int member, int status)>;
+  using EventUpdateEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.EventUpdateEventHandler",
+                       void(EventCode code, std::string info)>;
+  using MuteSwitchResultHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.MuteSwitchResultHandler", void(int result)>;
+  using ReportPlayerHandler = Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.ReportPlayerHandler",
+                                               void(CompleteCode nCode, std::string strInfo)>;
+  using SaveRecFileIndexEventHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.SaveRecFileIndexEventHandler",
+                       void(CompleteCode code, std::string fileid, int fileindex)>;
+  using RoomMemberChangedCompleteHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.RoomMemberChangedCompleteHandler",
+                       void(CompleteCode code, std::string roomName, int memid, std::string openID)>;
   using SpeechTranslateHandler =
-      std::function<void(CompleteCode, std::string, std::string, std::string, int)>;
-  using RSTSHandler = std::function<void(CompleteCode, SpeechLanguage, SpeechLanguage, std::string,
-                                         std::string, std::string, int)>;
-  using EnableTranslateHandler = std::function<void(CompleteCode, std::string, bool)>;
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.SpeechTranslateHandler",
+                       void(CompleteCode nCode, std::string srcText, std::string targetText,
+                            std::string targetFileID, int srcFileDuration)>;
+  using RSTSHandler =
+      Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.RSTSHandler",
+                       void(CompleteCode nCode, SpeechLanguage srcLang, SpeechLanguage targetLang,
+                            std::string srcText, std::string targetText, std::string targetFileID,
+                            int srcFileDuration)>;
+  using EnableTranslateHandler = Engine::Delegate<"Nimbrel.Parlo.INimbrelVoiceEngine.EnableTranslateHandler",
+                                                  void(CompleteCode code, std::string roomName, bool enable)>;
 
   virtual ~INimbrelVoiceEngine() = default;
 
@@ -108,17 +169,42 @@ class INimbrelVoiceEngine {
   virtual ErrorNo SpeechToText(const std::string& fileID, Language language, int msTimeout) = 0;
   // Writes the file's size in bytes into bytes[0] and its length in seconds into seconds[0].
   virtual ErrorNo GetFileParam(const std::string& filePath, int* bytes, float* seconds) = 0;
+  virtual ErrorNo DownloadRecordedFile(const std::string& fileID, const std::string& filePath,
+                                       int msTimeout) = 0;
+  // Translates a recorded message: its text, the text in `target` and a voice file of it.
+  virtual ErrorNo SpeechTranslate(const std::string& fileID, SpeechLanguage source, SpeechLanguage target,
+                                  int msTimeout) = 0;
+  virtual ErrorNo SpeechToSpeech(const std::string& fileID, SpeechLanguage source, SpeechLanguage target,
+                                 int msTimeout) = 0;
+  virtual ErrorNo JoinTeamRoom(const std::string& roomName, int msTimeout) = 0;
+  virtual ErrorNo QuitRoom(const std::string& roomName, int msTimeout) = 0;
+  virtual ErrorNo ChangeRole(int role, const std::string& roomName) = 0;
+  // Turns live translation of a room's talk on or off.
+  virtual ErrorNo EnableTranslate(const std::string& roomName, bool enable, SpeechLanguage language) = 0;
+  virtual ErrorNo ReportPlayer(const std::vector<std::string>& openIDs, int msTimeout) = 0;
+  // Asks whether the device's mute switch is on (answered by OnMuteSwitchResult: 1 on, 0 off).
+  virtual ErrorNo CheckDeviceMuteState() = 0;
 
-  Engine::Action<CompleteCode, std::string, int> OnJoinRoomCompleteEvent;
-  Engine::Action<CompleteCode, std::string, int> OnQuitRoomCompleteEvent;
-  Engine::Action<std::vector<int>, int> OnMemberVoiceEvent;
-  Engine::Action<CompleteCode> OnApplyMessageKeyCompleteEvent;
-  Engine::Action<CompleteCode, std::string, std::string> OnUploadReccordFileCompleteEvent;
-  Engine::Action<CompleteCode, std::string, std::string> OnDownloadRecordFileCompleteEvent;
-  Engine::Action<CompleteCode, std::string> OnPlayRecordFilCompleteEvent;
-  Engine::Action<CompleteCode, std::string, std::string> OnSpeechToTextEvent;
-  Engine::Action<CompleteCode, int, std::string, std::string> OnStreamSpeechToTextEvent;
-  Engine::Action<EventCode, std::string> OnEventUpdateEvent;
+  Engine::Event<JoinRoomCompleteEventHandler> OnJoinRoomCompleteEvent;
+  Engine::Event<QuitRoomCompleteEventHandler> OnQuitRoomCompleteEvent;
+  Engine::Event<MemberVoiceEventHandler> OnMemberVoiceEvent;
+  Engine::Event<ApplyMessageKeyCompleteEventHandler> OnApplyMessageKeyCompleteEvent;
+  Engine::Event<UploadReccordFileCompleteEventHandler> OnUploadReccordFileCompleteEvent;
+  Engine::Event<DownloadRecordFileCompleteEventHandler> OnDownloadRecordFileCompleteEvent;
+  Engine::Event<PlayRecordFilCompleteEventHandler> OnPlayRecordFilCompleteEvent;
+  Engine::Event<SpeechToTextEventHandler> OnSpeechToTextEvent;
+  Engine::Event<StreamSpeechToTextEventHandler> OnStreamSpeechToTextEvent;
+  Engine::Event<StatusUpdateEventHandler> OnStatusUpdateEvent;
+  Engine::Event<ChangeRoleCompleteEventHandler> OnChangeRoleCompleteEvent;
+  Engine::Event<RoomMemberVoiceEventHandler> OnRoomMemberVoiceEvent;
+  Engine::Event<EventUpdateEventHandler> OnEventUpdateEvent;
+  Engine::Event<MuteSwitchResultHandler> OnMuteSwitchResult;
+  Engine::Event<ReportPlayerHandler> OnReportPlayerEvent;
+  Engine::Event<SaveRecFileIndexEventHandler> OnSaveRecFileIndexEvent;
+  Engine::Event<RoomMemberChangedCompleteHandler> OnRoomMemberChangedEvent;
+  Engine::Event<SpeechTranslateHandler> OnSpeechTranslateEvent;
+  Engine::Event<RSTSHandler> OnRSTSEvent;
+  Engine::Event<EnableTranslateHandler> OnEnableTranslateEvent;
 };
 
 class NimbrelVoice {

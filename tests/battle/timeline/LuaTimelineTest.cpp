@@ -96,6 +96,19 @@ TEST_F(LuaTimelineTest, FadeCustomCallbackAndTheirErrors) {
   EXPECT_TRUE(Eval<bool>("done"));
   EXPECT_EQ(Eval<std::string>("type(Game.TimelineHandler)"), "function");
 
+  // The events take values of their own callback types, and no look-alike.
+  Run(R"(
+    heard = {}
+    local finish = Game.TimelineHandler(function() heard[#heard + 1] = "finish" end)
+    handle.OnFinishEvent = handle.OnFinishEvent + finish
+    handle.OnCustomEvent = handle.OnCustomEvent + Game.TimelineSettingHandler(function(k) heard[#heard + 1] = k end)
+  )");
+  handle->actionFinish.Invoke();
+  handle->actionCustom.Invoke("b");
+  EXPECT_EQ(Eval<std::string>("table.concat(heard, ',')"), "finish,b");
+  EXPECT_THAT(Error("handle.OnFinishEvent = handle.OnFinishEvent + System.Action(function() end)"),
+              HasSubstr("Game.TimelineHandler expected"));
+
   EXPECT_THAT(
       Error("handle.OnFinishEvent = function() end"),
       HasSubstr("The event 'Game.TimelineHandle.OnFinishEvent' can only appear on the left hand side"));

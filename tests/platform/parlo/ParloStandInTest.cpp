@@ -72,5 +72,60 @@ TEST_F(ParloStandInTest, RecordingWritesTheScriptedBytesAndFileParamReadsThem) {
   EXPECT_EQ(sdk.GetFileParam(path, &bytes, &seconds), ErrorNo::OpenFileErr);
 }
 
+// A room's life: member ids per room, operations on rooms not joined refused without a
+// report, and a room that drops leaves the player out of it.
+TEST_F(ParloStandInTest, RoomsGiveMemberIdsAndRefuseRoomsNotJoined) {
+  std::vector<std::string> seen;
+  sdk.OnJoinRoomCompleteEvent.Add([&](CompleteCode c, const std::string& room, int id) {
+    seen.push_back("join " + ToString(c) + " " + room + " " + std::to_string(id));
+  });
+  sdk.OnQuitRoomCompleteEvent.Add([&](CompleteCode, const std::string& room, int id) {
+    seen.push_back("quit " + room + " " + std::to_string(id));
+  });
+  sdk.OnStatusUpdateEvent.Add([&](CompleteCode c, const std::string& room, int id) {
+    seen.push_back("status " + ToString(c) + " " + room + " " + std::to_string(id));
+  });
+  EXPECT_EQ(sdk.JoinTeamRoom("a", 100), ErrorNo::Succ);
+  EXPECT_EQ(sdk.JoinTeamRoom("b", 100), ErrorNo::Succ);
+  EXPECT_EQ(sdk.JoinTeamRoom("a", 100), ErrorNo::Succ);  // already in: the same id
+  EXPECT_EQ(sdk.JoinTeamRoom("", 100), ErrorNo::ParamNULL);
+  sdk.Poll();
+  EXPECT_EQ(sdk.QuitRoom("a", 100), ErrorNo::Succ);
+  EXPECT_EQ(sdk.QuitRoom("a", 100), ErrorNo::ParamInvalid);
+  EXPECT_EQ(sdk.ChangeRole(1, "a"), ErrorNo::ParamInvalid);
+  EXPECT_EQ(sdk.EnableTranslate("a", true, Nimbrel::Parlo::SpeechLanguage::en), ErrorNo::ParamInvalid);
+  sdk.DropRoom("b");
+  sdk.Poll();
+  EXPECT_EQ(sdk.MemberIdIn("b"), -1);
+  EXPECT_EQ(sdk.ChangeRole(1, "b"), ErrorNo::ParamInvalid);
+  EXPECT_EQ(sdk.PendingEvents(), 0u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"join JoinRoomSucc a 0", "join JoinRoomSucc b 1",
+                                            "join JoinRoomSucc a 0", "quit a 0", "status RoomOffline b 1"}));
+}
+
+// A recording started in Translation mode is transcribed when it stops; one in Messages
+// mode is not, and a silent one reports the failure.
+TEST_F(ParloStandInTest, RecordingInTranslationModeStreamsItsTranscript) {
+  const std::string path = (std::filesystem::temp_directory_path() / "parlo-standin-stream.temp").string();
+  std::vector<std::string> seen;
+  sdk.OnStreamSpeechToTextEvent.Add(
+      [&](CompleteCode c, int error, const std::string& text, const std::string& voice) {
+        seen.push_back(ToString(c) + "," + std::to_string(error) + "," + text + "," +
+                       (voice == path ? "path" : voice));
+      });
+  sdk.SetMode(Nimbrel::Parlo::Mode::Messages);
+  sdk.StartRecording(path);
+  sdk.StopRecording();
+  sdk.SetMode(Nimbrel::Parlo::Mode::Translation);
+  sdk.StartRecording(path);
+  sdk.StopRecording();
+  sdk.recordedBytes.clear();
+  sdk.StartRecording(path);
+  sdk.StopRecording();
+  sdk.Poll();
+  std::filesystem::remove(path);
+  EXPECT_EQ(seen, (std::vector<std::string>{"STTSucc,0,stand-in transcript,path", "STTApiErr,16384,,path"}));
+}
+
 }  // namespace
 }  // namespace Platform::Parlo
