@@ -62,7 +62,7 @@ int PreloadOpener(lua_State* raw) {
 
 template <Lua::FixedName Name, class Fn>
 void RegisterConstructor(Lua::LuaState& L) {
-  L.RegFunction(Name.c_str(), &DelegateFactory::Construct<Fn>);
+  L.RegFunction(Name.c_str(), &DelegateFactory::Construct<Fn>, true);  // called on the module or class
 }
 
 void (*extraRegistration)(Lua::LuaState&) = nullptr;

@@ -333,7 +333,8 @@ struct Fn {
   static_assert(sizeof...(Forms) > 0);
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
-    s.RegFunction(Name.c_str(), &detail::Dispatch<T, Cls, Name, false, Forms...>);
+    constexpr bool isStatic = (!detail::Form<Forms, T>::kInstance && ...);
+    s.RegFunction(Name.c_str(), &detail::Dispatch<T, Cls, Name, false, Forms...>, isStatic);
   }
 };
 
@@ -343,7 +344,7 @@ struct New {
   static_assert(sizeof...(Forms) > 0);
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
-    s.RegFunction("New", &detail::Dispatch<void, Cls, "New", true, Forms...>);
+    s.RegFunction("New", &detail::Dispatch<void, Cls, "New", true, Forms...>, true);
   }
 };
 
@@ -459,7 +460,15 @@ struct Var {
     lua_CFunction set = nullptr;
     if constexpr (writableField || (!std::is_same_v<S, std::nullptr_t> && !std::is_same_v<S, ReadOnly>))
       set = &detail::Setter<T, Name, Get, Set>;
-    s.RegVar(Name.c_str(), &detail::Getter<T, Name, Get>, set);
+    constexpr bool isStatic = [] {
+      if constexpr (std::is_member_pointer_v<G>)
+        return false;
+      else if constexpr (detail::kIsFunctionPointer<G>)
+        return detail::FnTraits<G>::Params::size == 0;
+      else
+        return true;  // a pointer to a static variable
+    }();
+    s.RegVar(Name.c_str(), &detail::Getter<T, Name, Get>, set, isStatic);
   }
 };
 
@@ -603,8 +612,9 @@ template <FixedName Name, auto Member>
 struct Event {
   template <class T, FixedName Cls>
   static void Register(LuaState& s) {
-    s.RegVar(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>,
-             &detail::EventSetter<T, Cls, Name, Member>);
+    s.RegEvent(Name.c_str(), &detail::EventGetter<T, Cls, Name, Member>,
+               &detail::EventSetter<T, Cls, Name, Member>,
+               !std::is_member_object_pointer_v<decltype(Member)>);
   }
 };
 
@@ -668,7 +678,7 @@ struct EnumValue {
           Stack<decltype(V)>::Push(L, V);
           return 1;
         },
-        nullptr);
+        nullptr, true);
   }
 };
 
@@ -682,11 +692,14 @@ struct Enum {
     c->name = Full.c_str();
     s.BeginEnum(c);
     (Values::template Register<E, Full>(s), ...);
-    s.RegFunction("IntToEnum", [](lua_State* L) -> int {
-      const auto v = SaturateToInteger<std::int64_t>(lua_tonumber(L, 1));
-      PushEnum(L, ClassOf<E>(), v);
-      return 1;
-    });
+    s.RegFunction(
+        "IntToEnum",
+        [](lua_State* L) -> int {
+          const auto v = SaturateToInteger<std::int64_t>(lua_tonumber(L, 1));
+          PushEnum(L, ClassOf<E>(), v);
+          return 1;
+        },
+        true);
     s.EndEnum();
   }
 };

@@ -10,6 +10,10 @@ inline constexpr int kBase = -1003;
 inline constexpr int kClass = -1004;  // lightuserdata ClassInfo*
 inline constexpr int kEnumCache = -1005;
 inline constexpr int kKind = -1006;  // 1 class, 2 static library, 3 enumeration
+// Sets of member names (name -> true) that only lists of the surface read: which
+// variables are events and which members of a class are static.
+inline constexpr int kEvents = -1007;
+inline constexpr int kStatics = -1008;
 // Addresses used as registry keys.
 inline char stateKey;
 inline char objectCacheKey;

@@ -121,8 +121,11 @@ class LuaState {
   void EndStaticLibs();
   void BeginEnum(const ClassInfo* cls, const char* name = nullptr);
   void EndEnum();
-  void RegFunction(const char* name, lua_CFunction fn);
-  void RegVar(const char* name, lua_CFunction get, lua_CFunction set);
+  // `isStatic`: called or read without an object (a class's static member).
+  void RegFunction(const char* name, lua_CFunction fn, bool isStatic = false);
+  void RegVar(const char* name, lua_CFunction get, lua_CFunction set, bool isStatic = false);
+  // A variable whose getter pushes an event object and whose setter takes "+" and "-".
+  void RegEvent(const char* name, lua_CFunction get, lua_CFunction set, bool isStatic = false);
   void RegConstant(const char* name, double value);
   void RegConstant(const char* name, bool value);
   // Preloads: an opener that registers a class the first time its dotted path is

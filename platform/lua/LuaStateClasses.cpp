@@ -358,13 +358,37 @@ void LuaState::BeginEnum(const ClassInfo* cls, const char* name) {
 
 void LuaState::EndEnum() { EndClass(); }
 
-void LuaState::RegFunction(const char* name, lua_CFunction fn) {
+namespace {
+// Adds `name` to the name set at `key` of the open table, making the set if needed.
+void MarkMember(lua_State* L, int key, const char* name) {
+  lua_rawgeti(L, -1, key);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, -3, key);
+  }
+  lua_pushstring(L, name);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+}  // namespace
+
+void LuaState::RegFunction(const char* name, lua_CFunction fn, bool isStatic) {
   lua_pushstring(state_, name);
   lua_pushcfunction(state_, fn);
   lua_rawset(state_, -3);
+  if (isStatic) MarkMember(state_, detail::kStatics, name);
 }
 
-void LuaState::RegVar(const char* name, lua_CFunction get, lua_CFunction set) {
+void LuaState::RegEvent(const char* name, lua_CFunction get, lua_CFunction set, bool isStatic) {
+  RegVar(name, get, set, isStatic);
+  MarkMember(state_, detail::kEvents, name);
+}
+
+void LuaState::RegVar(const char* name, lua_CFunction get, lua_CFunction set, bool isStatic) {
+  if (isStatic) MarkMember(state_, detail::kStatics, name);
   if (get) {
     lua_rawgeti(state_, -1, detail::kGetters);
     lua_pushstring(state_, name);

@@ -12,7 +12,7 @@ template <Lua::FixedName Name, lua_CFunction F>
 struct RawFn {
   template <class T, Lua::FixedName Cls>
   static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
+    s.RegFunction(Name.c_str(), F, true);
   }
 };
 }  // namespace
