@@ -9,6 +9,7 @@
 #include "binding/callbacks/ChannelLua.h"
 #include "binding/callbacks/CommonCallbacks.h"
 #include "binding/callbacks/EffectCallbacks.h"
+#include "binding/callbacks/EngineUiCallbacks.h"
 #include "binding/callbacks/ModelCameraLua.h"
 #include "binding/callbacks/RichTextLua.h"
 #include "binding/callbacks/SkillCallbacks.h"

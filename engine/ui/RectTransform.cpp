@@ -6,6 +6,7 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 namespace {
@@ -64,6 +65,7 @@ Vector2 RectTransform::AnchoredPosition() const { return Vector2(LocalPosition()
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
   const Vector2 p = AnchorPoint() + v;
   SetLocalPosition(Vector3(p, LocalPosition().z));
+  DrivenPropertiesWritten(DrivenTransformProperties::AnchoredPosition);
 }
 
 Vector3 RectTransform::AnchoredPosition3D() const { return Vector3(AnchoredPosition(), LocalPosition().z); }
@@ -71,6 +73,7 @@ Vector3 RectTransform::AnchoredPosition3D() const { return Vector3(AnchoredPosit
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
   const Vector2 p = AnchorPoint() + Vector2(v);
   SetLocalPosition(Vector3(p, v.z));
+  DrivenPropertiesWritten(DrivenTransformProperties::AnchoredPosition3D);
 }
 
 std::vector<RectTransform::SavedLayout> RectTransform::SaveSubtree() {
@@ -128,29 +131,35 @@ void RectTransform::OnAfterReparent(bool worldPositionStays) {
 void RectTransform::SetAnchorMin(const Vector2& v) {
   if (v == anchorMin_) return;
   ChangeLayout([&] { anchorMin_ = v; });
+  DrivenPropertiesWritten(DrivenTransformProperties::AnchorMin);
 }
 void RectTransform::SetAnchorMax(const Vector2& v) {
   if (v == anchorMax_) return;
   ChangeLayout([&] { anchorMax_ = v; });
+  DrivenPropertiesWritten(DrivenTransformProperties::AnchorMax);
 }
 void RectTransform::SetPivot(const Vector2& v) {
   if (v == pivot_) return;
   ChangeLayout([&] { pivot_ = v; });
+  DrivenPropertiesWritten(DrivenTransformProperties::Pivot);
 }
 void RectTransform::SetSizeDelta(const Vector2& v) {
   if (v == sizeDelta_) return;
   ChangeLayout([&] { sizeDelta_ = v; });
+  DrivenPropertiesWritten(DrivenTransformProperties::SizeDelta);
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
   const Vector2 offset = v - OffsetMin();
   ChangeLayout([&] { sizeDelta_ -= offset; });
+  DrivenPropertiesWritten(DrivenTransformProperties::SizeDelta);
   SetAnchoredPosition(AnchoredPosition() + offset * (Vector2(1.0f) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
   const Vector2 offset = v - OffsetMax();
   ChangeLayout([&] { sizeDelta_ += offset; });
+  DrivenPropertiesWritten(DrivenTransformProperties::SizeDelta);
   SetAnchoredPosition(AnchoredPosition() + offset * pivot_);
 }
 
@@ -160,6 +169,18 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Vector2 sd = sizeDelta_;
   sd[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
   SetSizeDelta(sd);
+}
+
+void RectTransform::DrivenPropertiesWritten(DrivenTransformProperties touched) {
+  static bool reapplying = false;
+  if (reapplying || !reapplyDrivenProperties || !HasAny(drivenProperties(), touched)) return;
+  if (LayoutRebuilder::IsPerformingLayout()) return;
+  struct Reset {
+    ~Reset() { reapplying = false; }
+  } reset;
+  reapplying = true;
+  const DrivenPropertiesHook call = reapplyDrivenProperties;  // the hook may replace itself
+  call(this);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

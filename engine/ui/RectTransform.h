@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
@@ -67,6 +68,13 @@ constexpr bool HasAny(DrivenTransformProperties a, DrivenTransformProperties b) 
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
+  // Called with a driven rectangle whose driven properties need applying again.
+  using DrivenPropertiesHook = Delegate<"Engine.RectTransform.DrivenPropertiesHook", void(RectTransform*)>;
+
+  // Raised when something other than a layout pass changes a property of a rectangle
+  // that its driver drives (see drivenProperties), so the driver can put its values
+  // back. It is not raised again for changes the hook itself makes. Empty: none.
+  static inline DrivenPropertiesHook reapplyDrivenProperties;
 
   RectTransform() = default;
   RectTransform(const RectTransform& other);
@@ -128,6 +136,9 @@ class RectTransform : public Transform {
   // This rectangle and every one below it, with what they keep through a change.
   std::vector<SavedLayout> SaveSubtree();
   static void RestoreSubtree(const std::vector<SavedLayout>& saved, bool keepOwnPose);
+
+  // Raises reapplyDrivenProperties when `touched` includes a driven property.
+  void DrivenPropertiesWritten(DrivenTransformProperties touched);
 
   // The parent's rectangle, or an empty one at its origin.
   Rect ParentRect() const;
