@@ -9,6 +9,23 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
+
+namespace {
+// The properties among x and y whose values differ between `a` and `b`.
+DrivenTransformProperties Changed(const Vector2& a, const Vector2& b, DrivenTransformProperties x,
+                                  DrivenTransformProperties y) {
+  DrivenTransformProperties p = DrivenTransformProperties::None;
+  if (a.x != b.x) p = p | x;
+  if (a.y != b.y) p = p | y;
+  return p;
+}
+DrivenTransformProperties Changed(const Vector3& a, const Vector3& b) {
+  DrivenTransformProperties p = Changed(Vector2(a), Vector2(b), DrivenTransformProperties::AnchoredPositionX,
+                                        DrivenTransformProperties::AnchoredPositionY);
+  if (a.z != b.z) p = p | DrivenTransformProperties::AnchoredPositionZ;
+  return p;
+}
+}  // namespace
 namespace {
 
 // Instantiate copies a rect transform through the registry's copy function.
@@ -63,17 +80,19 @@ Vector2 RectTransform::AnchorPoint() const {
 Vector2 RectTransform::AnchoredPosition() const { return Vector2(LocalPosition()) - AnchorPoint(); }
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
+  const Vector3 before = AnchoredPosition3D();
   const Vector2 p = AnchorPoint() + v;
   SetLocalPosition(Vector3(p, LocalPosition().z));
-  DrivenPropertiesWritten(DrivenTransformProperties::AnchoredPosition);
+  DrivenPropertiesWritten(Changed(before, AnchoredPosition3D()));
 }
 
 Vector3 RectTransform::AnchoredPosition3D() const { return Vector3(AnchoredPosition(), LocalPosition().z); }
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
+  const Vector3 before = AnchoredPosition3D();
   const Vector2 p = AnchorPoint() + Vector2(v);
   SetLocalPosition(Vector3(p, v.z));
-  DrivenPropertiesWritten(DrivenTransformProperties::AnchoredPosition3D);
+  DrivenPropertiesWritten(Changed(before, AnchoredPosition3D()));
 }
 
 std::vector<RectTransform::SavedLayout> RectTransform::SaveSubtree() {
@@ -130,36 +149,48 @@ void RectTransform::OnAfterReparent(bool worldPositionStays) {
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
   if (v == anchorMin_) return;
+  const Vector2 before = anchorMin_;
   ChangeLayout([&] { anchorMin_ = v; });
-  DrivenPropertiesWritten(DrivenTransformProperties::AnchorMin);
+  DrivenPropertiesWritten(
+      Changed(before, v, DrivenTransformProperties::AnchorMinX, DrivenTransformProperties::AnchorMinY));
 }
 void RectTransform::SetAnchorMax(const Vector2& v) {
   if (v == anchorMax_) return;
+  const Vector2 before = anchorMax_;
   ChangeLayout([&] { anchorMax_ = v; });
-  DrivenPropertiesWritten(DrivenTransformProperties::AnchorMax);
+  DrivenPropertiesWritten(
+      Changed(before, v, DrivenTransformProperties::AnchorMaxX, DrivenTransformProperties::AnchorMaxY));
 }
 void RectTransform::SetPivot(const Vector2& v) {
   if (v == pivot_) return;
+  const Vector2 before = pivot_;
   ChangeLayout([&] { pivot_ = v; });
-  DrivenPropertiesWritten(DrivenTransformProperties::Pivot);
+  DrivenPropertiesWritten(
+      Changed(before, v, DrivenTransformProperties::PivotX, DrivenTransformProperties::PivotY));
 }
 void RectTransform::SetSizeDelta(const Vector2& v) {
   if (v == sizeDelta_) return;
+  const Vector2 before = sizeDelta_;
   ChangeLayout([&] { sizeDelta_ = v; });
-  DrivenPropertiesWritten(DrivenTransformProperties::SizeDelta);
+  DrivenPropertiesWritten(
+      Changed(before, v, DrivenTransformProperties::SizeDeltaX, DrivenTransformProperties::SizeDeltaY));
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
   const Vector2 offset = v - OffsetMin();
+  const Vector2 before = sizeDelta_;
   ChangeLayout([&] { sizeDelta_ -= offset; });
-  DrivenPropertiesWritten(DrivenTransformProperties::SizeDelta);
+  DrivenPropertiesWritten(Changed(before, sizeDelta_, DrivenTransformProperties::SizeDeltaX,
+                                  DrivenTransformProperties::SizeDeltaY));
   SetAnchoredPosition(AnchoredPosition() + offset * (Vector2(1.0f) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
   const Vector2 offset = v - OffsetMax();
+  const Vector2 before = sizeDelta_;
   ChangeLayout([&] { sizeDelta_ += offset; });
-  DrivenPropertiesWritten(DrivenTransformProperties::SizeDelta);
+  DrivenPropertiesWritten(Changed(before, sizeDelta_, DrivenTransformProperties::SizeDeltaX,
+                                  DrivenTransformProperties::SizeDeltaY));
   SetAnchoredPosition(AnchoredPosition() + offset * pivot_);
 }
 

@@ -137,7 +137,8 @@ class RectTransform : public Transform {
   std::vector<SavedLayout> SaveSubtree();
   static void RestoreSubtree(const std::vector<SavedLayout>& saved, bool keepOwnPose);
 
-  // Raises reapplyDrivenProperties when `touched` includes a driven property.
+  // Raises reapplyDrivenProperties when a property in `touched` (the ones a setter
+  // changed) is driven.
   void DrivenPropertiesWritten(DrivenTransformProperties touched);
 
   // The parent's rectangle, or an empty one at its origin.
