@@ -6,7 +6,6 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -204,8 +203,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 void RectTransform::DrivenPropertiesWritten(DrivenTransformProperties touched) {
   static bool reapplying = false;
-  if (reapplying || !reapplyDrivenProperties || !HasAny(drivenProperties(), touched)) return;
-  if (LayoutRebuilder::IsPerformingLayout()) return;
+  if (reapplying || layoutWrites_ > 0 || !reapplyDrivenProperties || !HasAny(drivenProperties(), touched))
+    return;
   struct Reset {
     ~Reset() { reapplying = false; }
   } reset;

@@ -114,6 +114,16 @@ class RectTransform : public Transform {
   // "anchorMax", "pivot", "sizeDelta"; the template's position is the local position).
   static void RegisterComponentType();
 
+  // While one lives, rectangles are written by the layout pass (LayoutRebuilder), whose
+  // writes reapplyDrivenProperties does not hear.
+  class LayoutWrites {
+   public:
+    LayoutWrites() { ++layoutWrites_; }
+    ~LayoutWrites() { --layoutWrites_; }
+    LayoutWrites(const LayoutWrites&) = delete;
+    LayoutWrites& operator=(const LayoutWrites&) = delete;
+  };
+
   // What drives this rectangle (a layout controller), and which of its properties.
   // Set through DrivenRectTransformTracker; a copy starts undriven.
   Object* drivenByObject() const { return drivenBy_.Get(); }
@@ -159,6 +169,7 @@ class RectTransform : public Transform {
   std::vector<SavedLayout> reparentSaved_;
   bool reparenting_ = false;
   DrivenTransformProperties driven_ = DrivenTransformProperties::None;
+  static inline int layoutWrites_ = 0;
 };
 
 }  // namespace Engine
