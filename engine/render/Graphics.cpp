@@ -195,7 +195,7 @@ void VisibleRenderers(const Camera* cam, ScratchList<Entry>& out) {
 // camera did not survive it.
 bool CallCameraHook(const Camera::CameraHook& hook, const Ref<Camera>& alive) {
   if (!hook) return true;
-  const Camera::CameraHook call = hook;
+  const Camera::CameraHook call = hook;  // NOLINT(performance-unnecessary-copy-initialization)
   call(alive.Get());
   return static_cast<bool>(alive);
 }

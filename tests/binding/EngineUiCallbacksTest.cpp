@@ -109,29 +109,31 @@ TEST_F(EngineUiCallbacksTest, UIEventsTakeListenersOfTheirTypeAndRaiseThem) {
   };
   for (const EventCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string ev = c.event;
-    const std::string ctor = c.ctor;
+    lua_pushstring(L(), c.event);
+    lua_setglobal(L(), "eventPath");
+    lua_pushstring(L(), c.ctor);
+    lua_setglobal(L(), "ctorPath");
     // A plain function, a constructed value and a constructed value with self.
-    Run("calls = {}; owner = {}\n"
-        "plain = function(...) calls[#calls + 1] = 'plain'; args = { n = select('#', ...), ... } end\n"
-        "typed = " +
-        ctor +
-        "(function(...) calls[#calls + 1] = 'typed' end)\n"
-        "withSelf = " +
-        ctor + "(function(self, ...) calls[#calls + 1] = self == owner and 'self' or 'other' end, owner)\n" +
-        ev + ":AddListener(plain); " + ev + ":AddListener(typed); " + ev + ":AddListener(withSelf)");
+    Run(R"(
+      ev = loadstring('return ' .. eventPath)(); Ctor = loadstring('return ' .. ctorPath)()
+      calls = {}; owner = {}
+      plain = function(...) calls[#calls + 1] = 'plain'; args = { n = select('#', ...), ... } end
+      typed = Ctor(function(...) calls[#calls + 1] = 'typed' end)
+      withSelf = Ctor(function(self, ...) calls[#calls + 1] = self == owner and 'self' or 'other' end, owner)
+      ev:AddListener(plain); ev:AddListener(typed); ev:AddListener(withSelf)
+    )");
     c.raise();
     EXPECT_EQ(Eval<std::string>("table.concat(calls, ',')"), "plain,typed,self");
     EXPECT_TRUE(Eval<bool>(c.seen));
     // Removing with the same function or value finds each listener again.
-    Run("calls = {}; " + ev + ":RemoveListener(plain); " + ev + ":RemoveListener(withSelf)");
+    Run("calls = {}; ev:RemoveListener(plain); ev:RemoveListener(withSelf)");
     c.raise();
     EXPECT_EQ(Eval<std::string>("table.concat(calls, ',')"), "typed");
-    Run("calls = {}; " + ev + ":RemoveListener(typed); " + ev + ":RemoveListener(nil)");
+    Run("calls = {}; ev:RemoveListener(typed); ev:RemoveListener(nil)");
     c.raise();
     EXPECT_EQ(Eval<std::string>("table.concat(calls, ',')"), "");
     // Another type of the same or another signature is refused.
-    EXPECT_THAT(Error(ev + ":AddListener(System.Action(print))"), HasSubstr(ctor + " expected"));
+    EXPECT_THAT(Error("ev:AddListener(System.Action(print))"), HasSubstr(std::string(c.ctor) + " expected"));
   }
 }
 

@@ -165,7 +165,7 @@ TEST_F(UIEventsTest, TypingEditsTheTextCharacterByCharacter) {
 TEST_F(UIEventsTest, TheValidatorSeesEachCharacterAndMayChangeOrRefuseIt) {
   auto* field = GameObject::Create("Field")->AddComponent<InputField>();
   std::vector<std::string> asked;
-  field->onValidateInput = [&](std::string text, int index, char16_t c) -> char16_t {
+  field->onValidateInput = [&](const std::string& text, int index, char16_t c) -> char16_t {
     asked.push_back(text + "|" + std::to_string(index) + "|" + std::to_string(static_cast<int>(c)));
     if (c == u'x') return 0;
     if (c == u'\u00E9') return u'\u20AC';
@@ -207,7 +207,7 @@ TEST_F(UIEventsTest, SettingTheTextAndTheLimit) {
 
   // A copy keeps the text, the limit and its own label, not the listeners.
   field->SetCharacterLimit(10);
-  field->onValidateInput = [](std::string, int, char16_t) -> char16_t { return u'z'; };
+  field->onValidateInput = [](const std::string&, int, char16_t) -> char16_t { return u'z'; };
   GameObject* copyObject = Instantiate(root->gameObject());
   auto* copy = copyObject->GetComponent<InputField>();
   EXPECT_EQ(copy->text(), "hell");
