@@ -12,6 +12,7 @@
 #include "binding/callbacks/EffectCallbacks.h"
 #include "binding/callbacks/EngineEventCallbacks.h"
 #include "binding/callbacks/EngineMediaCallbacks.h"
+#include "binding/callbacks/EngineUiCallbacks.h"
 #include "binding/callbacks/ModelCameraLua.h"
 #include "binding/callbacks/RichTextLua.h"
 #include "binding/callbacks/SkillCallbacks.h"

@@ -16,6 +16,7 @@
 #include "engine/core/Action.h"
 #include "engine/eventsystem/EventSystem.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIEvents.h"
 
 namespace Engine {
 
@@ -69,7 +70,7 @@ class ScrollRect : public UIBehaviour,
   // Moves the content, on the axes the scroll view scrolls.
   void SetContentAnchoredPosition(Vector2 position);
 
-  Action<Vector2> onValueChanged;
+  Events::UIEvent_Engine_Vector2 onValueChanged;
 
   void OnInitializePotentialDrag(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;

@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/eventsystem/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIEvents.h"
 
 namespace Engine {
 
@@ -173,7 +174,7 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   Button() = default;
   Button(const Button& other) : Selectable(other) {}
-  Action<> onClick;
+  Events::UIEvent onClick;
   void OnPointerClick(PointerEventData& e) override;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Geometry.h"
@@ -22,7 +23,18 @@ namespace Engine {
 
 class Camera : public Component {
  public:
+  // A callback the render pass calls with the camera it is rendering.
+  using CameraHook = Delegate<"Engine.Camera.CameraHook", void(Camera*)>;
+
   Camera() = default;
+
+  // Called for every camera the render pass renders (Graphics::RenderFrame and
+  // Render): before it culls, before it draws (after the cull and the objects'
+  // will-render notices) and after it has drawn, image effects included. Each runs
+  // before the same notice reaches the camera object's own components; empty: none.
+  static inline CameraHook onPreCull;
+  static inline CameraHook onPreRender;
+  static inline CameraHook onPostRender;
 
   // Registers "Camera" by name, with its settings as template fields.
   static void RegisterComponentType();

@@ -191,10 +191,20 @@ void VisibleRenderers(const Camera* cam, ScratchList<Entry>& out) {
   }
 }
 
+// Calls a static camera hook (a copy: the hook may replace itself); false when the
+// camera did not survive it.
+bool CallCameraHook(const Camera::CameraHook& hook, const Ref<Camera>& alive) {
+  if (!hook) return true;
+  const Camera::CameraHook call = hook;  // NOLINT(performance-unnecessary-copy-initialization)
+  call(alive.Get());
+  return static_cast<bool>(alive);
+}
+
 void RenderCamera(Camera* cam) {
   RenderState& s = State();
   Ref<Camera> alive(cam);
   Camera::SetCurrent(cam);
+  if (!CallCameraHook(Camera::onPreCull, alive)) return;
   CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPreCull(); });
   if (!alive) return;
   const ComponentList<Renderer>& renderers = ComponentList<Renderer>::Get();
@@ -212,6 +222,7 @@ void RenderCamera(Camera* cam) {
     CallHooks<RenderObjectHook>(go, [](RenderObjectHook* h) { h->OnWillRenderObject(); });
   }
   if (!alive) return;
+  if (!CallCameraHook(Camera::onPreRender, alive)) return;
   CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPreRender(); });
   if (!alive) return;
   CameraRenderRecord rec;
@@ -229,6 +240,7 @@ void RenderCamera(Camera* cam) {
   s.renders.push_back(std::move(rec));
   s.cameras.push_back(alive);
   RunImageEffects(cam);
+  if (!CallCameraHook(Camera::onPostRender, alive)) return;
   CallHooks<CameraRenderHooks>(cam->gameObject(), [](CameraRenderHooks* h) { h->OnPostRender(); });
 }
 

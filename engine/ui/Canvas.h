@@ -13,6 +13,7 @@
 // canvas's object and every object below it as OnCanvasHierarchyChanged.
 // Main thread only.
 
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIBehaviour.h"
@@ -23,6 +24,13 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Component {
  public:
+  // What runs before the canvases are brought up to date for rendering.
+  using PreRenderHook = Delegate<"Engine.Canvas.PreRenderHook", void()>;
+
+  // Called once a frame at the start of the canvas update (CanvasUpdate.h), before its
+  // layout pass and graphic rebuilds, so what it changes is drawn this frame. Empty: none.
+  static inline PreRenderHook willRenderCanvases;
+
   Canvas() = default;
   Canvas(const Canvas& other);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The canvas update: the frame phase (World's step 7) in which the UI toolkit
+// The canvas update: the frame phase (World's step 7) in which the UI toolkit, after
+// calling Canvas::willRenderCanvases,
 //   0. runs the layout pass for every rectangle marked for it (LayoutRebuilder.h);
 //   1. lets every active rectangular mask compute its clip rectangle and hand it to
 //      its clippables (RectMask2D.h);

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Shadow.h"
@@ -21,6 +22,7 @@ void RegisterUIComponentTypes() {
   LayoutElement::RegisterComponentType();
   ContentSizeFitter::RegisterComponentType();
   Shadow::RegisterComponentType();
+  InputField::RegisterComponentType();
 }
 
 }  // namespace Engine

@@ -104,11 +104,13 @@ void Graphic::Queue() {
 void Graphic::SetVerticesDirty() {
   verticesDirty_ = true;
   Queue();
+  dirtyVertices_.Invoke();
 }
 
 void Graphic::SetMaterialDirty() {
   materialDirty_ = true;
   Queue();
+  dirtyMaterial_.Invoke();
 }
 
 void Graphic::OnDisable() {
@@ -364,6 +366,10 @@ void CanvasUpdate::UnregisterClipper(RectMask2D* mask) {
 }
 
 void CanvasUpdate::Run() {
+  if (Canvas::willRenderCanvases) {
+    const Canvas::PreRenderHook call = Canvas::willRenderCanvases;  // the hook may replace itself
+    call();
+  }
   State& s = S();
   // Layout first: the masks clip and the graphics build the rectangles it settles.
   LayoutRebuilder::RunPending();

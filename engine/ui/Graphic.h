@@ -19,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UIHooks.h"
 
 namespace Engine {
@@ -64,6 +65,16 @@ class Graphic : public UIBehaviour {
   }
   virtual void SetVerticesDirty();
   virtual void SetMaterialDirty();
+  // Listeners told each time the vertices (or the material) are marked dirty, after
+  // the graphic has queued its rebuild; the token removes one.
+  Action<>::Token RegisterDirtyVerticesCallback(Events::UIAction callback) {
+    return dirtyVertices_.AddListener(std::move(callback));
+  }
+  void UnregisterDirtyVerticesCallback(Action<>::Token token) { dirtyVertices_.RemoveListener(token); }
+  Action<>::Token RegisterDirtyMaterialCallback(Events::UIAction callback) {
+    return dirtyMaterial_.AddListener(std::move(callback));
+  }
+  void UnregisterDirtyMaterialCallback(Action<>::Token token) { dirtyMaterial_.RemoveListener(token); }
   bool VerticesDirty() const { return verticesDirty_; }
   bool MaterialDirty() const { return materialDirty_; }
   // What the canvas calls when it has rebuilt the graphic.
@@ -103,6 +114,8 @@ class Graphic : public UIBehaviour {
   bool materialDirty_ = true;
   bool queued_ = false;
   int meshRebuilds_ = 0;
+  Events::UIEvent dirtyVertices_;
+  Events::UIEvent dirtyMaterial_;
 
   friend class CanvasUpdate;
 };

@@ -127,6 +127,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
   const bool outer = !s.performing;
   s.performing = true;
   try {
+    const RectTransform::LayoutWrites writes;
     Rebuild(layoutRoot);
   } catch (...) {
     if (outer) s.performing = false;
@@ -148,6 +149,7 @@ void LayoutRebuilder::RunPending() {
     RectTransform* root = ref.Get();
     if (!root) continue;
     try {
+      const RectTransform::LayoutWrites writes;
       Rebuild(root);
     } catch (const std::exception& e) {
       Debug::LogError("Layout rebuild of " + root->gameObject()->Name() + " failed: " + e.what());

@@ -8,6 +8,23 @@
 #include "engine/core/GameObject.h"
 
 namespace Engine {
+
+namespace {
+// The properties among x and y whose values differ between `a` and `b`.
+DrivenTransformProperties Changed(const Vector2& a, const Vector2& b, DrivenTransformProperties x,
+                                  DrivenTransformProperties y) {
+  DrivenTransformProperties p = DrivenTransformProperties::None;
+  if (a.x != b.x) p = p | x;
+  if (a.y != b.y) p = p | y;
+  return p;
+}
+DrivenTransformProperties Changed(const Vector3& a, const Vector3& b) {
+  DrivenTransformProperties p = Changed(Vector2(a), Vector2(b), DrivenTransformProperties::AnchoredPositionX,
+                                        DrivenTransformProperties::AnchoredPositionY);
+  if (a.z != b.z) p = p | DrivenTransformProperties::AnchoredPositionZ;
+  return p;
+}
+}  // namespace
 namespace {
 
 // Instantiate copies a rect transform through the registry's copy function.
@@ -62,15 +79,19 @@ Vector2 RectTransform::AnchorPoint() const {
 Vector2 RectTransform::AnchoredPosition() const { return Vector2(LocalPosition()) - AnchorPoint(); }
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
+  const Vector3 before = AnchoredPosition3D();
   const Vector2 p = AnchorPoint() + v;
   SetLocalPosition(Vector3(p, LocalPosition().z));
+  DrivenPropertiesWritten(Changed(before, AnchoredPosition3D()));
 }
 
 Vector3 RectTransform::AnchoredPosition3D() const { return Vector3(AnchoredPosition(), LocalPosition().z); }
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
+  const Vector3 before = AnchoredPosition3D();
   const Vector2 p = AnchorPoint() + Vector2(v);
   SetLocalPosition(Vector3(p, v.z));
+  DrivenPropertiesWritten(Changed(before, AnchoredPosition3D()));
 }
 
 std::vector<RectTransform::SavedLayout> RectTransform::SaveSubtree() {
@@ -127,30 +148,48 @@ void RectTransform::OnAfterReparent(bool worldPositionStays) {
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
   if (v == anchorMin_) return;
+  const Vector2 before = anchorMin_;
   ChangeLayout([&] { anchorMin_ = v; });
+  DrivenPropertiesWritten(
+      Changed(before, v, DrivenTransformProperties::AnchorMinX, DrivenTransformProperties::AnchorMinY));
 }
 void RectTransform::SetAnchorMax(const Vector2& v) {
   if (v == anchorMax_) return;
+  const Vector2 before = anchorMax_;
   ChangeLayout([&] { anchorMax_ = v; });
+  DrivenPropertiesWritten(
+      Changed(before, v, DrivenTransformProperties::AnchorMaxX, DrivenTransformProperties::AnchorMaxY));
 }
 void RectTransform::SetPivot(const Vector2& v) {
   if (v == pivot_) return;
+  const Vector2 before = pivot_;
   ChangeLayout([&] { pivot_ = v; });
+  DrivenPropertiesWritten(
+      Changed(before, v, DrivenTransformProperties::PivotX, DrivenTransformProperties::PivotY));
 }
 void RectTransform::SetSizeDelta(const Vector2& v) {
   if (v == sizeDelta_) return;
+  const Vector2 before = sizeDelta_;
   ChangeLayout([&] { sizeDelta_ = v; });
+  DrivenPropertiesWritten(
+      Changed(before, v, DrivenTransformProperties::SizeDeltaX, DrivenTransformProperties::SizeDeltaY));
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
   const Vector2 offset = v - OffsetMin();
+  const Vector2 before = sizeDelta_;
   ChangeLayout([&] { sizeDelta_ -= offset; });
+  DrivenPropertiesWritten(Changed(before, sizeDelta_, DrivenTransformProperties::SizeDeltaX,
+                                  DrivenTransformProperties::SizeDeltaY));
   SetAnchoredPosition(AnchoredPosition() + offset * (Vector2(1.0f) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
   const Vector2 offset = v - OffsetMax();
+  const Vector2 before = sizeDelta_;
   ChangeLayout([&] { sizeDelta_ += offset; });
+  DrivenPropertiesWritten(Changed(before, sizeDelta_, DrivenTransformProperties::SizeDeltaX,
+                                  DrivenTransformProperties::SizeDeltaY));
   SetAnchoredPosition(AnchoredPosition() + offset * pivot_);
 }
 
@@ -160,6 +199,18 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Vector2 sd = sizeDelta_;
   sd[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
   SetSizeDelta(sd);
+}
+
+void RectTransform::DrivenPropertiesWritten(DrivenTransformProperties touched) {
+  static bool reapplying = false;
+  if (reapplying || layoutWrites_ > 0 || !reapplyDrivenProperties || !HasAny(drivenProperties(), touched))
+    return;
+  struct Reset {
+    ~Reset() { reapplying = false; }
+  } reset;
+  reapplying = true;
+  const DrivenPropertiesHook call = reapplyDrivenProperties;  // the hook may replace itself
+  call(this);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

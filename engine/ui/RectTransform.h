@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
@@ -67,6 +68,13 @@ constexpr bool HasAny(DrivenTransformProperties a, DrivenTransformProperties b) 
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
+  // Called with a driven rectangle whose driven properties need applying again.
+  using DrivenPropertiesHook = Delegate<"Engine.RectTransform.DrivenPropertiesHook", void(RectTransform*)>;
+
+  // Raised when something other than a layout pass changes a property of a rectangle
+  // that its driver drives (see drivenProperties), so the driver can put its values
+  // back. It is not raised again for changes the hook itself makes. Empty: none.
+  static inline DrivenPropertiesHook reapplyDrivenProperties;
 
   RectTransform() = default;
   RectTransform(const RectTransform& other);
@@ -106,6 +114,16 @@ class RectTransform : public Transform {
   // "anchorMax", "pivot", "sizeDelta"; the template's position is the local position).
   static void RegisterComponentType();
 
+  // While one lives, rectangles are written by the layout pass (LayoutRebuilder), whose
+  // writes reapplyDrivenProperties does not hear.
+  class LayoutWrites {
+   public:
+    LayoutWrites() { ++layoutWrites_; }
+    ~LayoutWrites() { --layoutWrites_; }
+    LayoutWrites(const LayoutWrites&) = delete;
+    LayoutWrites& operator=(const LayoutWrites&) = delete;
+  };
+
   // What drives this rectangle (a layout controller), and which of its properties.
   // Set through DrivenRectTransformTracker; a copy starts undriven.
   Object* drivenByObject() const { return drivenBy_.Get(); }
@@ -129,6 +147,10 @@ class RectTransform : public Transform {
   std::vector<SavedLayout> SaveSubtree();
   static void RestoreSubtree(const std::vector<SavedLayout>& saved, bool keepOwnPose);
 
+  // Raises reapplyDrivenProperties when a property in `touched` (the ones a setter
+  // changed) is driven.
+  void DrivenPropertiesWritten(DrivenTransformProperties touched);
+
   // The parent's rectangle, or an empty one at its origin.
   Rect ParentRect() const;
   Vector2 AnchorPoint() const;
@@ -147,6 +169,7 @@ class RectTransform : public Transform {
   std::vector<SavedLayout> reparentSaved_;
   bool reparenting_ = false;
   DrivenTransformProperties driven_ = DrivenTransformProperties::None;
+  static inline int layoutWrites_ = 0;
 };
 
 }  // namespace Engine

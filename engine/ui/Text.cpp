@@ -53,7 +53,6 @@ void Text::SetFont(Font* f) {
 void Text::SetVerticesDirty() {
   ++verticesDirtyMarks_;
   Graphic::SetVerticesDirty();
-  dirtyVertices_.Invoke();
 }
 
 float Text::pixelsPerUnit() const {

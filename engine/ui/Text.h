@@ -78,14 +78,17 @@ class Text : public MaskableGraphic {
   virtual float preferredWidth();
   virtual float preferredHeight();
 
-  // Listeners told each time the vertices are marked dirty; the token removes one.
-  Action<>::Token RegisterDirtyVerticesCallback(std::function<void()> callback) {
-    return dirtyVertices_.Add(std::move(callback));
-  }
-  void UnregisterDirtyVerticesCallback(Action<>::Token token) { dirtyVertices_.Remove(token); }
   void SetVerticesDirty() override;
-  // The layout (preferred sizes) must be read again.
-  virtual void SetLayoutDirty() { ++layoutDirtyMarks_; }
+  // The layout (preferred sizes) must be read again; tells the layout listeners.
+  virtual void SetLayoutDirty() {
+    ++layoutDirtyMarks_;
+    dirtyLayout_.Invoke();
+  }
+  // Listeners told each time the layout is marked dirty; the token removes one.
+  Action<>::Token RegisterDirtyLayoutCallback(Events::UIAction callback) {
+    return dirtyLayout_.AddListener(std::move(callback));
+  }
+  void UnregisterDirtyLayoutCallback(Action<>::Token token) { dirtyLayout_.RemoveListener(token); }
   int verticesDirtyCount() const { return verticesDirtyMarks_; }
   int layoutDirtyCount() const { return layoutDirtyMarks_; }
 
@@ -132,7 +135,7 @@ class Text : public MaskableGraphic {
   TextGenerator cachedGenerator_;
   TextGenerator layoutGenerator_;
   UIVertex tempVerts_[4];
-  Action<> dirtyVertices_;
+  Events::UIEvent dirtyLayout_;
   int fontRebuildCount_ = 0;
   int verticesDirtyMarks_ = 0;
   int layoutDirtyMarks_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/eventsystem/EventSystem.h"
 #include "engine/eventsystem/Selectable.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIEvents.h"
 
 namespace Game {
 
@@ -24,13 +25,7 @@ class ScrollRectPage : public Engine::UIBehaviour,
                        public Engine::IEndDragHandler {
  public:
   // The page-changed event, with the new page's index.
-  class PageChangedEvent : public Engine::Action<int> {
-   public:
-    void AddListener(std::function<void(int)> listener) {
-      if (listener) Add(std::move(listener));
-    }
-    void RemoveAllListeners() { Clear(); }
-  };
+  class PageChangedEvent : public Engine::Events::UIEvent_int {};
 
   // The geometry the pages were last computed from.
   struct PagesPosCache {

@@ -1,9 +1,23 @@
 // The camera as the scripts see it, so that scripts can hand it to the UI manager's
-// functions. Its fuller surface grows with the code that uses it.
+// functions and follow the render pass through its hooks. Its fuller surface grows
+// with the code that uses it.
+#include "binding/callbacks/DelegateFactory.h"
+#include "binding/callbacks/EngineUiCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "engine/render/Camera.h"
 
 using Engine::Camera;
+
+namespace {
+// A member registered as a plain Lua function.
+template <Lua::FixedName Name, lua_CFunction F>
+struct RawFn {
+  template <class T, Lua::FixedName Cls>
+  static void Register(Lua::LuaState& s) {
+    s.RegFunction(Name.c_str(), F);
+  }
+};
+}  // namespace
 
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_CameraWrap,
@@ -12,5 +26,10 @@ VELMORA_LUA_WRAPPER(Engine_CameraWrap,
     Lua::Fn<"ScreenToWorldPoint", &Camera::ScreenToWorldPoint>,
     Lua::Var<"orthographic", &Camera::Orthographic, &Camera::SetOrthographic>,
     Lua::Var<"orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize>,
-    Lua::Var<"aspect", &Camera::Aspect, &Camera::SetAspect>>)
+    Lua::Var<"aspect", &Camera::Aspect, &Camera::SetAspect>,
+    Lua::Fn<"Render", &Camera::Render>,
+    Lua::Var<"onPreCull", &Camera::onPreCull>,
+    Lua::Var<"onPreRender", &Camera::onPreRender>,
+    Lua::Var<"onPostRender", &Camera::onPostRender>,
+    RawFn<"CameraHook", &DelegateFactory::Construct<Camera::CameraHook>>>)
 // clang-format on

@@ -1,5 +1,6 @@
-// The paged view's page-changed event: scripts make one or listen to a view's.
-#include "binding/callbacks/CommonCallbacks.h"
+// The paged view's page-changed event: scripts make one or listen to a view's, through
+// the listener surface of its base, the toolkit's integer event.
+#include "binding/callbacks/EngineUiCallbacks.h"
 #include "binding/glue/Glue.h"
 #include "ui/scroll/ScrollRectPage.h"
 
@@ -7,9 +8,6 @@ using PageChangedEvent = Game::ScrollRectPage::PageChangedEvent;
 
 // clang-format off
 VELMORA_LUA_WRAPPER(Game_ScrollRectPage_PageChangedEventWrap,
-  Lua::Class<PageChangedEvent, void, "Game.ScrollRectPage.PageChangedEvent",
-    Lua::New<&Lua::Construct<PageChangedEvent>>,
-    Lua::Fn<"AddListener", &PageChangedEvent::AddListener>,
-    Lua::Fn<"RemoveAllListeners", &PageChangedEvent::RemoveAllListeners>,
-    Lua::Fn<"Invoke", +[](PageChangedEvent& e, int page) { e.Invoke(page); }>>)
+  Lua::Class<PageChangedEvent, Engine::Events::UIEvent_int, "Game.ScrollRectPage.PageChangedEvent",
+    Lua::New<&Lua::Construct<PageChangedEvent>>>)
 // clang-format on
