@@ -70,3 +70,10 @@ int DelegateFactory::Construct(lua_State* L) {
   });
   return r >= 0 ? r : lua_error(L);
 }
+
+namespace Lua {
+// The constructor of callback type Fn in the class table of the class that declares
+// it: the same function the module tree registers under the type's Lua name.
+template <FixedName Name, class Fn>
+using CallbackConstructor = RawFn<Name, &DelegateFactory::Construct<Fn>, true>;
+}  // namespace Lua

@@ -605,6 +605,17 @@ int EventSetter(lua_State* L) {
 
 }  // namespace detail
 
+// A member registered as a plain lua_CFunction, for what reads its own arguments (a
+// typed-callback constructor, a member that takes several kinds of value at once).
+// `IsStatic`: called on the class, without an object.
+template <FixedName Name, lua_CFunction F, bool IsStatic = false>
+struct RawFn {
+  template <class T, FixedName Cls>
+  static void Register(LuaState& s) {
+    s.RegFunction(Name.c_str(), F, IsStatic);
+  }
+};
+
 // An event: an Engine::Action or Engine::Event member (or static). Scripts write
 // obj.E = obj.E + f to subscribe and obj.E = obj.E - f to unsubscribe, f a function or a
 // callback value of the event's own type; any other assignment is an error.

@@ -14,15 +14,6 @@ namespace {
 
 using StateEvent = Lua::Stack<Callbacks::System_Action_string_Engine_AnimatorStateInfo>;
 
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-
 // animator:<Name>(eventName, callback): the callback a function, a callback value of
 // exactly its type, or nil; with its event object, which identifies it for removal.
 template <Lua::FixedName Name, void (*Op)(Animator*, const std::string&, StateEvent::Value)>
@@ -88,7 +79,7 @@ VELMORA_LUA_WRAPPER(Engine_AnimatorWrap,
     Lua::Fn<"StringToHash", +[](std::string name) { return Animator::StringToHash(name); }>,
     Lua::Var<"speed", +[](Animator& a) { return a.speed; }, +[](Animator& a, float s) { a.speed = s; }>,
     Lua::Var<"enabled", &Animator::Enabled, &Animator::SetEnabled>,
-    RawFn<"ListenEvent", &EventMember<"ListenEvent", &Listen>>,
-    RawFn<"UnlistenEvent", &EventMember<"UnlistenEvent", &Unlisten>>,
-    RawFn<"WaitEvent", &EventMember<"WaitEvent", &Wait>>>)
+    Lua::RawFn<"ListenEvent", &EventMember<"ListenEvent", &Listen>>,
+    Lua::RawFn<"UnlistenEvent", &EventMember<"UnlistenEvent", &Unlisten>>,
+    Lua::RawFn<"WaitEvent", &EventMember<"WaitEvent", &Wait>>>)
 // clang-format on

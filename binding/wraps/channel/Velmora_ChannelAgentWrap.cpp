@@ -6,17 +6,6 @@
 
 using Velmora::ChannelAgent;
 
-namespace {
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F, true);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Velmora_ChannelAgentWrap,
   Lua::StaticLib<"Velmora.ChannelAgent",
@@ -40,11 +29,11 @@ VELMORA_LUA_WRAPPER(Velmora_ChannelAgentWrap,
     Lua::Fn<"SetMaiCallBack", &ChannelAgent::SetMaiCallBack>,
     Lua::Fn<"SetInitCallBack", &ChannelAgent::SetInitCallBack>,
     Lua::Fn<"SetOnMessageCallBack", &ChannelAgent::SetOnMessageCallBack>,
-    RawFn<"LoginCallBack", &DelegateFactory::Construct<ChannelAgent::LoginCallBack>>,
-    RawFn<"LogoutCallBack", &DelegateFactory::Construct<ChannelAgent::LogoutCallBack>>,
-    RawFn<"UserInfoRefreshAction", &DelegateFactory::Construct<ChannelAgent::UserInfoRefreshAction>>,
-    RawFn<"DoExitAction", &DelegateFactory::Construct<ChannelAgent::DoExitAction>>,
-    RawFn<"MaiCallBack", &DelegateFactory::Construct<ChannelAgent::MaiCallBack>>,
-    RawFn<"InitCallBack", &DelegateFactory::Construct<ChannelAgent::InitCallBack>>,
-    RawFn<"OnMessageCallBack", &DelegateFactory::Construct<ChannelAgent::OnMessageCallBack>>>)
+    Lua::CallbackConstructor<"LoginCallBack", ChannelAgent::LoginCallBack>,
+    Lua::CallbackConstructor<"LogoutCallBack", ChannelAgent::LogoutCallBack>,
+    Lua::CallbackConstructor<"UserInfoRefreshAction", ChannelAgent::UserInfoRefreshAction>,
+    Lua::CallbackConstructor<"DoExitAction", ChannelAgent::DoExitAction>,
+    Lua::CallbackConstructor<"MaiCallBack", ChannelAgent::MaiCallBack>,
+    Lua::CallbackConstructor<"InitCallBack", ChannelAgent::InitCallBack>,
+    Lua::CallbackConstructor<"OnMessageCallBack", ChannelAgent::OnMessageCallBack>>)
 // clang-format on

@@ -8,14 +8,6 @@
 #include "platform/faultra/FaultraAgent.h"
 
 namespace {
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
 
 // Register (op 1) or remove (op 2) the log callback at argument 1; nil does nothing.
 template <int Op>
@@ -44,8 +36,8 @@ VELMORA_LUA_WRAPPER(FaultraAgentWrap,
     Lua::Var<"AppId", +[]() { return FaultraAgent::AppId(); }>,
     Lua::Fn<"ReportException", &FaultraAgent::ReportException>,
     Lua::Fn<"ReportLog", &FaultraAgent::ReportLog>,
-    RawFn<"RegisterLogCallback", &LogCallbackOp<1>>,
-    RawFn<"RemoveLogCallback", &LogCallbackOp<2>>,
+    Lua::RawFn<"RegisterLogCallback", &LogCallbackOp<1>, true>,
+    Lua::RawFn<"RemoveLogCallback", &LogCallbackOp<2>, true>,
     Lua::Fn<"SetLogCallbackExtrasHandler", &SetExtras>,
-    RawFn<"LogCallbackDelegate", &DelegateFactory::Construct<FaultraAgent::LogCallbackDelegate>>>)
+    Lua::CallbackConstructor<"LogCallbackDelegate", FaultraAgent::LogCallbackDelegate>>)
 // clang-format on

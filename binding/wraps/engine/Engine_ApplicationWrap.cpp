@@ -8,17 +8,6 @@
 
 using Engine::Application;
 
-namespace {
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_ApplicationWrap,
   Lua::StaticLib<"Engine.Application",
@@ -34,7 +23,7 @@ VELMORA_LUA_WRAPPER(Engine_ApplicationWrap,
     Lua::Var<"productName", &Application::ProductName>,
     Lua::Event<"lowMemory", &Application::lowMemory>,
     Lua::Event<"logMessageReceived", &Application::logMessageReceived>,
-    RawFn<"AdvertisingIdHandler", &DelegateFactory::Construct<Application::AdvertisingIdHandler>>,
-    RawFn<"LowMemoryHandler", &DelegateFactory::Construct<Application::LowMemoryHandler>>,
-    RawFn<"LogMessageHandler", &DelegateFactory::Construct<Application::LogMessageHandler>>>)
+    Lua::CallbackConstructor<"AdvertisingIdHandler", Application::AdvertisingIdHandler>,
+    Lua::CallbackConstructor<"LowMemoryHandler", Application::LowMemoryHandler>,
+    Lua::CallbackConstructor<"LogMessageHandler", Application::LogMessageHandler>>)
 // clang-format on

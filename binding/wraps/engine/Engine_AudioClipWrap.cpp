@@ -9,13 +9,6 @@
 using Engine::AudioClip;
 
 namespace {
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
 
 // A clip a script makes is the script's: it goes when Lua collects it.
 Lua::Owned<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency, bool stream,
@@ -55,6 +48,6 @@ VELMORA_LUA_WRAPPER(Engine_AudioClipWrap,
     Lua::Var<"channels", &AudioClip::channels>,
     Lua::Var<"frequency", &AudioClip::frequency>,
     Lua::Var<"length", &AudioClip::length>,
-    RawFn<"SampleReader", &DelegateFactory::Construct<AudioClip::SampleReader>>,
-    RawFn<"PositionHandler", &DelegateFactory::Construct<AudioClip::PositionHandler>>>)
+    Lua::CallbackConstructor<"SampleReader", AudioClip::SampleReader>,
+    Lua::CallbackConstructor<"PositionHandler", AudioClip::PositionHandler>>)
 // clang-format on

@@ -7,16 +7,6 @@
 
 using Engine::FreeLookCamera;
 
-namespace {
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_FreeLookCameraWrap,
   Lua::Class<FreeLookCamera, Engine::Component, "Engine.FreeLookCamera",
@@ -27,6 +17,6 @@ VELMORA_LUA_WRAPPER(Engine_FreeLookCameraWrap,
     Lua::Var<"Follow", &FreeLookCamera::Follow, &FreeLookCamera::SetFollow>,
     Lua::Var<"createRigOverride", &FreeLookCamera::createRigOverride>,
     Lua::Var<"destroyRigOverride", &FreeLookCamera::destroyRigOverride>,
-    RawFn<"CreateRigOverride", &DelegateFactory::Construct<FreeLookCamera::CreateRigOverride>>,
-    RawFn<"DestroyRigOverride", &DelegateFactory::Construct<FreeLookCamera::DestroyRigOverride>>>)
+    Lua::CallbackConstructor<"CreateRigOverride", FreeLookCamera::CreateRigOverride>,
+    Lua::CallbackConstructor<"DestroyRigOverride", FreeLookCamera::DestroyRigOverride>>)
 // clang-format on

@@ -6,20 +6,10 @@
 
 using Engine::NavMesh;
 
-namespace {
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_NavMeshWrap,
   Lua::Class<NavMesh, void, "Engine.NavMesh",
     Lua::Var<"AllAreas", +[] { return NavMesh::AllAreas; }>,
     Lua::Var<"onPreUpdate", &NavMesh::onPreUpdate>,
-    RawFn<"PreUpdateHook", &DelegateFactory::Construct<NavMesh::PreUpdateHook>>>)
+    Lua::CallbackConstructor<"PreUpdateHook", NavMesh::PreUpdateHook>>)
 // clang-format on

@@ -8,16 +8,6 @@
 
 using Engine::VideoPlayer;
 
-namespace {
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_VideoPlayerWrap,
   Lua::Class<VideoPlayer, Engine::Component, "Engine.VideoPlayer",
@@ -43,8 +33,8 @@ VELMORA_LUA_WRAPPER(Engine_VideoPlayerWrap,
     Lua::Event<"errorReceived", &VideoPlayer::errorReceived>,
     Lua::Event<"clockResyncOccurred", &VideoPlayer::clockResyncOccurred>,
     Lua::Event<"frameReady", &VideoPlayer::frameReady>,
-    RawFn<"StateHandler", &DelegateFactory::Construct<VideoPlayer::StateHandler>>,
-    RawFn<"ErrorHandler", &DelegateFactory::Construct<VideoPlayer::ErrorHandler>>,
-    RawFn<"ClockHandler", &DelegateFactory::Construct<VideoPlayer::ClockHandler>>,
-    RawFn<"FrameHandler", &DelegateFactory::Construct<VideoPlayer::FrameHandler>>>)
+    Lua::CallbackConstructor<"StateHandler", VideoPlayer::StateHandler>,
+    Lua::CallbackConstructor<"ErrorHandler", VideoPlayer::ErrorHandler>,
+    Lua::CallbackConstructor<"ClockHandler", VideoPlayer::ClockHandler>,
+    Lua::CallbackConstructor<"FrameHandler", VideoPlayer::FrameHandler>>)
 // clang-format on

@@ -7,16 +7,6 @@
 
 using Engine::VirtualCamera;
 
-namespace {
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_VirtualCameraWrap,
   Lua::Class<VirtualCamera, Engine::Component, "Engine.VirtualCamera",
@@ -29,6 +19,6 @@ VELMORA_LUA_WRAPPER(Engine_VirtualCameraWrap,
     Lua::Var<"LookAt", &VirtualCamera::LookAt, &VirtualCamera::SetLookAt>,
     Lua::Var<"createPipelineOverride", &VirtualCamera::createPipelineOverride>,
     Lua::Var<"destroyPipelineOverride", &VirtualCamera::destroyPipelineOverride>,
-    RawFn<"CreatePipelineOverride", &DelegateFactory::Construct<VirtualCamera::CreatePipelineOverride>>,
-    RawFn<"DestroyPipelineOverride", &DelegateFactory::Construct<VirtualCamera::DestroyPipelineOverride>>>)
+    Lua::CallbackConstructor<"CreatePipelineOverride", VirtualCamera::CreatePipelineOverride>,
+    Lua::CallbackConstructor<"DestroyPipelineOverride", VirtualCamera::DestroyPipelineOverride>>)
 // clang-format on

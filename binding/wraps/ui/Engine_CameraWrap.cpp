@@ -8,17 +8,6 @@
 
 using Engine::Camera;
 
-namespace {
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_CameraWrap,
   Lua::Class<Camera, Engine::Component, "Engine.Camera",
@@ -31,5 +20,5 @@ VELMORA_LUA_WRAPPER(Engine_CameraWrap,
     Lua::Var<"onPreCull", &Camera::onPreCull>,
     Lua::Var<"onPreRender", &Camera::onPreRender>,
     Lua::Var<"onPostRender", &Camera::onPostRender>,
-    RawFn<"CameraHook", &DelegateFactory::Construct<Camera::CameraHook>>>)
+    Lua::CallbackConstructor<"CameraHook", Camera::CameraHook>>)
 // clang-format on

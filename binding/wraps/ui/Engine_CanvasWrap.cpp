@@ -8,17 +8,6 @@
 
 using Engine::Canvas;
 
-namespace {
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_CanvasWrap,
   Lua::Class<Canvas, Engine::Component, "Engine.Canvas",
@@ -27,5 +16,5 @@ VELMORA_LUA_WRAPPER(Engine_CanvasWrap,
     Lua::Var<"isRootCanvas", &Canvas::IsRootCanvas>,
     Lua::Var<"worldCamera", &Canvas::WorldCamera, &Canvas::SetWorldCamera>,
     Lua::Var<"willRenderCanvases", &Canvas::willRenderCanvases>,
-    RawFn<"PreRenderHook", &DelegateFactory::Construct<Canvas::PreRenderHook>>>)
+    Lua::CallbackConstructor<"PreRenderHook", Canvas::PreRenderHook>>)
 // clang-format on

@@ -6,17 +6,6 @@
 
 using Engine::InputField;
 
-namespace {
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_InputFieldWrap,
   Lua::Class<InputField, Engine::Component, "Engine.InputField",
@@ -28,5 +17,5 @@ VELMORA_LUA_WRAPPER(Engine_InputFieldWrap,
     Lua::Var<"onValueChanged", &InputField::onValueChanged, Lua::kReadOnly>,
     Lua::Var<"onEndEdit", &InputField::onEndEdit, Lua::kReadOnly>,
     Lua::Var<"onValidateInput", &InputField::onValidateInput>,
-    RawFn<"CharacterValidator", &DelegateFactory::Construct<InputField::CharacterValidator>>>)
+    Lua::CallbackConstructor<"CharacterValidator", InputField::CharacterValidator>>)
 // clang-format on

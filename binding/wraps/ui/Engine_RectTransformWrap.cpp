@@ -7,17 +7,6 @@
 
 using Engine::RectTransform;
 
-namespace {
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Engine_RectTransformWrap,
   Lua::Class<RectTransform, Engine::Component, "Engine.RectTransform",
@@ -25,5 +14,5 @@ VELMORA_LUA_WRAPPER(Engine_RectTransformWrap,
     Lua::Var<"sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta>,
     Lua::Var<"position", &RectTransform::Position, &RectTransform::SetPosition>,
     Lua::Var<"reapplyDrivenProperties", &RectTransform::reapplyDrivenProperties>,
-    RawFn<"DrivenPropertiesHook", &DelegateFactory::Construct<RectTransform::DrivenPropertiesHook>>>)
+    Lua::CallbackConstructor<"DrivenPropertiesHook", RectTransform::DrivenPropertiesHook>>)
 // clang-format on

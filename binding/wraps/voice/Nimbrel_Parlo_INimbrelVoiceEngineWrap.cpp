@@ -9,17 +9,6 @@
 
 using Nimbrel::Parlo::INimbrelVoiceEngine;
 
-namespace {
-// A member registered as a plain Lua function.
-template <Lua::FixedName Name, lua_CFunction F>
-struct RawFn {
-  template <class T, Lua::FixedName Cls>
-  static void Register(Lua::LuaState& s) {
-    s.RegFunction(Name.c_str(), F);
-  }
-};
-}  // namespace
-
 // clang-format off
 VELMORA_LUA_WRAPPER(Nimbrel_Parlo_INimbrelVoiceEngineWrap,
   Lua::Class<INimbrelVoiceEngine, void, "Nimbrel.Parlo.INimbrelVoiceEngine",
@@ -64,24 +53,24 @@ VELMORA_LUA_WRAPPER(Nimbrel_Parlo_INimbrelVoiceEngineWrap,
     Lua::Event<"OnSpeechTranslateEvent", &INimbrelVoiceEngine::OnSpeechTranslateEvent>,
     Lua::Event<"OnRSTSEvent", &INimbrelVoiceEngine::OnRSTSEvent>,
     Lua::Event<"OnEnableTranslateEvent", &INimbrelVoiceEngine::OnEnableTranslateEvent>,
-    RawFn<"JoinRoomCompleteEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::JoinRoomCompleteEventHandler>>,
-    RawFn<"QuitRoomCompleteEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::QuitRoomCompleteEventHandler>>,
-    RawFn<"MemberVoiceEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::MemberVoiceEventHandler>>,
-    RawFn<"ApplyMessageKeyCompleteEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::ApplyMessageKeyCompleteEventHandler>>,
-    RawFn<"UploadReccordFileCompleteEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::UploadReccordFileCompleteEventHandler>>,
-    RawFn<"DownloadRecordFileCompleteEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::DownloadRecordFileCompleteEventHandler>>,
-    RawFn<"PlayRecordFilCompleteEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::PlayRecordFilCompleteEventHandler>>,
-    RawFn<"SpeechToTextEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::SpeechToTextEventHandler>>,
-    RawFn<"StreamSpeechToTextEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::StreamSpeechToTextEventHandler>>,
-    RawFn<"StatusUpdateEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::StatusUpdateEventHandler>>,
-    RawFn<"ChangeRoleCompleteEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::ChangeRoleCompleteEventHandler>>,
-    RawFn<"RoomMemberVoiceEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::RoomMemberVoiceEventHandler>>,
-    RawFn<"EventUpdateEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::EventUpdateEventHandler>>,
-    RawFn<"MuteSwitchResultHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::MuteSwitchResultHandler>>,
-    RawFn<"ReportPlayerHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::ReportPlayerHandler>>,
-    RawFn<"SaveRecFileIndexEventHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::SaveRecFileIndexEventHandler>>,
-    RawFn<"RoomMemberChangedCompleteHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::RoomMemberChangedCompleteHandler>>,
-    RawFn<"SpeechTranslateHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::SpeechTranslateHandler>>,
-    RawFn<"RSTSHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::RSTSHandler>>,
-    RawFn<"EnableTranslateHandler", &DelegateFactory::Construct<INimbrelVoiceEngine::EnableTranslateHandler>>>)
+    Lua::CallbackConstructor<"JoinRoomCompleteEventHandler", INimbrelVoiceEngine::JoinRoomCompleteEventHandler>,
+    Lua::CallbackConstructor<"QuitRoomCompleteEventHandler", INimbrelVoiceEngine::QuitRoomCompleteEventHandler>,
+    Lua::CallbackConstructor<"MemberVoiceEventHandler", INimbrelVoiceEngine::MemberVoiceEventHandler>,
+    Lua::CallbackConstructor<"ApplyMessageKeyCompleteEventHandler", INimbrelVoiceEngine::ApplyMessageKeyCompleteEventHandler>,
+    Lua::CallbackConstructor<"UploadReccordFileCompleteEventHandler", INimbrelVoiceEngine::UploadReccordFileCompleteEventHandler>,
+    Lua::CallbackConstructor<"DownloadRecordFileCompleteEventHandler", INimbrelVoiceEngine::DownloadRecordFileCompleteEventHandler>,
+    Lua::CallbackConstructor<"PlayRecordFilCompleteEventHandler", INimbrelVoiceEngine::PlayRecordFilCompleteEventHandler>,
+    Lua::CallbackConstructor<"SpeechToTextEventHandler", INimbrelVoiceEngine::SpeechToTextEventHandler>,
+    Lua::CallbackConstructor<"StreamSpeechToTextEventHandler", INimbrelVoiceEngine::StreamSpeechToTextEventHandler>,
+    Lua::CallbackConstructor<"StatusUpdateEventHandler", INimbrelVoiceEngine::StatusUpdateEventHandler>,
+    Lua::CallbackConstructor<"ChangeRoleCompleteEventHandler", INimbrelVoiceEngine::ChangeRoleCompleteEventHandler>,
+    Lua::CallbackConstructor<"RoomMemberVoiceEventHandler", INimbrelVoiceEngine::RoomMemberVoiceEventHandler>,
+    Lua::CallbackConstructor<"EventUpdateEventHandler", INimbrelVoiceEngine::EventUpdateEventHandler>,
+    Lua::CallbackConstructor<"MuteSwitchResultHandler", INimbrelVoiceEngine::MuteSwitchResultHandler>,
+    Lua::CallbackConstructor<"ReportPlayerHandler", INimbrelVoiceEngine::ReportPlayerHandler>,
+    Lua::CallbackConstructor<"SaveRecFileIndexEventHandler", INimbrelVoiceEngine::SaveRecFileIndexEventHandler>,
+    Lua::CallbackConstructor<"RoomMemberChangedCompleteHandler", INimbrelVoiceEngine::RoomMemberChangedCompleteHandler>,
+    Lua::CallbackConstructor<"SpeechTranslateHandler", INimbrelVoiceEngine::SpeechTranslateHandler>,
+    Lua::CallbackConstructor<"RSTSHandler", INimbrelVoiceEngine::RSTSHandler>,
+    Lua::CallbackConstructor<"EnableTranslateHandler", INimbrelVoiceEngine::EnableTranslateHandler>>)
 // clang-format on
