@@ -26,21 +26,16 @@ using ::testing::HasSubstr;
 
 class CameraWrapsTest : public Lua::Testing::LuaBindingTest {
  protected:
-  template <class T>
-  void SetGlobal(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
 };
 
 TEST_F(CameraWrapsTest, MinimapConversionsAndProperties) {
   Engine::GameObject* go = Engine::GameObject::Create("Minimap");
   auto* cam = go->AddComponent<Engine::Camera>();
   cam->SetOrthographicSize(10);
-  SetGlobal("cam", cam);
+  Global("cam", cam);
   auto* map = go->AddComponent<Game::MinimapCamera>();
   Engine::Texture2D texture("Map", 200, 100, "RGBA32", false);
-  SetGlobal("tex", &texture);
+  Global("tex", &texture);
   Run("m = Game.MinimapCamera.Instance; m.MapTexture = tex; m.Opacity = true; m.Size = {x = 10, y = 20}");
   EXPECT_EQ(map->MapTexture(), &texture);
   EXPECT_TRUE(map->Opacity());
@@ -60,7 +55,7 @@ TEST_F(CameraWrapsTest, ModelCameraBrainDataAndProperty) {
   asset.SetData("hero", data);
   auto* brain = Engine::GameObject::Create("Preview")->AddComponent<Game::ModelCameraBrain>();
   brain->m_DataAsset = Engine::Ref<Game::ModelCameraDataAsset>(&asset);
-  SetGlobal("brain", brain);
+  Global("brain", brain);
 
   Run("brain.Key = 'hero'; brain.CurMainResPath = 'hero'; seen = nil"
       "; brain.OnDataChanged = function(d) seen = d.offset.z end");
@@ -81,7 +76,7 @@ TEST_F(CameraWrapsTest, ModelCameraBrainDataAndProperty) {
   EXPECT_FLOAT_EQ(Eval<float>("d.offset.z + d:GetEularAngle('none').x"), -2.0f);
 
   auto* prop = Engine::GameObject::Create("Model")->AddComponent<Game::ModelCameraProperty>();
-  SetGlobal("prop", prop);
+  Global("prop", prop);
   Run("prop.locked = true; prop.boundMax = {x = 1, y = 2, z = 3}; prop.boundMin = {x = -1, y = -2, z = -3}");
   EXPECT_TRUE(prop->locked);
   EXPECT_EQ(prop->boundMin, glm::vec3(-1, -2, -3));
@@ -94,9 +89,9 @@ TEST_F(CameraWrapsTest, RendererMaterialFormsAndRendererEffectDefaults) {
   auto* layers = go->AddComponent<Game::RendererMaterial>();
   auto statue = Engine::Material::Create("Statue");
   auto xray = Engine::Material::Create("XRay");
-  SetGlobal("layers", layers);
-  SetGlobal("statue", statue.get());
-  SetGlobal("xray", xray.get());
+  Global("layers", layers);
+  Global("statue", statue.get());
+  Global("xray", xray.get());
 
   Run("layers:Add(statue, 1)");
   Run("layers:Add({xray, statue}, 10, false)");
@@ -112,13 +107,13 @@ TEST_F(CameraWrapsTest, RendererMaterialFormsAndRendererEffectDefaults) {
   EXPECT_EQ(Eval<int>("statue.renderQueue"), -1);
 
   auto* effect = go->AddComponent<Game::RendererEffect>();
-  SetGlobal("effect", effect);
+  Global("effect", effect);
   Run("d = Game.RendererEffectData.New(); Game.RendererEffect.Register(d); "
       "Game.RendererEffect.Unregister(d)");
   Run("effect:Play(d, function(clip) end); effect:Revert(); effect:Play(d); effect:Revert(true)");
   EXPECT_FALSE(effect->IsPlaying());
   Engine::AnimationClip clip("petrify", 2.0f);
-  SetGlobal("clip", &clip);
+  Global("clip", &clip);
   EXPECT_FLOAT_EQ(Eval<float>("clip.length"), 2.0f);
   // The clip callback type carries the clip to the script's function.
   Run("onClip = System.Action_Engine_AnimationClip(function(c) seenLength = c.length end)");

@@ -22,13 +22,6 @@ class DelegateFactoryTest : public Lua::Testing::LuaBindingTest {
     lua_pop(L(), 1);
     return v ? v->event.get() : nullptr;
   }
-  template <class Fn>
-  Fn Callback(const char* global) {
-    lua_getglobal(L(), global);
-    Fn fn = Lua::Stack<Fn>::Check(L(), -1);
-    lua_pop(L(), 1);
-    return fn;
-  }
 };
 
 TEST_F(DelegateFactoryTest, OneEventObjectPerFunctionAndSelf) {
@@ -47,9 +40,9 @@ TEST_F(DelegateFactoryTest, OneEventObjectPerFunctionAndSelf) {
   EXPECT_NE(EventOf<System_Action>("withT"), EventOf<System_Action>("a"));
   EXPECT_NE(EventOf<System_Action>("withT"), EventOf<System_Action>("withU"));
   EXPECT_NE(EventOf<System_Action>("withNil"), EventOf<System_Action>("a"));
-  Callback<System_Action>("a")();
-  Callback<System_Action>("withT")();
-  Callback<System_Action>("withNil")();
+  GlobalAs<System_Action>("a")();
+  GlobalAs<System_Action>("withT")();
+  GlobalAs<System_Action>("withNil")();
   // Without self no argument; with self the table first; with an explicit nil self, nil first.
   EXPECT_EQ(Eval<std::string>("table.concat(calls, ',')"),
             "0:nil,1:table: " + Eval<std::string>("tostring(t):sub(8)") + ",1:nil");
@@ -63,7 +56,7 @@ TEST_F(DelegateFactoryTest, ConstructorArgumentErrors) {
   EXPECT_THAT(Error("System.Action(print, 3)"), HasSubstr("table expected, got number"));
   // nil gives the type's empty callback, which does nothing and returns the default.
   Run("empty = System.Func_int_int(nil)");
-  EXPECT_EQ(Callback<System_Func_int_int>("empty")(5), 0);
+  EXPECT_EQ(GlobalAs<System_Func_int_int>("empty")(5), 0);
   EXPECT_TRUE(Eval<bool>("System.Func_int_int(nil) == empty"));
   EXPECT_FALSE(Eval<bool>("System.Action_int(nil) == empty"));
 }
@@ -74,12 +67,12 @@ TEST_F(DelegateFactoryTest, ResultsAreReadStrictlyAndErrorsRestoreTheStack) {
     wrong = System.Func_int_int(function() return 'text' end)
     fails = System.Func_int_int(function() error('inside the callback') end)
   )");
-  EXPECT_EQ(Callback<System_Func_int_int>("trunc")(2), 2);
-  EXPECT_EQ(Callback<System_Func_int_int>("trunc")(-3), -2);
+  EXPECT_EQ(GlobalAs<System_Func_int_int>("trunc")(2), 2);
+  EXPECT_EQ(GlobalAs<System_Func_int_int>("trunc")(-3), -2);
   const int top = lua_gettop(L());
-  auto wrong = Callback<System_Func_int_int>("wrong");
+  auto wrong = GlobalAs<System_Func_int_int>("wrong");
   EXPECT_THROW(wrong(1), Lua::LuaException);
-  auto fails = Callback<System_Func_int_int>("fails");
+  auto fails = GlobalAs<System_Func_int_int>("fails");
   try {
     fails(1);
     ADD_FAILURE() << "no error";
@@ -87,7 +80,7 @@ TEST_F(DelegateFactoryTest, ResultsAreReadStrictlyAndErrorsRestoreTheStack) {
     EXPECT_THAT(e.what(), HasSubstr("inside the callback"));
   }
   EXPECT_EQ(lua_gettop(L()), top);
-  EXPECT_EQ(Callback<System_Func_int_int>("trunc")(1), 1);  // the event object stays usable
+  EXPECT_EQ(GlobalAs<System_Func_int_int>("trunc")(1), 1);  // the event object stays usable
 }
 
 TEST_F(DelegateFactoryTest, UnregisteredTypesAndReruns) {
@@ -127,8 +120,8 @@ TEST_F(DelegateFactoryTest, OneFunctionServesTwoCallbackTypes) {
     asInt, asBool = System.Action_int(f), System.Action_bool(f)
   )");
   EXPECT_NE(EventOf<Callbacks::System_Action_int>("asInt"), nullptr);
-  Callback<Callbacks::System_Action_int>("asInt")(3);
-  Callback<Callbacks::System_Action_bool>("asBool")(true);
+  GlobalAs<Callbacks::System_Action_int>("asInt")(3);
+  GlobalAs<Callbacks::System_Action_bool>("asBool")(true);
   EXPECT_EQ(Eval<std::string>("table.concat(seen, ',')"), "3,true");
 }
 

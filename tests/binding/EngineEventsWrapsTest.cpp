@@ -24,18 +24,6 @@ using ::testing::HasSubstr;
 
 class EngineEventsWrapsTest : public Lua::Testing::LuaBindingTest {
  protected:
-  template <class T>
-  void SetGlobal(const char* name, T value) {
-    Lua::Stack<T>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
-  template <class Fn>
-  Fn Callback(const char* global) {
-    lua_getglobal(L(), global);
-    Fn fn = Lua::Stack<Fn>::Check(L(), -1);
-    lua_pop(L(), 1);
-    return fn;
-  }
 };
 
 // Each type's constructor, by its module name and (for the application's types) through
@@ -65,8 +53,8 @@ TEST_F(EngineEventsWrapsTest, ConstructorsMakeValuesOfTheirOwnType) {
     ad = A.AdvertisingIdHandler(function(self, id, on, err) calls[#calls + 1] = self.tag .. id end, { tag = 't:' })
     low = A.LowMemoryHandler(function() calls[#calls + 1] = 'low' end)
   )");
-  Callback<Engine::Application::AdvertisingIdHandler>("ad")("id", true, "");
-  Callback<Engine::Application::LowMemoryHandler>("low")();
+  GlobalAs<Engine::Application::AdvertisingIdHandler>("ad")("id", true, "");
+  GlobalAs<Engine::Application::LowMemoryHandler>("low")();
   EXPECT_EQ(Eval<std::string>("table.concat(calls, ',')"), "t:id,low");
   // A look-alike of the same signature is no value of the other type.
   EXPECT_FALSE(
@@ -75,7 +63,7 @@ TEST_F(EngineEventsWrapsTest, ConstructorsMakeValuesOfTheirOwnType) {
 
 TEST_F(EngineEventsWrapsTest, AnimatorStateEventsReachListenersUntilUnlistened) {
   auto* animator = Engine::GameObject::Create("Actor")->AddComponent<Engine::Animator>();
-  SetGlobal("animator", animator);
+  Global("animator", animator);
   Run(R"(
     heard = {}
     function onHit(param, info)
@@ -150,7 +138,7 @@ TEST_F(EngineEventsWrapsTest, AsyncOperationCompletesAndStaysReadableAfterTheLoa
   std::shared_ptr<Engine::AsyncOperation> op =
       Engine::SceneManager::LoadSceneAsync("Arena", Engine::LoadSceneMode::Additive);
   ASSERT_NE(op, nullptr);
-  SetGlobal("op", op);
+  Global("op", op);
   Run(R"(
     done = {}
     op.completed = op.completed + function(o) done[#done + 1] = o.isDone and o.progress == 1; kept = o end
@@ -171,7 +159,7 @@ TEST_F(EngineEventsWrapsTest, DirectorEventsPassTheDirector) {
   auto asset = std::make_shared<Engine::TimelineAsset>();
   asset->fixedDuration = 2.0;
   director->SetPlayableAsset(asset);
-  SetGlobal("director", director);
+  Global("director", director);
   Run(R"(
     events = {}
     local function note(name) return function(d) events[#events + 1] = name .. tostring(d == director) end end

@@ -18,11 +18,6 @@ namespace {
 
 class EngineMediaCallbacksTest : public Lua::Testing::LuaBindingTest {
  public:
-  template <class T>
-  void SetGlobal(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
   template <class Fn>
   bool IsValueOf(const char* expression) {
     Run(std::string("probe = ") + expression);
@@ -141,9 +136,9 @@ TEST_F(EngineMediaCallbacksTest, PipelineOverridesMakeAndDestroyThePipeline) {
   auto* noise = camObject->AddComponent<Engine::CameraNoise>();
   noise->SetAmplitudeGain(2.5f);
   Engine::GameObject* made = Engine::GameObject::Create("made");
-  SetGlobal("vcam", vcam);
-  SetGlobal("noise", noise);
-  SetGlobal("made", made);
+  Global("vcam", vcam);
+  Global("noise", noise);
+  Global("made", made);
   Run(R"(
     log = {}
     Engine.VirtualCamera.createPipelineOverride = Engine.VirtualCamera.CreatePipelineOverride(
@@ -175,10 +170,10 @@ TEST_F(EngineMediaCallbacksTest, PipelineOverridesMakeAndDestroyThePipeline) {
 TEST_F(EngineMediaCallbacksTest, RigOverridesMakeAndDestroyTheRigs) {
   Engine::GameObject* freeObject = Engine::GameObject::Create("free");
   auto* freeLook = freeObject->AddComponent<Engine::FreeLookCamera>();
-  SetGlobal("freeLook", freeLook);
+  Global("freeLook", freeLook);
   for (int i = 1; i <= 6; ++i) {
     auto* rig = Engine::GameObject::Create("rig" + std::to_string(i))->AddComponent<Engine::VirtualCamera>();
-    SetGlobal(("rig" + std::to_string(i)).c_str(), rig);
+    Global(("rig" + std::to_string(i)).c_str(), rig);
   }
   Run(R"(
     log = {}
@@ -210,7 +205,7 @@ TEST_F(EngineMediaCallbacksTest, NavMeshPreUpdateHookRunsBeforeTheAgentsMove) {
   auto* agent = walker->AddComponent<Engine::NavMeshAgent>();
   ASSERT_TRUE(agent->Warp({1.5f, 0, 1.5f}));
   ASSERT_TRUE(agent->SetDestination({15.5f, 0, 1.5f}));
-  SetGlobal("walker", walker);
+  Global("walker", walker);
   Run(R"(
     seen = {}
     Engine.NavMesh.onPreUpdate = Engine.NavMesh.PreUpdateHook(function()
@@ -235,7 +230,7 @@ TEST_F(EngineMediaCallbacksTest, VideoPlayerEventsRaiseTheirCallbacks) {
   player->SetLength(0.25f);
   player->SetFrameRate(10.0f);
   player->SetSendFrameReadyEvents(true);
-  SetGlobal("player", player);
+  Global("player", player);
   Run(R"(
     log = {}
     local VP = Engine.VideoPlayer
@@ -269,7 +264,7 @@ TEST_F(EngineMediaCallbacksTest, VideoPlayerEventsRaiseTheirCallbacks) {
   auto* empty = Engine::GameObject::Create("empty")->AddComponent<Engine::VideoPlayer>();
   empty->SetPlayOnAwake(false);
   empty->SetLength(0);
-  SetGlobal("empty", empty);
+  Global("empty", empty);
   Run(R"(
     log = {}
     local f = function(p, msg) log[#log + 1] = 'plain' end

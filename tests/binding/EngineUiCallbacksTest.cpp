@@ -37,11 +37,6 @@ class EngineUiCallbacksTest : public Lua::Testing::LuaBindingTest {
     Engine::World::Reset();
     LuaBindingTest::TearDown();
   }
-  template <class T>
-  void Global(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
   static Engine::RectTransform* NewRect(const char* name, const Engine::Vector2& size,
                                         Engine::Transform* parent = nullptr) {
     Engine::GameObject* go = Engine::GameObject::CreateWithTransform<Engine::RectTransform>(name);

@@ -24,11 +24,6 @@ namespace {
 
 class GhostAndRenderTextureWrapsTest : public Lua::Testing::LuaBindingTest {
  protected:
-  template <class T>
-  void Global(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
 };
 
 TEST_F(GhostAndRenderTextureWrapsTest, ATrailIsSetUpAndDrivenFromLua) {

@@ -27,11 +27,6 @@ class WorldEffectsWrapsTest : public Lua::Testing::LuaBindingTest {
     Lua::Testing::LuaBindingTest::SetUp();
     Run("function Vector3(x, y, z) return {x = x, y = y, z = z} end");
   }
-  template <class T>
-  void Global(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
 };
 
 TEST_F(WorldEffectsWrapsTest, TransformsShowTheirPositionAndTree) {

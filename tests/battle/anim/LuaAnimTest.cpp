@@ -17,11 +17,6 @@ using Level = EffectLevelFilter::LevelType;
 
 class LuaAnimTest : public Lua::Testing::LuaBindingTest {
  protected:
-  template <class T>
-  void Global(const char* name, T* v) {
-    Lua::Stack<T*>::Push(L(), v);
-    lua_setglobal(L(), name);
-  }
   void TearDown() override {
     EffectLevelFilter::SetLevel(Level::High);
     LuaBindingTest::TearDown();

@@ -12,11 +12,6 @@ using ::testing::HasSubstr;
 
 class LuaBuffTest : public BuffTesting::BuffFixtureOf<Lua::Testing::LuaBindingTest> {
  protected:
-  template <class T>
-  void Global(const char* name, T* v) {
-    Lua::Stack<T*>::Push(L(), v);
-    lua_setglobal(L(), name);
-  }
 };
 
 TEST_F(LuaBuffTest, ScriptsMakePlayAndRemoveBuffs) {

@@ -40,11 +40,6 @@ class LuaPoolsTest : public Lua::Testing::LuaBindingTest {
     GameObject::Create("Resident")->AddComponent<Game::ResidentObjectManager>();
     return pool;
   }
-  template <class T>
-  void Global(const char* name, T* v) {
-    Lua::Stack<T*>::Push(L(), v);
-    lua_setglobal(L(), name);
-  }
 
   std::vector<std::string> loads;
   std::vector<GameObjectPool::LoadDone> pending;

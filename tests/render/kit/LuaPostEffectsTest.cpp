@@ -37,11 +37,6 @@ class LuaPostEffectsTest : public Lua::Testing::LuaBindingTest {
     Engine::Shader::ResetGlobals();
     Lua::Testing::LuaBindingTest::TearDown();
   }
-  template <class T>
-  void Global(const char* name, T* v) {
-    Lua::Stack<T*>::Push(L(), v);
-    lua_setglobal(L(), name);
-  }
 
   Engine::Camera* camera = nullptr;
   PostEffectDepthOfField* dof = nullptr;

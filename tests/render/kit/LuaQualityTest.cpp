@@ -54,11 +54,6 @@ class LuaQualityTest : public Lua::Testing::LuaBindingTest {
     Engine::Shader::ResetGlobals();
     Lua::Testing::LuaBindingTest::TearDown();
   }
-  template <class T>
-  void Global(const char* name, T* v) {
-    Lua::Stack<T*>::Push(L(), v);
-    lua_setglobal(L(), name);
-  }
 
   Quality* quality = nullptr;
   RendererMaterialPropertyBlock* block = nullptr;

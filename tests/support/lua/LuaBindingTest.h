@@ -50,6 +50,21 @@ class LuaBindingTest : public ::testing::Test {
     return value;
   }
 
+  // Sets the global `name` to `value`, pushed as its C++ type.
+  template <class T>
+  void Global(const char* name, const T& value) {
+    Stack<T>::Push(L(), value);
+    lua_setglobal(L(), name);
+  }
+  // The global `name`, read strictly as T (a callback type's value, an object, ...).
+  template <class T>
+  T GlobalAs(const char* name) {
+    lua_getglobal(L(), name);
+    T value = Stack<T>::Check(L(), -1);
+    lua_pop(L(), 1);
+    return value;
+  }
+
   MemoryReader reader_;
   std::unique_ptr<LuaState> state_;
 };

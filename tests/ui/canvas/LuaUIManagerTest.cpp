@@ -33,11 +33,6 @@ class LuaUIManagerTest : public Lua::Testing::LuaBindingTest {
     Global("canvas", canvas);
     Global("hud", hud);
   }
-  template <class T>
-  void Global(const char* name, T* v) {
-    Lua::Stack<T*>::Push(L(), v);
-    lua_setglobal(L(), name);
-  }
 
   Engine::Camera* cam = nullptr;
   Engine::Canvas* canvas = nullptr;

@@ -34,11 +34,6 @@ Engine::RectTransform* NewRect(const char* name, const Engine::Vector2& size,
 
 class LuaScrollTest : public Lua::Testing::LuaBindingTest {
  protected:
-  template <class T>
-  void Global(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
 };
 
 TEST_F(LuaScrollTest, PagedViewPagesTheCurrentPageAndItsEvent) {

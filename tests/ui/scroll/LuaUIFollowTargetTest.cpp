@@ -16,11 +16,6 @@ using ::testing::HasSubstr;
 
 class LuaUIFollowTargetTest : public Lua::Testing::LuaBindingTest {
  protected:
-  template <class T>
-  void Global(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
 };
 
 TEST_F(LuaUIFollowTargetTest, ScriptsReadAndWriteEveryMember) {

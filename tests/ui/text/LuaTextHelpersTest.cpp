@@ -35,11 +35,6 @@ class LuaTextHelpersTest : public Lua::Testing::LuaBindingTest {
     Game::Localization::data().clear();
     LuaBindingTest::TearDown();
   }
-  template <class T>
-  void Global(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
   Engine::SpriteAtlas atlas_{"digits"};
 };
 

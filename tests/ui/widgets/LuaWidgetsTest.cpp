@@ -33,11 +33,6 @@ class LuaWidgetsTest : public Lua::Testing::LuaBindingTest {
       atlas_.AddSprite(std::move(s));
     }
   }
-  template <class T>
-  void Global(const char* name, T* value) {
-    Lua::Stack<T*>::Push(L(), value);
-    lua_setglobal(L(), name);
-  }
   static Engine::GameObject* NewUI(const char* name) {
     return Engine::GameObject::CreateWithTransform<Engine::RectTransform>(name);
   }
