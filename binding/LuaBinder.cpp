@@ -92,6 +92,18 @@ void LuaBinder::Bind(Lua::LuaState& L) {
   const double start = Engine::Time::RealtimeSinceStartup();
   lua_State* raw = L.L();
   const int top = lua_gettop(raw);
+  // Everything registered here lives as long as the state: a collection cycle run
+  // while the surface is being built would only walk it again and again.
+  struct PauseCollector {
+    lua_State* L;
+    bool wasRunning = lua_gc(L, LUA_GCISRUNNING, 0) != 0;
+    explicit PauseCollector(lua_State* s) : L(s) { lua_gc(L, LUA_GCSTOP, 0); }
+    ~PauseCollector() {
+      if (wasRunning) lua_gc(L, LUA_GCRESTART, 0);
+    }
+    PauseCollector(const PauseCollector&) = delete;
+    PauseCollector& operator=(const PauseCollector&) = delete;
+  } pause(raw);
   L.BeginModule(nullptr);
 #define VELMORA_LUA_WRAP(module, WrapName) InModule(L, module, &WrapName::Register);
 #define VELMORA_LUA_PRELOAD(path, WrapName, Type)

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "binding/LuaBinder.h"
 #include "binding/glue/Glue.h"
 #include "engine/core/Debug.h"
 #include "tests/support/lua/LuaBindingTest.h"
@@ -76,6 +77,16 @@ TEST_F(ModuleTreeTest, PathsAndInheritanceWhateverTheOrder) {
   EXPECT_EQ(Eval<int>("d.level"), 5);
   EXPECT_TRUE(Eval<bool>("Engine.GameObject ~= nil and Engine.GameObject.Find ~= nil"));
   EXPECT_EQ(Engine::Console::Count(Engine::LogType::Log, "Register lua type cost time: "), 1u);
+}
+
+// Bind holds the collector while it registers, and leaves it as it found it.
+TEST_F(ModuleTreeTest, BindLeavesTheCollectorAsItFoundIt) {
+  EXPECT_NE(lua_gc(L(), LUA_GCISRUNNING, 0), 0);
+  Lua::LuaState stopped;
+  stopped.OpenLibs();
+  lua_gc(stopped.L(), LUA_GCSTOP, 0);
+  LuaBinder::Bind(stopped);
+  EXPECT_EQ(lua_gc(stopped.L(), LUA_GCISRUNNING, 0), 0);
 }
 
 TEST_F(ModuleTreeTest, PreloadsOpenOnFirstReadOnly) {
