@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/eventsystem/Selectable.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "render/kit/RendererMaterialPropertyBlock.h"
 #include "render/kit/ShaderPropertyIds.h"
 #include "tests/tools/BuiltLevelFixture.h"
@@ -96,6 +98,34 @@ TEST_F(UIWidgetsContentTest, ABuiltLevelSwitchesTabsOrdersAndFadesItsEffectAndCl
   ASSERT_TRUE(block->GetColor(Orlith::ShaderPropertyIds::Get("_TintColor"), faded, 0));
   EXPECT_FLOAT_EQ(faded.a, 0.4f);
   EXPECT_FLOAT_EQ(faded.g, 0.5f);
+}
+
+// An input field placed in a level takes its text, limit and label from the scene and
+// types into its label as one made in code does.
+TEST_F(UIWidgetsContentTest, ABuiltInputFieldTypesIntoItsLabelWithinItsLimit) {
+  ASSERT_TRUE(LoadLevel(R"({"objects": [
+    {"name": "UIRoot", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
+     "children": [
+      {"name": "Label", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]},
+      {"name": "Name", "transform": {"type": "RectTransform"}, "components": [
+        {"type": "InputField", "fields": {"text": "ab", "characterLimit": 4,
+         "textComponent": {"path": "Label", "component": "Text"}}}]}]}]})"));
+  Engine::World::Step(0.016f);
+  ASSERT_NE(Find("UIRoot/Name"), nullptr);
+  auto* field = Find("UIRoot/Name")->GetComponent<Engine::InputField>();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), "ab");
+  EXPECT_EQ(field->characterLimit(), 4);
+  ASSERT_EQ(field->textComponent(), Find("UIRoot/Label")->GetComponent<Engine::Text>());
+
+  auto* made = Engine::GameObject::Create("Made")->AddComponent<Engine::InputField>();
+  made->SetTextComponent(Engine::GameObject::Create("MadeLabel")->AddComponent<Engine::Text>());
+  made->SetCharacterLimit(4);
+  made->SetText("ab");
+  for (Engine::InputField* f : {field, made}) f->ProcessTyped("c\xc3\xa9z\b!");
+  EXPECT_EQ(field->text(), made->text());
+  EXPECT_EQ(field->text(), "abc!");  // "z" past the limit, then one character taken back
+  EXPECT_EQ(field->textComponent()->text(), made->textComponent()->text());
 }
 
 }  // namespace
