@@ -78,7 +78,7 @@ World& World::Get() {
   return *world;
 }
 
-bool World::IsMainThread() { return std::this_thread::get_id() == Get().mainThread_; }
+bool World::IsMainThread() { return std::this_thread::get_id() == Get().mainThread_.load(); }
 
 void World::Clear() {
   detail::ClearAllCoroutines();
@@ -110,7 +110,7 @@ void World::Clear() {
 void World::Reset() {
   World& w = Get();
   w.Clear();
-  w.mainThread_ = std::this_thread::get_id();
+  w.mainThread_.store(std::this_thread::get_id());
   auto s = std::make_unique<Scene>();
   s->name_ = "Untitled";
   s->handle_ = w.nextSceneHandle_++;

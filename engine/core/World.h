@@ -23,6 +23,7 @@
 // An exception from a hook is caught, logged to the engine's error log, and the frame
 // goes on with the next component.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,7 +135,8 @@ class World {
   std::vector<std::function<void()>> resetHooks_;
   bool startupRan_ = false;
   float fixedAccumulator_ = 0;
-  std::thread::id mainThread_;
+  // Read from any thread (IsMainThread), set again by Reset.
+  std::atomic<std::thread::id> mainThread_;
 };
 
 }  // namespace Engine
