@@ -37,15 +37,6 @@ struct UIEventTraits<Engine::Events::BasicUIEvent<L, A...>> {
   static void Invoke(Event& e, A... args) { e.Invoke(args...); }
 };
 
-// The listener at `pos`: a callback value of exactly the listener type, or a function.
-template <class Listener>
-CallbackValue<Listener> ListenerAt(lua_State* L, int pos) {
-  using S = Stack<Listener>;
-  if (CallbackValue<Listener>* v = S::Box(L, pos)) return *v;
-  if (lua_isfunction(L, pos)) return S::Make(L, pos, 0);
-  ThrowTypeError(L, pos, S::Type()->Name());
-}
-
 template <class E, bool Add>
 int ChangeListener(lua_State* L) {
   int r = Run(L, Add ? "AddListener" : "RemoveListener", [L]() -> int {
@@ -57,7 +48,7 @@ int ChangeListener(lua_State* L) {
     }
     E* e = CheckSelf<E>(L);
     if (lua_isnil(L, 2)) return 0;
-    CallbackValue<typename Tr::Listener> v = ListenerAt<typename Tr::Listener>(L, 2);
+    CallbackValue<typename Tr::Listener> v = CallbackArgAt<typename Tr::Listener>(L, 2);
     const void* key = v.event.get();
     if constexpr (Add) {
       if (key)

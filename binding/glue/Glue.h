@@ -499,6 +499,18 @@ struct ActionTarget {
   }
 };
 
+// The callback at `pos` for a member that keeps it by its event object: a value made by
+// Fn's constructor, or a Lua function converted to Fn; nil gives an empty value. Any
+// other value, a look-alike callback type's included, is a type error.
+template <class Fn>
+CallbackValue<Fn> CallbackArgAt(lua_State* L, int pos) {
+  using S = Stack<Fn>;
+  if (CallbackValue<Fn>* v = S::Box(L, pos)) return *v;
+  if (lua_isfunction(L, pos)) return S::Make(L, pos, 0);
+  if (!lua_isnil(L, pos)) ThrowTypeError(L, pos, S::Type()->Name());
+  return {};
+}
+
 // The callback type of an event's subscribers: the event's Handler (Engine::Event), else
 // the plain std::function of the action's arguments.
 template <class... A>

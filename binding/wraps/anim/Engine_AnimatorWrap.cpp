@@ -26,14 +26,8 @@ int EventMember(lua_State* L) {
     }
     Animator* self = Lua::detail::CheckSelf<Animator>(L);
     const std::string eventName = Lua::Stack<std::string>::Check(L, 2);
-    StateEvent::Value cb;
-    if (StateEvent::Value* v = StateEvent::Box(L, 3))
-      cb = *v;
-    else if (lua_isfunction(L, 3))
-      cb = StateEvent::Make(L, 3, 0);
-    else if (!lua_isnil(L, 3))
-      Lua::ThrowTypeError(L, 3, StateEvent::Type()->Name());
-    Op(self, eventName, std::move(cb));
+    Op(self, eventName,
+       Lua::detail::CallbackArgAt<Callbacks::System_Action_string_Engine_AnimatorStateInfo>(L, 3));
     return 0;
   });
   return r >= 0 ? r : lua_error(L);
