@@ -58,9 +58,15 @@ if [ ${#known[@]} -eq 0 ]; then
   echo "lint: format clean; no translation unit to lint"
   exit 0
 fi
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-printf '%s\n' "${known[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build_dir" --quiet >"$log" 2>&1 || true
+# Each clang-tidy run writes its findings (standard output) to its own file and its counts
+# (standard error) to another: runs or streams sharing one file interleave mid-line, and a
+# broken line reads as a new finding.
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+printf '%s\n' "${known[@]}" | LOGS="$logs" BUILD_DIR="$build_dir" xargs -P "$(nproc)" -n 4 \
+  sh -c 'out=$(mktemp "$LOGS/tidy.XXXXXX"); clang-tidy -p "$BUILD_DIR" --quiet "$@" >"$out" 2>"$out.err" || true' tidy
+log="$logs/all"
+cat "$logs"/tidy.?????? >"$log" 2>/dev/null || true
 # A finding is known when scripts/tidy-baseline.txt lists it (path, check and message, without
 # the line, so edits elsewhere in a file keep it known); the list only shrinks.
 root=$(pwd)

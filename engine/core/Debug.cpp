@@ -118,7 +118,7 @@ void Console::RemoveListener(int token) {
 
 std::string ExceptionText(const std::exception& e) { return Demangle(typeid(e).name()) + ": " + e.what(); }
 
-std::string ExceptionText(std::exception_ptr e) {
+std::string ExceptionText(const std::exception_ptr& e) {
   if (!e) return "(no exception)";
   try {
     std::rethrow_exception(e);
@@ -130,7 +130,9 @@ std::string ExceptionText(std::exception_ptr e) {
 }
 
 void Debug::LogException(const std::exception& e) { Console::Write(LogType::Exception, ExceptionText(e)); }
-void Debug::LogException(std::exception_ptr e) { Console::Write(LogType::Exception, ExceptionText(e)); }
+void Debug::LogException(const std::exception_ptr& e) {
+  Console::Write(LogType::Exception, ExceptionText(e));
+}
 
 bool Debug::Assert(bool condition, std::string_view text) {
   if (!condition) Console::Write(LogType::Assert, std::string(text));

@@ -57,7 +57,7 @@ struct Debug {
   static void LogError(std::string text, const Object* context);
   static void LogAssertion(std::string text) { Console::Write(LogType::Assert, std::move(text)); }
   static void LogException(const std::exception& e);
-  static void LogException(std::exception_ptr e);
+  static void LogException(const std::exception_ptr& e);
   // Logs an assertion line when `condition` is false; returns the condition.
   static bool Assert(bool condition, std::string_view text);
 };
@@ -77,6 +77,6 @@ void CallGuarded(F&& f) {
 
 // The full text of an exception: its type and message, as an error log shows it.
 std::string ExceptionText(const std::exception& e);
-std::string ExceptionText(std::exception_ptr e);
+std::string ExceptionText(const std::exception_ptr& e);
 
 }  // namespace Engine
