@@ -36,7 +36,7 @@ State& TheState() {
   return *s;
 }
 
-void LogTaskError(std::exception_ptr error) { Engine::Debug::LogError(Engine::ExceptionText(error)); }
+void LogTaskError(const std::exception_ptr& error) { Engine::Debug::LogError(Engine::ExceptionText(error)); }
 
 void ResetState() {
   State& s = TheState();

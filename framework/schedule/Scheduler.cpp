@@ -31,7 +31,7 @@ Logger& Log() {
   return logger;
 }
 
-void LogTaskError(std::exception_ptr error) { Log().LogError(error); }
+void LogTaskError(const std::exception_ptr& error) { Log().LogError(error); }
 
 void ResetState() {
   State& s = TheState();

@@ -22,7 +22,7 @@
 
 namespace Velmora::detail {
 
-using ErrorHandler = void (*)(std::exception_ptr error);
+using ErrorHandler = void (*)(const std::exception_ptr& error);
 
 class TaskQueue {
  public:

@@ -16,7 +16,7 @@ using Velmora::detail::TaskQueue;
 
 std::vector<std::string> errors;
 
-void Record(std::exception_ptr error) {
+void Record(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
@@ -53,7 +53,8 @@ TEST_F(TaskQueueTest, AThrowingErrorHandlerStillLeavesTheBatchEmpty) {
   int ran = 0;
   q.Add([] { throw std::runtime_error("boom"); });
   q.Add([&] { ++ran; });
-  EXPECT_THROW(q.RunBatch(+[](std::exception_ptr) { throw std::logic_error("handler"); }), std::logic_error);
+  EXPECT_THROW(q.RunBatch(+[](const std::exception_ptr&) { throw std::logic_error("handler"); }),
+               std::logic_error);
   q.RunBatch(&Record);
   EXPECT_EQ(ran, 0);
   EXPECT_TRUE(errors.empty());
