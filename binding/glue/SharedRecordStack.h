@@ -18,16 +18,25 @@ namespace detail {
 inline Engine::ObjectLife kSharedRecordLife{};
 }  // namespace detail
 
-template <class T>
+// Whether a box the script owns (made by a class's "New") also reads as the record: borrowed
+// as a share that owns nothing, or refused as the wrong type.
+enum class ScriptOwnedBoxes { Refused, Borrowed };
+
+template <class T, ScriptOwnedBoxes kScriptOwned = ScriptOwnedBoxes::Refused>
 struct SharedRecordStack {
   static ObjectBox* SharedBox(lua_State* L, int i) {
     ObjectBox* b = ToBox(L, i);
-    return (b && b->cls == ClassOf<T>() && b->life.get() == &detail::kSharedRecordLife) ? b : nullptr;
+    if (!b || b->cls != ClassOf<T>()) return nullptr;
+    if (b->life.get() == &detail::kSharedRecordLife) return b;
+    return kScriptOwned == ScriptOwnedBoxes::Borrowed ? b : nullptr;
   }
   static bool Is(lua_State* L, int i) { return lua_isnil(L, i) || SharedBox(L, i) != nullptr; }
   static std::shared_ptr<T> To(lua_State* L, int i) {
     ObjectBox* b = SharedBox(L, i);
-    return b ? std::shared_ptr<T>(b->life, static_cast<T*>(b->ptr)) : nullptr;
+    if (!b || !b->ptr) return nullptr;
+    auto* p = static_cast<T*>(b->ptr);
+    if (b->life.get() == &detail::kSharedRecordLife) return std::shared_ptr<T>(b->life, p);
+    return std::shared_ptr<T>(std::shared_ptr<T>(), p);
   }
   static std::shared_ptr<T> Check(lua_State* L, int i) {
     if (lua_isnil(L, i)) return nullptr;
