@@ -18,10 +18,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/NewRect.h"
 #include "tests/support/lua/LuaBindingTest.h"
 #include "ui/scroll/ScrollRectPage.h"
 
 namespace {
+
+using TestSupport::NewRect;
 
 using ::testing::HasSubstr;
 
@@ -36,14 +39,6 @@ class EngineUiCallbacksTest : public Lua::Testing::LuaBindingTest {
     Engine::RectTransform::reapplyDrivenProperties = nullptr;
     Engine::World::Reset();
     LuaBindingTest::TearDown();
-  }
-  static Engine::RectTransform* NewRect(const char* name, const Engine::Vector2& size,
-                                        Engine::Transform* parent = nullptr) {
-    Engine::GameObject* go = Engine::GameObject::CreateWithTransform<Engine::RectTransform>(name);
-    if (parent) go->transform()->SetParent(parent, false);
-    auto* rt = go->TransformAs<Engine::RectTransform>();
-    rt->SetSizeDelta(size);
-    return rt;
   }
 };
 

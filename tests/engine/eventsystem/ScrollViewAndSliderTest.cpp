@@ -7,8 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/eventsystem/ScrollRect.h"
 #include "engine/eventsystem/Slider.h"
+#include "tests/support/NewRect.h"
 
 namespace {
+
+using TestSupport::NewRect;
 
 using namespace Engine;
 
@@ -16,14 +19,6 @@ class ScrollViewTest : public ::testing::Test {
  protected:
   void SetUp() override { World::Reset(); }
   void TearDown() override { World::Reset(); }
-
-  static RectTransform* NewRect(const char* name, const Vector2& size, Transform* parent = nullptr) {
-    GameObject* go = GameObject::CreateWithTransform<RectTransform>(name);
-    if (parent) go->transform()->SetParent(parent, false);
-    auto* rt = go->TransformAs<RectTransform>();
-    rt->SetSizeDelta(size);
-    return rt;
-  }
 
   // A 100 × 100 view over a 100 × 300 content whose top edge starts at the view's top.
   ScrollRect* MakeVerticalView(bool withViewport) {

@@ -14,6 +14,7 @@
 #include "platform/lua/Stack.h"
 #include "shell/lua/LuaComponent.h"
 #include "tests/shell/lua/LuaHostFixture.h"
+#include "tests/support/NewRect.h"
 #include "tests/support/lua/LuaBindingTest.h"
 #include "ui/scroll/PercentSlider.h"
 #include "ui/scroll/ScrollLayoutGroup.h"
@@ -21,16 +22,9 @@
 
 namespace {
 
-using ::testing::HasSubstr;
+using TestSupport::NewRect;
 
-Engine::RectTransform* NewRect(const char* name, const Engine::Vector2& size,
-                               Engine::Transform* parent = nullptr) {
-  Engine::GameObject* go = Engine::GameObject::CreateWithTransform<Engine::RectTransform>(name);
-  if (parent) go->transform()->SetParent(parent, false);
-  auto* rt = go->TransformAs<Engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  return rt;
-}
+using ::testing::HasSubstr;
 
 class LuaScrollTest : public Lua::Testing::LuaBindingTest {
  protected:

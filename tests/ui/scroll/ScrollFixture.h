@@ -14,10 +14,13 @@
 #include "engine/eventsystem/ScrollRect.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/NewRect.h"
 #include "ui/scroll/ScrollLayoutGroup.h"
 #include "ui/scroll/ScrollLayoutGroupItemSource.h"
 
 namespace ScrollTest {
+
+using TestSupport::NewRect;
 
 // Stands for the Lua component on an item (or on the list's screen).
 class FakeLua : public Engine::MonoBehaviour {
@@ -76,15 +79,6 @@ class Fixture : public ::testing::Test {
     Engine::World::Reset();
     scripts_ = FakeScripts{};
     source_ = nullptr;
-  }
-
-  static Engine::RectTransform* NewRect(const std::string& name, const Engine::Vector2& size,
-                                        Engine::Transform* parent = nullptr) {
-    Engine::GameObject* go = Engine::GameObject::CreateWithTransform<Engine::RectTransform>(name);
-    if (parent) go->transform()->SetParent(parent, false);
-    auto* rt = go->TransformAs<Engine::RectTransform>();
-    rt->SetSizeDelta(size);
-    return rt;
   }
 
   // A `view`-sized scroll view whose content (`content` big) starts at its top-left.
