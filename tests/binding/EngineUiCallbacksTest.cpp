@@ -18,7 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/NewRect.h"
+#include "tests/support/ui/NewRect.h"
 #include "tests/support/lua/LuaBindingTest.h"
 #include "ui/scroll/ScrollRectPage.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/eventsystem/ScrollRect.h"
 #include "engine/eventsystem/Slider.h"
-#include "tests/support/NewRect.h"
+#include "tests/support/ui/NewRect.h"
 
 namespace {
 

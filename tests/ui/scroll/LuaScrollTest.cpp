@@ -14,7 +14,7 @@
 #include "platform/lua/Stack.h"
 #include "shell/lua/LuaComponent.h"
 #include "tests/shell/lua/LuaHostFixture.h"
-#include "tests/support/NewRect.h"
+#include "tests/support/ui/NewRect.h"
 #include "tests/support/lua/LuaBindingTest.h"
 #include "ui/scroll/PercentSlider.h"
 #include "ui/scroll/ScrollLayoutGroup.h"

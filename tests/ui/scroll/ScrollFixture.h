@@ -14,7 +14,7 @@
 #include "engine/eventsystem/ScrollRect.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/NewRect.h"
+#include "tests/support/ui/NewRect.h"
 #include "ui/scroll/ScrollLayoutGroup.h"
 #include "ui/scroll/ScrollLayoutGroupItemSource.h"
 
