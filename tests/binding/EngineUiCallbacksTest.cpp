@@ -18,8 +18,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/ui/NewRect.h"
 #include "tests/support/lua/LuaBindingTest.h"
+#include "tests/support/ui/NewRect.h"
 #include "ui/scroll/ScrollRectPage.h"
 
 namespace {
